@@ -1,0 +1,64 @@
+#pragma once
+// SQLite-backed save store. Reads come from an in-memory copy; each write is one
+// autocommit upsert in WAL mode (synchronous=NORMAL), so an acknowledged write
+// survives the process being killed. Faults never stop the game: a corrupt file
+// is moved aside and a fresh store starts; an unwritable location falls back to
+// memory with a warning that progress will not be kept.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace wh {
+
+class SqliteSaveStore {
+public:
+    /// Opens or creates the store file at path (parent folders are created).
+    explicit SqliteSaveStore(std::string path);
+    /// A store that lives in memory only (nothing persists).
+    SqliteSaveStore();
+    ~SqliteSaveStore();
+    SqliteSaveStore(const SqliteSaveStore&) = delete;
+    SqliteSaveStore& operator=(const SqliteSaveStore&) = delete;
+
+    /// The value under key, 0 when absent.
+    int read(std::string_view key) const;
+    /// Stores value under key and persists it before returning.
+    void write(std::string_view key, int value);
+    /// True when key was ever written.
+    bool has(std::string_view key) const;
+    /// Every key and value, sorted by key.
+    std::vector<std::pair<std::string, int>> entries() const;
+
+    /// False when the store runs in memory only (no file, or the file could not be written).
+    bool persistent() const { return db_ != nullptr; }
+    /// The file this store was opened on (empty for an in-memory store).
+    const std::string& path() const { return path_; }
+    /// Number of write() calls since opening, for tests that check "writes nothing".
+    std::uint64_t writeCount() const { return writeCount_; }
+
+    /// $XDG_DATA_HOME/wildhaul/save.db, else ~/.local/share/wildhaul/save.db.
+    static std::string defaultPath();
+
+private:
+    bool open();
+    void close();
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    std::map<std::string, int, std::less<>> cache_;
+    std::uint64_t writeCount_ = 0;
+};
+
+/// Points the game-facing SaveStore at a store (the Application does this); nullptr unbinds.
+void bindSaveStore(SqliteSaveStore* store);
+/// The store SaveStore currently reads and writes, or nullptr.
+SqliteSaveStore* boundSaveStore();
+
+}  // namespace wh
