@@ -13,9 +13,12 @@ bool g_echo = true;
 
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -23,12 +26,19 @@ const char* prefix(LogLevel level) {
 
 void Log::write(LogLevel level, std::string_view text) {
     std::lock_guard lock(g_mutex);
-    for (LogCapture* c : g_captures) c->lines_.push_back({level, std::string(text)});
+    for (LogCapture* c : g_captures)
+        c->lines_.push_back({level, std::string(text)});
     if (g_echo) std::fprintf(stderr, "[%s] %.*s\n", prefix(level), int(text.size()), text.data());
 }
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void Log::warning(std::string_view text) {
+    write(LogLevel::Warning, text);
+}
+void Log::error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 void Log::setEcho(bool echo) {
     std::lock_guard lock(g_mutex);
     g_echo = echo;

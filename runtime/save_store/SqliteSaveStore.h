@@ -6,6 +6,7 @@
 // memory with a warning that progress will not be kept.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,12 +49,17 @@ public:
 private:
     bool open();
     void close();
+    // Runs the prepared upsert once; false (with the statement reset) when SQLite refused it.
+    bool persist(std::string_view key, int value);
 
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::map<std::string, int, std::less<>> cache_;
     std::uint64_t writeCount_ = 0;
+    // Keys whose latest value only lives in memory because a write failed; retried on the
+    // next successful write so a passing disk fault does not lose progress.
+    std::set<std::string, std::less<>> unsaved_;
 };
 
 /// Points the game-facing SaveStore at a store (the Application does this); nullptr unbinds.

@@ -1,0 +1,154 @@
+#pragma once
+// Components: behaviour attached to a GameObject.
+//
+// Lifecycle, in the order the runtime calls the hooks:
+//   onCreate     once, when the object is created (or first activated if it starts inactive)
+//   onEnable     each time the component becomes enabled and its object active in hierarchy
+//   onStart      once, at the start of the first frame after it was enabled
+//   every frame: onPhysicsStep (per fixed 0.02 s step of scaled time, then trigger
+//                hooks), onUpdate, timed calls and routines, onLateUpdate
+//   onDisable    each time it stops being enabled and active
+//   onDestroy    once, when it or its object is destroyed (only if onCreate ran)
+// A hook that throws is logged with the object's path, the component and the
+// hook, and the frame goes on with the next component.
+//
+// Subclasses declare WH_COMPONENT(Type) first in their body; it supplies the
+// type name and the copy used by Instantiate (the copy constructor: Refs inside
+// the copied tree are re-pointed automatically).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/message.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/routine.h"
+
+namespace wh {
+
+class GameObject;
+class Transform;
+class Collider;
+
+#define WH_COMPONENT(Type)                                    \
+public:                                                       \
+    static constexpr const char* kTypeName = #Type;           \
+    const char* typeName() const override {                   \
+        return kTypeName;                                     \
+    }                                                         \
+    std::unique_ptr<::wh::Component> clone() const override { \
+        return std::make_unique<Type>(*this);                 \
+    }
+
+class Component {
+public:
+    virtual ~Component();
+    /// The class name, for logs and dumps.
+    virtual const char* typeName() const = 0;
+    /// A copy with the same fields (used when copying objects).
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onPhysicsStep() {}
+    virtual void onUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    /// The animator's inverse-kinematics pass for one animation layer.
+    virtual void onAnimatorIK(int /*layer*/) {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    /// Extra "field: value" lines for the scenario runner's dump command.
+    virtual void describe(std::vector<std::string>& /*lines*/) const {}
+
+    /// The object this component is attached to.
+    GameObject& gameObject() const { return *owner_; }
+    /// The transform of that object.
+    Transform& transform() const;
+    /// The component's own enabled flag.
+    bool enabled() const { return enabled_; }
+    /// Enables or disables; runs onEnable/onDisable when the object is active.
+    void setEnabled(bool enabled);
+    /// True when enabled and the object is active in hierarchy.
+    bool isActiveAndEnabled() const;
+    /// This component's handle.
+    HandleId handle() const { return handle_; }
+
+    /// A sibling component of type T, or nullptr.
+    template <class T>
+    T* getComponent() const;
+
+    /// Runs fn once after seconds of scaled game time, even while the object is
+    /// inactive; never after this component is destroyed. name identifies the call
+    /// for CancelCallAfter.
+    void CallAfter(std::string_view name, float seconds, std::function<void()> fn);
+    /// As CallAfter, counting real (unscaled) seconds.
+    void CallAfterRealtime(std::string_view name, float seconds, std::function<void()> fn);
+    /// Cancels this component's pending calls of name.
+    void CancelCallAfter(std::string_view name);
+    /// Cancels all of this component's pending calls.
+    void CancelAllCalls();
+    /// True when a call of name is pending.
+    bool IsCallPending(std::string_view name) const;
+
+    /// Starts a routine owned by this component; it runs at once up to its first wait.
+    RoutineId StartRoutine(Routine routine);
+    /// Stops one routine of this component (no effect when it already ended).
+    void StopRoutine(RoutineId id);
+    /// Stops every routine of this component.
+    void StopAllRoutines();
+
+protected:
+    Component() = default;
+    /// Copies the enabled flag and the message table; never runtime state.
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+
+    /// Registers Method (void, no argument or one int/float/bool/string) as the
+    /// handler of the named message; call it in the constructor.
+    template <auto Method>
+    void onMessage(std::string name) {
+        using Traits = detail::MemberTraits<decltype(Method)>;
+        using C = typename Traits::Class;
+        handlers_.push_back({std::move(name), [](Component* self, const MessageArg& a) {
+                                 if constexpr (Traits::arity == 0) {
+                                     (static_cast<C*>(self)->*Method)();
+                                 } else {
+                                     (static_cast<C*>(self)->*Method)(
+                                         detail::messageArgAs<typename Traits::Arg>(a));
+                                 }
+                             }});
+    }
+
+private:
+    friend class GameObject;
+    friend class Application;
+    friend void SendNamedMessage(GameObject&, std::string_view, const MessageArg&);
+
+    struct Handler {
+        std::string name;
+        void (*thunk)(Component*, const MessageArg&);
+    };
+
+    GameObject* owner_ = nullptr;
+    HandleId handle_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+    bool live_ = false;  // onEnable ran and onDisable has not since
+    std::uint32_t runningIndex_ = 0;
+    std::vector<Handler> handlers_;
+    std::vector<std::uint32_t> pendingCalls_;
+};
+
+/// Delivers a named message to every handler of every component on object;
+/// an object without a handler is no error.
+void SendNamedMessage(GameObject& object, std::string_view name, const MessageArg& arg = {});
+
+}  // namespace wh

@@ -1,0 +1,25 @@
+#pragma once
+// The game clock. Scaled time is real frame time multiplied by the time scale;
+// physics steps are fixed 0.02 s of scaled time.
+#include <cstdint>
+
+namespace wh::Time {
+
+/// Seconds of scaled game time this frame (0.02 inside a physics step).
+float deltaTime();
+/// Seconds of real time this frame, whatever the time scale.
+float unscaledDeltaTime();
+/// Multiplier of game time: 1 while playing, 0 frozen, 0.0001 nearly frozen.
+float timeScale();
+/// Sets the time scale (negative values are treated as 0).
+void setTimeScale(float scale);
+/// Seconds of scaled game time since the Application started.
+double time();
+/// Seconds of real time since the Application started.
+double unscaledTime();
+/// Seconds of scaled time per physics step: 0.02.
+float fixedDeltaTime();
+/// Frames begun since the Application started.
+std::uint64_t frameCount();
+
+}  // namespace wh::Time

@@ -1,0 +1,106 @@
+#pragma once
+// Placement of an object: local position, rotation and scale relative to its
+// parent, and the hierarchy itself. World values are derived on demand.
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace wh {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+public:
+    /// The object this transform belongs to.
+    GameObject& gameObject() const { return *owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q);
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    /// Local rotation as Euler angles in degrees (0..360 each).
+    Vec3 localEulerAngles() const;
+    void setLocalEulerAngles(Vec3 degrees);
+
+    /// World position in metres.
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    /// World rotation.
+    Quat rotation() const;
+    void setRotation(Quat world);
+    /// World rotation as Euler angles in degrees.
+    Vec3 eulerAngles() const;
+    void setEulerAngles(Vec3 degrees);
+    /// Product of the scales up the hierarchy (ignores skew).
+    Vec3 lossyScale() const;
+    /// Sets world position and rotation together.
+    void setPositionAndRotation(Vec3 position, Quat rotation);
+
+    /// World +z of this object.
+    Vec3 forward() const;
+    /// World +x of this object.
+    Vec3 right() const;
+    /// World +y of this object.
+    Vec3 up() const;
+
+    /// Moves by delta, in world axes or this object's own.
+    void translate(Vec3 delta, Space space = Space::Self);
+    /// Rotates degrees about axis, in world axes or this object's own.
+    void rotate(Vec3 axis, float degrees, Space space = Space::Self);
+    /// Rotates by Euler angles in degrees.
+    void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    /// Rotates about a world axis through a world point.
+    void rotateAround(Vec3 point, Vec3 axis, float degrees);
+    /// Turns forward towards a world point.
+    void lookAt(Vec3 target, Vec3 worldUp = kUp);
+
+    /// Local-to-world matrix.
+    Mat4 localToWorld() const;
+    /// World-to-local matrix.
+    Mat4 worldToLocal() const;
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const;
+    Vec3 inverseTransformDirection(Vec3 world) const;
+
+    /// The parent transform, or nullptr at the root.
+    Transform* parent() const { return parent_; }
+    /// Re-parents; keepWorld keeps the world placement, otherwise the local values stay.
+    /// nullptr makes it a root of its scene. Activation follows the new parent.
+    void setParent(Transform* parent, bool keepWorld = true);
+    /// The topmost ancestor (itself at the root).
+    Transform& root();
+    int childCount() const { return int(children_.size()); }
+    /// Child i (0-based); asserts i is in range.
+    Transform& child(int i) const;
+    /// Descendant by a path of names ("Panel/Resume"), or nullptr.
+    Transform* find(std::string_view path) const;
+    /// True when this is other or below it.
+    bool isChildOf(const Transform& other) const;
+    /// Position among the parent's children.
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsLastSibling();
+    void setAsFirstSibling();
+    /// Children in order.
+    const std::vector<Transform*>& children() const { return children_; }
+
+private:
+    friend class GameObject;
+    friend class Application;
+    void detachFromParent();
+
+    GameObject* owner_ = nullptr;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace wh

@@ -1,0 +1,534 @@
+// Object lifecycle and the frame loop. The rules that gameplay relies on:
+// - a component's state is derived, never toggled blindly: refresh() compares
+//   "should be live" (created, enabled, object active in hierarchy) with "is live"
+//   and runs onCreate/onEnable/onDisable for the difference, so every path
+//   (activation, enabling, re-parenting, copying) shares one rule;
+// - while a scene builds or a tree is copied (buildDepth_ > 0) hooks are held back
+//   and run once the whole tree exists, so references are wired before onCreate;
+// - destroyed objects and components are freed only at the end of the frame,
+//   so a hook may destroy its own object.
+#include "runtime/core/Application.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "runtime/core/Handles.h"
+
+namespace wh {
+namespace {
+Application* g_current = nullptr;
+constexpr float kFixedStep = 0.02f;
+constexpr int kMaxStepsPerFrame = 8;
+}  // namespace
+
+Application::Application(AppConfig config) : config_(std::move(config)) {
+    assert(!g_current && "only one Application at a time");
+    g_current = this;
+    AppStaticBase::resetAll();
+    Random::Seed(config_.randomSeed);
+    saves_ = config_.savePath.empty() ? std::make_unique<SqliteSaveStore>()
+                                      : std::make_unique<SqliteSaveStore>(config_.savePath);
+    bindSaveStore(saves_.get());
+}
+
+Application::~Application() {
+    ++buildDepth_;  // teardown: no new hooks get queued
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o && !o->destroyed_ && !o->transform_.parent_) destroyNow(*o);
+    }
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    objectGraveyard_.clear();
+    componentGraveyard_.clear();
+    objects_.clear();
+    services_.clear();
+    bindSaveStore(nullptr);
+    g_current = nullptr;
+}
+
+Application& Application::current() {
+    assert(g_current && "no Application is running");
+    return *g_current;
+}
+Application* Application::currentOrNull() {
+    return g_current;
+}
+
+void Application::reportFault(Component& c, const char* hook, const char* what) {
+    std::string where = c.owner_ ? c.owner_->path() : std::string("?");
+    Log::error(where + ": " + c.typeName() + "." + hook + " failed: " + what);
+}
+
+// ---- frames ----
+
+void Application::start(const std::string& scene) {
+    int index = scene.empty() ? 0 : buildIndexOf(scene);
+    if (index < 0 || index >= int(config_.buildList.size())) {
+        Log::error("Scene '" + scene + "' is not in the build list; nothing loaded.");
+        return;
+    }
+    loadNow(index, LoadMode::Replace);
+}
+
+void Application::frame(float realDelta) {
+    clock_.frameCount++;
+    clock_.unscaledDeltaTime = realDelta;
+    clock_.deltaTime = realDelta * clock_.timeScale;
+    clock_.unscaledTime += realDelta;
+    clock_.time += clock_.deltaTime;
+
+    applyLoads();
+    runStarts();
+    for (auto& s : services_)
+        s->onFrameBegin();
+    physicsSteps();
+    forEachRunning("onUpdate", [](Component& c) { c.onUpdate(); });
+    for (auto& s : services_)
+        s->onUpdate(clock_.deltaTime);
+    runTimers();
+    runRoutines();
+    forEachRunning("onLateUpdate", [](Component& c) { c.onLateUpdate(); });
+    for (auto& s : services_)
+        s->onLateUpdate(clock_.deltaTime);
+    runDestructions();
+    compactComponents();
+    for (auto& s : services_)
+        s->onRender();
+}
+
+void Application::frames(int n) {
+    for (int i = 0; i < n; ++i)
+        frame(config_.frameDelta);
+}
+
+void Application::advance(double seconds) {
+    int n = int(std::ceil(seconds / config_.frameDelta - 1e-6));
+    frames(std::max(0, n));
+}
+
+template <class Hook>
+void Application::forEachRunning(const char* hookName, Hook hook) {
+    // Components added during this pass are not started yet, so the snapshot size is enough.
+    std::size_t n = running_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = running_[i];
+        if (!c || !c->started_ || !c->live_) continue;
+        guarded(*c, hookName, [&] { hook(*c); });
+    }
+}
+
+void Application::runStarts() {
+    std::vector<RefBase> pending;
+    pending.swap(pendingStart_);
+    for (const RefBase& ref : pending) {
+        auto* c = static_cast<Component*>(handles::resolve(ref.id()));
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->live_) continue;
+        c->started_ = true;
+        guarded(*c, "onStart", [&] { c->onStart(); });
+    }
+}
+
+void Application::physicsSteps() {
+    clock_.physicsAccumulator += clock_.deltaTime;
+    int steps = 0;
+    // A tiny tolerance keeps 0.02 s of accumulated float frames from missing a step.
+    while (clock_.physicsAccumulator + 1e-9 >= kFixedStep && steps < kMaxStepsPerFrame) {
+        clock_.physicsAccumulator -= kFixedStep;
+        ++steps;
+        clock_.inPhysicsStep = true;
+        forEachRunning("onPhysicsStep", [](Component& c) { c.onPhysicsStep(); });
+        for (auto& s : services_)
+            s->onPhysicsStep(kFixedStep);
+        clock_.inPhysicsStep = false;
+    }
+    // After a long stall, drop the backlog rather than spiral.
+    if (steps == kMaxStepsPerFrame)
+        clock_.physicsAccumulator = std::min(clock_.physicsAccumulator, double(kFixedStep));
+}
+
+void Application::compactComponents() {
+    if (runningDirty_) {
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < running_.size(); ++r) {
+            Component* c = running_[r];
+            if (!c) continue;
+            c->runningIndex_ = std::uint32_t(w);
+            running_[w++] = c;
+        }
+        running_.resize(w);
+        runningDirty_ = false;
+    }
+    if (objectsDirty_) {
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < objects_.size(); ++r) {
+            if (!objects_[r]) continue;
+            objects_[r]->registryIndex_ = std::uint32_t(w);
+            if (w != r) objects_[w] = std::move(objects_[r]);
+            ++w;
+        }
+        objects_.resize(w);
+        objectsDirty_ = false;
+    }
+    objectGraveyard_.clear();
+    componentGraveyard_.clear();
+}
+
+// ---- objects ----
+
+GameObject& Application::createObject(std::string name, Transform* parent, bool asTemplate) {
+    std::unique_ptr<GameObject> o(new GameObject());
+    o->name_ = std::move(name);
+    o->handle_ = handles::allocate(o.get());
+    o->template_ = asTemplate || (parent && parent->gameObject().template_);
+    o->scene_ =
+        parent ? parent->gameObject().scene_ : (buildingScene_ ? buildingScene_ : activeScene_);
+    if (parent) {
+        o->transform_.parent_ = parent;
+        parent->children_.push_back(&o->transform_);
+    }
+    o->activeInHierarchy_ =
+        o->activeSelf_ && !o->template_ && (!parent || parent->gameObject().activeInHierarchy_);
+    o->registryIndex_ = std::uint32_t(objects_.size());
+    GameObject& ref = *o;
+    objects_.push_back(std::move(o));
+    ++liveObjects_;
+    return ref;
+}
+
+void Application::registerComponent(GameObject& o, std::unique_ptr<Component> c, HandleId id) {
+    c->owner_ = &o;
+    c->handle_ = id;
+    handles::bind(id, static_cast<Component*>(c.get()));
+    c->runningIndex_ = std::uint32_t(running_.size());
+    running_.push_back(c.get());
+    o.components_.push_back(std::move(c));
+}
+
+void Application::attachComponent(GameObject& o, std::unique_ptr<Component> c) {
+    assert(!o.destroyed_);
+    Component& ref = *c;
+    registerComponent(o, std::move(c), handles::reserve());
+    if (buildDepth_ > 0) {
+        awakenQueue_.emplace_back(ref.handle_);
+    } else {
+        refresh(ref);
+    }
+}
+
+void Application::refresh(Component& c) {
+    if (c.destroyed_) return;
+    if (c.owner_->activeInHierarchy_ && !c.created_) {
+        c.created_ = true;
+        guarded(c, "onCreate", [&] { c.onCreate(); });
+        if (c.destroyed_) return;
+    }
+    bool want = c.created_ && c.enabled_ && c.owner_->activeInHierarchy_ && !c.owner_->destroyed_;
+    if (want && !c.live_) {
+        c.live_ = true;
+        guarded(c, "onEnable", [&] { c.onEnable(); });
+        queueStart(c);
+    } else if (!want && c.live_) {
+        c.live_ = false;
+        guarded(c, "onDisable", [&] { c.onDisable(); });
+    }
+}
+
+void Application::queueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    pendingStart_.emplace_back(c.handle_);
+}
+
+void Application::flushAwaken() {
+    while (!awakenQueue_.empty() && buildDepth_ == 0) {
+        std::vector<RefBase> queue;
+        queue.swap(awakenQueue_);
+        for (const RefBase& ref : queue)
+            if (auto* c = static_cast<Component*>(handles::resolve(ref.id()))) refresh(*c);
+    }
+}
+
+void Application::refreshActivity(GameObject& root) {
+    // First settle every flag of the subtree, then run hooks, so a hook sees a
+    // consistent hierarchy.
+    std::vector<GameObject*> changed;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        Transform* p = o->transform_.parent_;
+        bool active = o->activeSelf_ && !o->template_ && !o->destroyed_ &&
+                      (!p || p->gameObject().activeInHierarchy_);
+        if (active != o->activeInHierarchy_) {
+            o->activeInHierarchy_ = active;
+            changed.push_back(o);
+        }
+        for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
+    }
+    for (GameObject* o : changed) {
+        // Snapshot: hooks may add components to this object.
+        std::vector<RefBase> comps;
+        for (auto& c : o->components_)
+            comps.emplace_back(c->handle_);
+        for (const RefBase& ref : comps) {
+            auto* c = static_cast<Component*>(handles::resolve(ref.id()));
+            if (!c) continue;
+            if (!o->activeInHierarchy_) stopRoutines(*c);
+            if (buildDepth_ > 0) {
+                awakenQueue_.push_back(ref);
+            } else {
+                refresh(*c);
+            }
+        }
+    }
+}
+
+void Application::setActive(GameObject& o, bool active) {
+    if (o.activeSelf_ == active || o.destroyed_) return;
+    o.activeSelf_ = active;
+    refreshActivity(o);
+}
+
+void Application::setComponentEnabled(Component& c, bool enabled) {
+    if (c.enabled_ == enabled || c.destroyed_) return;
+    c.enabled_ = enabled;
+    if (buildDepth_ > 0) {
+        awakenQueue_.emplace_back(c.handle_);
+    } else {
+        refresh(c);
+    }
+}
+
+void Application::reparent(Transform& t, Transform* parent, bool keepWorld) {
+    if (t.parent_ == parent) return;
+    if (parent && parent->isChildOf(t)) {
+        Log::error(t.gameObject().path() + ": cannot be parented under its own descendant.");
+        return;
+    }
+    Vec3 pos = t.position();
+    Quat rot = t.rotation();
+    Vec3 scale = t.lossyScale();
+    t.detachFromParent();
+    if (parent) {
+        t.parent_ = parent;
+        parent->children_.push_back(&t);
+    }
+    if (keepWorld) {
+        t.setPosition(pos);
+        t.setRotation(rot);
+        Vec3 ps = parent ? parent->lossyScale() : Vec3(1);
+        t.localScale_ =
+            Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                 ps.z != 0 ? scale.z / ps.z : scale.z);
+    }
+    if (parent) {
+        SceneId scene = parent->gameObject().scene_;
+        bool tmpl = parent->gameObject().template_;
+        std::vector<Transform*> stack{&t};
+        while (!stack.empty()) {
+            Transform* x = stack.back();
+            stack.pop_back();
+            x->owner_->scene_ = scene;
+            x->owner_->template_ = tmpl;
+            for (Transform* c : x->children_)
+                stack.push_back(c);
+        }
+    }
+    refreshActivity(t.gameObject());
+}
+
+GameObject& Application::instantiate(const GameObject& source, Transform* parent,
+                                     std::optional<std::pair<Vec3, Quat>> placement) {
+    ++buildDepth_;
+    std::vector<const GameObject*> src;
+    std::vector<const GameObject*> stack{&source};
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        src.push_back(o);
+        const auto& kids = o->transform_.children_;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (!(*it)->gameObject().destroyed_) stack.push_back(&(*it)->gameObject());
+    }
+
+    std::unordered_map<HandleId, HandleId> remap;
+    std::unordered_map<const GameObject*, std::size_t> indexOf;
+    std::vector<GameObject*> copies;
+    copies.reserve(src.size());
+    for (std::size_t k = 0; k < src.size(); ++k) {
+        const GameObject* s = src[k];
+        indexOf[s] = k;
+        Transform* copyParent =
+            k == 0 ? parent : &copies[indexOf[s->transform_.parent_->owner_]]->transform_;
+        GameObject& g = createObject(s->name_, copyParent, false);
+        remap[s->handle_] = g.handle_;
+        for (auto& c : s->components_)
+            if (!c->destroyed_) remap[c->handle_] = handles::reserve();
+        copies.push_back(&g);
+    }
+    {
+        RemapScope scope(remap);
+        for (std::size_t k = 0; k < src.size(); ++k) {
+            const GameObject* s = src[k];
+            GameObject& g = *copies[k];
+            g.tag_ = s->tag_;
+            g.layer_ = s->layer_;
+            g.activeSelf_ = s->activeSelf_;
+            g.transform_.localPosition_ = s->transform_.localPosition_;
+            g.transform_.localRotation_ = s->transform_.localRotation_;
+            g.transform_.localScale_ = s->transform_.localScale_;
+            for (auto& c : s->components_) {
+                if (c->destroyed_) continue;
+                HandleId id = remap[c->handle_];
+                registerComponent(g, c->clone(), id);
+                awakenQueue_.emplace_back(id);
+            }
+        }
+    }
+    GameObject& root = *copies[0];
+    if (placement) root.transform_.setPositionAndRotation(placement->first, placement->second);
+    for (GameObject* g : copies) {
+        Transform* p = g->transform_.parent_;
+        g->activeInHierarchy_ =
+            g->activeSelf_ && !g->template_ && (!p || p->gameObject().activeInHierarchy_);
+    }
+    --buildDepth_;
+    flushAwaken();
+    return root;
+}
+
+void Application::destroyLater(HandleId target, bool isObject, float delay) {
+    if (!handles::resolve(target)) return;
+    if (isObject && delay <= 0)
+        static_cast<GameObject*>(handles::resolve(target))->destroyPending_ = true;
+    pendingDestroy_.push_back({clock_.time + std::max(0.0f, delay), RefBase(target), isObject});
+}
+
+void Application::runDestructions() {
+    std::vector<PendingDestroy> due;
+    auto split =
+        std::stable_partition(pendingDestroy_.begin(), pendingDestroy_.end(),
+                              [&](const PendingDestroy& d) { return d.due > clock_.time; });
+    due.assign(std::make_move_iterator(split), std::make_move_iterator(pendingDestroy_.end()));
+    pendingDestroy_.erase(split, pendingDestroy_.end());
+    for (const PendingDestroy& d : due) {
+        void* p = handles::resolve(d.target.id());
+        if (!p) continue;
+        if (d.isObject) {
+            destroyNow(*static_cast<GameObject*>(p));
+        } else {
+            destroyComponentNow(*static_cast<Component*>(p));
+        }
+    }
+}
+
+void Application::destroyNow(GameObject& root) {
+    if (root.destroyed_) return;
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        tree.push_back(o);
+        o->destroyed_ = o->destroyPending_ = true;
+        for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
+    }
+    for (GameObject* o : tree)
+        for (auto& c : o->components_)
+            if (c->live_) {
+                c->live_ = false;
+                guarded(*c, "onDisable", [&] { c->onDisable(); });
+            }
+    for (GameObject* o : tree)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.created_ && !c.destroyed_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
+        }
+    for (GameObject* o : tree) {
+        for (auto& c : o->components_) {
+            stopRoutines(*c);
+            c->destroyed_ = true;
+            handles::release(c->handle_);
+            running_[c->runningIndex_] = nullptr;
+        }
+        runningDirty_ = true;
+        handles::release(o->handle_);
+        o->activeInHierarchy_ = false;
+    }
+    root.transform_.detachFromParent();
+    for (GameObject* o : tree) {
+        objectGraveyard_.push_back(std::move(objects_[o->registryIndex_]));
+        --liveObjects_;
+    }
+    objectsDirty_ = true;
+}
+
+void Application::destroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    if (c.live_) {
+        c.live_ = false;
+        guarded(c, "onDisable", [&] { c.onDisable(); });
+    }
+    if (c.created_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
+    stopRoutines(c);
+    c.destroyed_ = true;
+    handles::release(c.handle_);
+    running_[c.runningIndex_] = nullptr;
+    runningDirty_ = true;
+    auto& list = c.owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        componentGraveyard_.push_back(std::move(*it));
+        list.erase(it);
+    }
+}
+
+void Application::keepAcrossLoads(GameObject& o) {
+    GameObject* root = &o.transform_.root().gameObject();
+    if (root != &o)
+        Log::warning(o.path() + ": only a root object can be kept across loads; keeping its root.");
+    std::vector<Transform*> stack{&root->transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->owner_->scene_ = kKeptScene;
+        for (Transform* c : t->children_)
+            stack.push_back(c);
+    }
+}
+
+std::vector<GameObject*> Application::sceneObjects(bool includeInactive) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_) {
+        if (!o || o->destroyed_ || o->template_ || o->destroyPending_) continue;
+        if (!includeInactive && !o->activeInHierarchy_) continue;
+        out.push_back(o.get());
+    }
+    return out;
+}
+
+GameObject* Application::findPath(std::string_view path, bool includeInactive) const {
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (auto& o : objects_) {
+        if (!o || o->destroyed_ || o->destroyPending_ || o->template_ || o->transform_.parent_)
+            continue;
+        if (o->name_ != first) continue;
+        Transform* t = o->transform_.find(rest);
+        if (!t) continue;
+        if (!includeInactive && !t->gameObject().activeInHierarchy_) continue;
+        return &t->gameObject();
+    }
+    return nullptr;
+}
+
+}  // namespace wh

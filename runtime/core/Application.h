@@ -1,0 +1,258 @@
+#pragma once
+// One run of the game. Owns the save store, the clock, the object registry, the
+// scheduler (delays and routines), the scene manager, the device state and the
+// services. Exactly one Application is current at a time; the game reaches it
+// through the platform/ functions. Tests make a fresh one per test; "restarting
+// the app" is a new Application on the same save file.
+//
+// Frame order (frame()):
+//   1. pending scene loads are applied
+//   2. onStart for components enabled since the last frame
+//   3. services' onFrameBegin
+//   4. physics steps of 0.02 s scaled time: onPhysicsStep for all, then services
+//   5. onUpdate for all, then services' onUpdate
+//   6. timed calls that are due, then routines whose wait is over
+//   7. onLateUpdate for all, then services' onLateUpdate
+//   8. destructions that are due
+//   9. services' onRender
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <queue>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine.h"
+#include "runtime/core/Service.h"
+#include "runtime/save_store/SqliteSaveStore.h"
+
+namespace wh {
+
+struct SceneEntry {
+    std::string name;
+    /// Creates the scene's objects (CreateObject, CreateTemplate, Instantiate).
+    std::function<void()> build;
+};
+using BuildList = std::vector<SceneEntry>;
+
+struct DeviceState {
+    int memoryMB = 4096;
+    bool networkReachable = true;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    int qualityLevel = 2;
+    bool cursorLocked = false;
+    bool cursorVisible = true;
+    bool quitRequested = false;
+    /// Addresses passed to openURL, in order.
+    std::vector<std::string> openedAddresses;
+    /// Opens an address on the desktop; headless leaves it empty.
+    std::function<void(const std::string&)> opener;
+};
+
+struct AppConfig {
+    BuildList buildList;
+    /// Save file; empty keeps the store in memory.
+    std::string savePath;
+    DeviceState device;
+    /// Frame delta used by frames()/advance() (seconds of real time).
+    float frameDelta = 1.0f / 60.0f;
+    std::uint64_t randomSeed = 20261223;
+};
+
+class Application {
+public:
+    explicit Application(AppConfig config);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// The current Application; asserts there is one.
+    static Application& current();
+    /// The current Application, or nullptr.
+    static Application* currentOrNull();
+
+    /// Loads build index 0, or the named scene, right now.
+    void start(const std::string& scene = {});
+    /// Runs one frame of realDelta seconds of real time.
+    void frame(float realDelta);
+    /// Runs n frames of the fixed frame delta.
+    void frames(int n);
+    /// Runs frames of the fixed frame delta for seconds of real (unscaled) time.
+    void advance(double seconds);
+
+    float frameDelta() const { return config_.frameDelta; }
+    SqliteSaveStore& saves() { return *saves_; }
+    DeviceState& device() { return config_.device; }
+    const BuildList& buildList() const { return config_.buildList; }
+
+    /// Adds a service; the Application owns it.
+    template <class S>
+    S& addService(std::unique_ptr<S> s) {
+        S& ref = *s;
+        services_.push_back(std::move(s));
+        return ref;
+    }
+    /// The service of type S, created (default-constructed) and added on first use.
+    template <class S>
+    S& serviceOrCreate() {
+        if (S* s = service<S>()) return *s;
+        return addService(std::make_unique<S>());
+    }
+    /// The first service of type S, or nullptr.
+    template <class S>
+    S* service() const {
+        for (auto& s : services_)
+            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // ---- used by the platform/ functions ----
+    struct Clock {
+        double time = 0, unscaledTime = 0;
+        float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+        std::uint64_t frameCount = 0;
+        double physicsAccumulator = 0;
+        bool inPhysicsStep = false;
+    };
+    Clock& clock() { return clock_; }
+
+    GameObject& createObject(std::string name, Transform* parent, bool asTemplate);
+    GameObject& instantiate(const GameObject& source, Transform* parent,
+                            std::optional<std::pair<Vec3, Quat>> placement = {});
+    void destroyLater(HandleId target, bool isObject, float delay);
+    void destroyNow(GameObject& object);
+    void destroyComponentNow(Component& component);
+    void keepAcrossLoads(GameObject& object);
+    std::vector<GameObject*> sceneObjects(bool includeInactive) const;
+    GameObject* findPath(std::string_view path, bool includeInactive) const;
+
+    void attachComponent(GameObject& object, std::unique_ptr<Component> c);
+    void setActive(GameObject& object, bool active);
+    void setComponentEnabled(Component& c, bool enabled);
+    void reparent(Transform& t, Transform* parent, bool keepWorld);
+
+    void callAfter(Component& owner, std::string_view name, float seconds, bool realtime,
+                   std::function<void()> fn);
+    void cancelCalls(Component& owner, std::string_view name, bool all);
+    bool isCallPending(const Component& owner, std::string_view name) const;
+    RoutineId startRoutine(Component& owner, Routine routine);
+    void stopRoutine(Component& owner, RoutineId id);
+    void stopRoutines(Component& owner);
+
+    void requestLoad(int buildIndex, std::string name, LoadMode mode, bool async);
+    SceneInfo activeScene() const;
+    std::vector<SceneInfo> loadedScenes() const;
+    int buildIndexOf(std::string_view name) const;
+
+    /// Calls fn inside the fault boundary: a throw logs one line naming the object,
+    /// the component and the hook.
+    template <class F>
+    void guarded(Component& c, const char* hook, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            reportFault(c, hook, e.what());
+        } catch (...) {
+            reportFault(c, hook, "unknown exception");
+        }
+    }
+    void reportFault(Component& c, const char* hook, const char* what);
+
+    /// Objects alive in this run (tests and dumps).
+    std::size_t objectCount() const { return liveObjects_; }
+
+private:
+    struct PendingLoad {
+        int buildIndex;
+        LoadMode mode;
+        std::uint64_t dueFrame;
+    };
+    struct LoadedScene {
+        SceneId id;
+        int buildIndex;
+        std::string name;
+    };
+    struct Timer {
+        RefBase owner;
+        std::string name;
+        std::function<void()> fn;
+        bool realtime = false;
+        bool live = false;
+        std::uint32_t generation = 0;
+    };
+    struct TimerKey {
+        double due;
+        std::uint64_t seq;
+        std::uint32_t slot;
+        std::uint32_t generation;
+        bool operator>(const TimerKey& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    using TimerHeap = std::priority_queue<TimerKey, std::vector<TimerKey>, std::greater<>>;
+    struct RoutineSlot {
+        RoutineId id;
+        RefBase owner;
+        Routine::Handle handle;
+        bool stopped = false;
+    };
+    struct PendingDestroy {
+        double due;
+        RefBase target;
+        bool isObject;
+    };
+
+    void applyLoads();
+    void loadNow(int buildIndex, LoadMode mode);
+    void runStarts();
+    void physicsSteps();
+    void runTimers();
+    void runRoutines();
+    void runDestructions();
+    void compactComponents();
+    void refresh(Component& c);
+    void refreshActivity(GameObject& root);
+    void flushAwaken();
+    void registerComponent(GameObject& o, std::unique_ptr<Component> c, HandleId id);
+    void queueStart(Component& c);
+    void stopRoutineSlot(RoutineSlot& slot);
+    template <class Hook>
+    void forEachRunning(const char* hookName, Hook hook);
+
+    AppConfig config_;
+    std::unique_ptr<SqliteSaveStore> saves_;
+    Clock clock_;
+    std::vector<std::unique_ptr<Service>> services_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; nullptr once freed
+    bool objectsDirty_ = false;
+    std::size_t liveObjects_ = 0;
+    std::vector<Component*> running_;  // every attached component; nullptr once removed
+    bool runningDirty_ = false;
+    std::vector<RefBase> pendingStart_;
+
+    std::vector<Timer> timers_;
+    std::vector<std::uint32_t> freeTimers_;
+    TimerHeap scaledTimers_, realTimers_;
+    std::uint64_t timerSeq_ = 0;
+
+    std::vector<RoutineSlot> routines_;
+    RoutineId nextRoutine_ = 1;
+    RoutineId resumingRoutine_ = 0;
+
+    std::vector<PendingDestroy> pendingDestroy_;
+
+    std::vector<LoadedScene> scenes_;
+    std::vector<PendingLoad> pendingLoads_;
+    SceneId activeScene_ = 0;
+    SceneId buildingScene_ = 0;
+    SceneId nextSceneId_ = 1;
+    int buildDepth_ = 0;
+    std::vector<RefBase> awakenQueue_;
+    // Freed objects and components wait here until no hook can still be running on them.
+    std::vector<std::unique_ptr<GameObject>> objectGraveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+};
+
+}  // namespace wh

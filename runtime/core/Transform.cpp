@@ -1,0 +1,171 @@
+#include "platform/engine/transform.h"
+
+#include <algorithm>
+#include <cassert>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/game_object.h"
+#include "runtime/core/Application.h"
+
+namespace wh {
+
+void Transform::setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+}
+Vec3 Transform::localEulerAngles() const {
+    return math::ToEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = math::Euler(degrees);
+}
+
+Mat4 Transform::localToWorld() const {
+    Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+             glm::scale(Mat4(1), localScale_);
+    return parent_ ? parent_->localToWorld() * m : m;
+}
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+void Transform::setPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+}
+Quat Transform::rotation() const {
+    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+void Transform::setRotation(Quat world) {
+    world = glm::normalize(world);
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+}
+Vec3 Transform::eulerAngles() const {
+    return math::ToEuler(rotation());
+}
+void Transform::setEulerAngles(Vec3 degrees) {
+    setRotation(math::Euler(degrees));
+}
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+Vec3 Transform::forward() const {
+    return rotation() * kForward;
+}
+Vec3 Transform::right() const {
+    return rotation() * kRight;
+}
+Vec3 Transform::up() const {
+    return rotation() * kUp;
+}
+
+void Transform::translate(Vec3 delta, Space space) {
+    setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+void Transform::rotate(Vec3 axis, float degrees, Space space) {
+    Quat r = math::AngleAxis(degrees, axis);
+    if (space == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * r);
+    } else {
+        setRotation(r * rotation());
+    }
+}
+void Transform::rotate(Vec3 e, Space space) {
+    Quat r = math::Euler(e);
+    if (space == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * r);
+    } else {
+        setRotation(r * rotation());
+    }
+}
+void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+    Quat r = math::AngleAxis(degrees, axis);
+    setPosition(point + r * (position() - point));
+    setRotation(r * rotation());
+}
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+    Vec3 d = target - position();
+    if (glm::length(d) > 1e-6f) setRotation(math::LookRotation(d, worldUp));
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return Vec3(localToWorld() * Vec4(local, 1));
+}
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    return Vec3(worldToLocal() * Vec4(world, 1));
+}
+Vec3 Transform::transformDirection(Vec3 local) const {
+    return rotation() * local;
+}
+Vec3 Transform::inverseTransformDirection(Vec3 world) const {
+    return glm::inverse(rotation()) * world;
+}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+    Application::current().reparent(*this, parent, keepWorld);
+}
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_)
+        t = t->parent_;
+    return *t;
+}
+Transform& Transform::child(int i) const {
+    assert(i >= 0 && i < int(children_.size()));
+    return *children_[std::size_t(i)];
+}
+Transform* Transform::find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : t->children_)
+            if (c->gameObject().name() == part && !c->gameObject().destroyPending()) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        t = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(t);
+}
+bool Transform::isChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+int Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return int(std::find(s.begin(), s.end(), this) - s.begin());
+}
+void Transform::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::find(s.begin(), s.end(), this));
+    index = std::clamp(index, 0, int(s.size()));
+    s.insert(s.begin() + index, this);
+}
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
+void Transform::setAsFirstSibling() {
+    setSiblingIndex(0);
+}
+
+void Transform::detachFromParent() {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    parent_ = nullptr;
+}
+
+}  // namespace wh
