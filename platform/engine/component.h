@@ -144,7 +144,15 @@ private:
     bool live_ = false;  // onEnable ran and onDisable has not since
     std::uint32_t runningIndex_ = 0;
     std::vector<Handler> handlers_;
-    std::vector<std::uint32_t> pendingCalls_;
+    // Per call name: pending count and a cancel epoch. Cancelling bumps the epoch, so
+    // calls already queued are recognised as stale without searching for them.
+    struct CallName {
+        std::string name;
+        std::uint32_t epoch = 0;
+        int pending = 0;
+    };
+    std::vector<CallName> callNames_;
+    CallName& callName(std::string_view name);
 };
 
 /// Delivers a named message to every handler of every component on object;

@@ -179,7 +179,7 @@ private:
         RefBase owner;
         std::string name;
         std::function<void()> fn;
-        bool realtime = false;
+        std::uint32_t nameEpoch = 0;
         bool live = false;
         std::uint32_t generation = 0;
     };

@@ -17,38 +17,32 @@ void Application::callAfter(Component& owner, std::string_view name, float secon
         slot = std::uint32_t(timers_.size());
         timers_.emplace_back();
     }
+    Component::CallName& n = owner.callName(name);
+    ++n.pending;
     Timer& t = timers_[slot];
     t.owner = RefBase(owner.handle());
-    t.name = std::string(name);
+    t.name = n.name;
     t.fn = std::move(fn);
-    t.realtime = realtime;
+    t.nameEpoch = n.epoch;
     t.live = true;
     ++t.generation;
     double now = realtime ? clock_.unscaledTime : clock_.time;
     TimerKey key{now + std::max(0.0f, seconds), timerSeq_++, slot, t.generation};
     (realtime ? realTimers_ : scaledTimers_).push(key);
-    owner.pendingCalls_.push_back(slot);
 }
 
 void Application::cancelCalls(Component& owner, std::string_view name, bool all) {
-    auto& pending = owner.pendingCalls_;
-    pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                 [&](std::uint32_t slot) {
-                                     Timer& t = timers_[slot];
-                                     if (!all && t.name != name) return false;
-                                     t.live = false;
-                                     t.fn = nullptr;
-                                     ++t.generation;
-                                     freeTimers_.push_back(slot);
-                                     return true;
-                                 }),
-                  pending.end());
+    for (auto& n : owner.callNames_)
+        if (all || n.name == name) {
+            ++n.epoch;
+            n.pending = 0;
+        }
 }
 
 bool Application::isCallPending(const Component& owner, std::string_view name) const {
-    return std::any_of(
-        owner.pendingCalls_.begin(), owner.pendingCalls_.end(),
-        [&](std::uint32_t slot) { return timers_[slot].live && timers_[slot].name == name; });
+    for (auto& n : owner.callNames_)
+        if (n.name == name) return n.pending > 0;
+    return false;
 }
 
 void Application::runTimers() {
@@ -69,15 +63,17 @@ void Application::runTimers() {
             if (!t.live || t.generation != key.generation) continue;
             std::function<void()> fn = std::move(t.fn);
             RefBase owner = t.owner;
+            std::string name = std::move(t.name);
+            std::uint32_t epoch = t.nameEpoch;
             t.live = false;
             t.fn = nullptr;
             ++t.generation;
             freeTimers_.push_back(key.slot);
             auto* c = static_cast<Component*>(handles::resolve(owner.id()));
-            if (!c) continue;
-            auto& pending = c->pendingCalls_;
-            pending.erase(std::find(pending.begin(), pending.end(), key.slot));
-            if (c->destroyed_ || !fn) continue;
+            if (!c || c->destroyed_ || !fn) continue;
+            Component::CallName& n = c->callName(name);
+            if (n.epoch != epoch) continue;  // cancelled after it was queued
+            --n.pending;
             guarded(*c, "CallAfter", fn);
         }
         for (const TimerKey& k : later)

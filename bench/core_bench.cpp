@@ -1,0 +1,94 @@
+// Costs of the runtime core: a frame of many updating components, copying a
+// template, and a frame with many pending delayed calls.
+#include <benchmark/benchmark.h>
+
+#include "platform/engine.h"
+#include "runtime/core/Application.h"
+
+namespace wh {
+namespace {
+
+class Spinner : public Component {
+    WH_COMPONENT(Spinner)
+public:
+    float angle = 0;
+    void onUpdate() override { angle += Time::deltaTime() * 90.0f; }
+};
+
+class Wired : public Component {
+    WH_COMPONENT(Wired)
+public:
+    Ref<GameObject> a, b;
+};
+
+std::unique_ptr<Application> makeApp() {
+    Log::setEcho(false);
+    AppConfig config;
+    config.buildList = {{"Bench", {}}};
+    auto app = std::make_unique<Application>(config);
+    app->start();
+    return app;
+}
+
+void FrameWithUpdatingComponents(benchmark::State& state) {
+    auto app = makeApp();
+    const int n = int(state.range(0));
+    for (int i = 0; i < n; ++i)
+        CreateObject("Spinner").addComponent<Spinner>();
+    app->frames(1);
+    for (auto _ : state)
+        app->frame(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(FrameWithUpdatingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void CopyTemplate(benchmark::State& state) {
+    auto app = makeApp();
+    // 50 objects in a chain of small subtrees; each carries a component with two
+    // references into the tree: 100 internal references in all.
+    GameObject& root = CreateTemplate("Truck");
+    std::vector<GameObject*> all{&root};
+    for (int i = 1; i < 50; ++i)
+        all.push_back(&CreateObject("Part", &all[std::size_t(i / 3)]->transform()));
+    for (int i = 0; i < 50; ++i) {
+        auto& w = all[std::size_t(i)]->addComponent<Wired>();
+        w.a = *all[std::size_t((i + 1) % 50)];
+        w.b = *all[std::size_t((i + 7) % 50)];
+    }
+    std::vector<GameObject*> copies;
+    for (auto _ : state) {
+        GameObject& c = Instantiate(root);
+        benchmark::DoNotOptimize(&c);
+        state.PauseTiming();
+        DestroyImmediate(c);
+        app->frames(1);  // frees the destroyed copy
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(CopyTemplate)->Unit(benchmark::kMicrosecond);
+
+void FrameWithPendingCalls(benchmark::State& state) {
+    auto app = makeApp();
+    const int pending = int(state.range(0));
+    auto& owner = CreateObject("Timers").addComponent<Spinner>();
+    int fired = 0;
+    // Ten calls fall due each frame; each one re-arms itself far ahead so the pending
+    // count stays constant while the benchmark runs.
+    const float frame = 1.0f / 60.0f;
+    const float span = float(pending / 10) * frame;
+    std::function<void()> rearm;
+    rearm = [&] {
+        ++fired;
+        owner.CallAfter("tick", span, rearm);
+    };
+    for (int i = 0; i < pending; ++i)
+        owner.CallAfter("tick", float(i / 10 + 1) * frame, rearm);
+    for (auto _ : state)
+        app->frame(frame);
+    state.counters["fired_per_frame"] =
+        benchmark::Counter(double(fired) / double(state.iterations()));
+}
+BENCHMARK(FrameWithPendingCalls)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace wh
