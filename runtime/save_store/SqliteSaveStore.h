@@ -4,10 +4,13 @@
 // survives the process being killed. Faults never stop the game: a corrupt file
 // is moved aside and a fresh store starts; an unwritable location falls back to
 // memory with a warning that progress will not be kept.
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,12 +51,26 @@ public:
 private:
     bool open();
     void close();
+    // Runs the prepared upsert once; false (with the statement reset) when SQLite refused it.
+    bool persist(std::string_view key, int value);
 
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
-    std::map<std::string, int, std::less<>> cache_;
+    // Looks keys up by string_view without building a std::string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    // Gameplay reads every frame and keys share long prefixes ("Vehicle 12"), which makes
+    // an ordered tree walk slow; a hash lookup keeps ReadInt cheap. entries() sorts instead.
+    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> cache_;
     std::uint64_t writeCount_ = 0;
+    // Keys whose latest value only lives in memory because a write failed; retried on the
+    // next successful write so a passing disk fault does not lose progress.
+    std::set<std::string, std::less<>> unsaved_;
 };
 
 /// Points the game-facing SaveStore at a store (the Application does this); nullptr unbinds.
