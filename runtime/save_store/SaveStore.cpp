@@ -17,9 +17,13 @@ void reportUnbound(const char* call, std::string_view key) {
 }
 }  // namespace
 
-void bindSaveStore(SqliteSaveStore* store) { g_store.store(store, std::memory_order_release); }
+void bindSaveStore(SqliteSaveStore* store) {
+    g_store.store(store, std::memory_order_release);
+}
 
-SqliteSaveStore* boundSaveStore() { return g_store.load(std::memory_order_acquire); }
+SqliteSaveStore* boundSaveStore() {
+    return g_store.load(std::memory_order_acquire);
+}
 
 int SaveStore::ReadInt(std::string_view key) {
     if (SqliteSaveStore* store = boundSaveStore()) return store->read(key);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -14,7 +15,7 @@ namespace wh {
 namespace {
 
 namespace fs = std::filesystem;
-using Cache = std::map<std::string, int, std::less<>>;
+using Entries = std::vector<std::pair<std::string, int>>;
 
 // Another process (a second copy of the game, a backup tool) may hold the write lock for a
 // moment; wait a little rather than fail, but never long enough to stall the game for real.
@@ -42,7 +43,7 @@ struct Opened {
     std::string reason;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
-    Cache entries;
+    Entries entries;
 };
 
 Opened fail(sqlite3* db, Outcome outcome, std::string reason) {
@@ -60,8 +61,8 @@ Opened failWith(sqlite3* db, int rc) {
 
 Opened openFile(const std::string& path) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(db, Outcome::Unusable, sqlite3_errstr(rc));
     sqlite3_extended_result_codes(db, 1);
     // SQLite quietly opens a write-protected file read-only; every save would then fail.
@@ -119,7 +120,7 @@ Opened openFile(const std::string& path) {
         return fail(db, (rc & 0xff) == SQLITE_ERROR ? Outcome::Damaged : classify(rc),
                     sqlite3_errmsg(db));
     }
-    Cache entries;
+    Entries entries;
     int skipped = 0;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
@@ -129,7 +130,7 @@ Opened openFile(const std::string& path) {
             ++skipped;
             continue;
         }
-        entries.emplace(std::string(name, std::size_t(size)), int(value));
+        entries.emplace_back(std::string(name, std::size_t(size)), int(value));
     }
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) return failWith(db, rc);
@@ -189,8 +190,8 @@ bool moveAside(const std::string& path, std::string& aside, std::string& error) 
         if (!fs::exists(from, ec)) continue;
         fs::rename(from, aside + suffix, ec);
         if (ec) {
-            error = "moved the file to \"" + aside + "\" but not its " + suffix + ": " +
-                    ec.message();
+            error =
+                "moved the file to \"" + aside + "\" but not its " + suffix + ": " + ec.message();
             return false;
         }
     }
@@ -199,27 +200,32 @@ bool moveAside(const std::string& path, std::string& aside, std::string& error) 
 
 bool fallBackToMemory(const std::string& path, const std::string& reason) {
     Log::error("Cannot save to \"" + path + "\": " + reason);
-    if (false) Log::warning("Progress will not be kept after the game closes: saving to memory only");
+    Log::warning("Progress will not be kept after the game closes: saving to memory only");
     return false;
 }
 
 }  // namespace
 
-SqliteSaveStore::SqliteSaveStore(std::string path) : path_(std::move(path)) { open(); }
+SqliteSaveStore::SqliteSaveStore(std::string path) : path_(std::move(path)) {
+    open();
+}
 
 SqliteSaveStore::SqliteSaveStore() = default;
 
-SqliteSaveStore::~SqliteSaveStore() { close(); }
+SqliteSaveStore::~SqliteSaveStore() {
+    close();
+}
 
 bool SqliteSaveStore::open() {
-    if (path_.empty()) return fallBackToMemory(path_, "no save location is known (HOME is not set)");
+    if (path_.empty())
+        return fallBackToMemory(path_, "no save location is known (HOME is not set)");
 
     std::error_code ec;
     const fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (ec) {
-        return fallBackToMemory(path_,
-                                "cannot create folder \"" + parent.string() + "\": " + ec.message());
+        return fallBackToMemory(
+            path_, "cannot create folder \"" + parent.string() + "\": " + ec.message());
     }
     if (fs::is_directory(path_, ec)) return fallBackToMemory(path_, "it is a folder, not a file");
 
@@ -240,7 +246,9 @@ bool SqliteSaveStore::open() {
 
     db_ = o.db;
     upsert_ = o.upsert;
-    cache_ = std::move(o.entries);
+    cache_.reserve(o.entries.size());
+    for (auto& [key, value] : o.entries)
+        cache_.emplace(std::move(key), value);
     return true;
 }
 
@@ -256,10 +264,14 @@ int SqliteSaveStore::read(std::string_view key) const {
     return it != cache_.end() ? it->second : 0;
 }
 
-bool SqliteSaveStore::has(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool SqliteSaveStore::has(std::string_view key) const {
+    return cache_.find(key) != cache_.end();
+}
 
 std::vector<std::pair<std::string, int>> SqliteSaveStore::entries() const {
-    return {cache_.begin(), cache_.end()};
+    std::vector<std::pair<std::string, int>> sorted(cache_.begin(), cache_.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }
 
 bool SqliteSaveStore::persist(std::string_view key, int value) {

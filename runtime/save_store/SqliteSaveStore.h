@@ -4,11 +4,13 @@
 // survives the process being killed. Faults never stop the game: a corrupt file
 // is moved aside and a fresh store starts; an unwritable location falls back to
 // memory with a warning that progress will not be kept.
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,7 +57,16 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
-    std::map<std::string, int, std::less<>> cache_;
+    // Looks keys up by string_view without building a std::string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    // Gameplay reads every frame and keys share long prefixes ("Vehicle 12"), which makes
+    // an ordered tree walk slow; a hash lookup keeps ReadInt cheap. entries() sorts instead.
+    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> cache_;
     std::uint64_t writeCount_ = 0;
     // Keys whose latest value only lives in memory because a write failed; retried on the
     // next successful write so a passing disk fault does not lose progress.
