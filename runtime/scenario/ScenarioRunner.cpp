@@ -1,5 +1,7 @@
 #include "runtime/scenario/ScenarioRunner.h"
 
+#include "runtime/scenario/PlatformCommands.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -40,6 +42,7 @@ std::string fmt(double v) {
 
 ScenarioRunner::ScenarioRunner(AppConfig base) : config_(std::move(base)) {
     addCoreCommands();
+    addPlatformCommands(*this);
 }
 ScenarioRunner::~ScenarioRunner() {
     app_.reset();

@@ -1,0 +1,10 @@
+#include "runtime/scenario/PlatformCommands.h"
+
+namespace wh {
+
+void addPlatformCommands(ScenarioRunner& runner) {
+    addUiCommands(runner);
+    addInputCommands(runner);
+}
+
+}  // namespace wh

@@ -1,0 +1,18 @@
+#pragma once
+// Scenario commands that drive the platform services (UI, input, placement).
+// Each service family adds its own commands from its own file; the runner calls
+// addPlatformCommands once when it is constructed.
+namespace wh {
+
+class ScenarioRunner;
+
+/// Adds every platform command family below to runner.
+void addPlatformCommands(ScenarioRunner& runner);
+
+/// click "LABEL", click-path PATH, expect text PATH "TEXT", expect fill PATH VALUE.
+void addUiCommands(ScenarioRunner& runner);
+/// axis NAME VALUE, button NAME down|up, key CODE down|up, touches N, pointer X Y down|up,
+/// teleport PATH X Y Z.
+void addInputCommands(ScenarioRunner& runner);
+
+}  // namespace wh
