@@ -7,6 +7,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/navigation.h"
 #include "platform/physics.h"
 #include "runtime/core/Application.h"
 
@@ -18,10 +19,14 @@ bool isType(const Component& c, const char* name) {
     return std::strcmp(c.typeName(), name) == 0;
 }
 
-bool movesWithBody(const GameObject& object) {
+// Colliders carried by something that moves (a body, a character controller, a
+// walking agent: an animal's hit zones, say) must not become holes in the mesh.
+bool movesWithCarrier(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
         for (Component* c : t->gameObject().components())
-            if (isType(*c, Rigidbody::kTypeName)) return true;
+            if (isType(*c, Rigidbody::kTypeName) || isType(*c, CharacterController::kTypeName) ||
+                isType(*c, NavMeshAgent::kTypeName))
+                return true;
     return false;
 }
 
@@ -117,7 +122,7 @@ void appendColliderGeometry(const Component& c, NavGeometry& out) {
          ground = isType(c, GroundCollider::kTypeName);
     if (!box && !sphere && !capsule && !ground) return;
     const auto& col = static_cast<const Collider&>(c);
-    if (!col.isActiveAndEnabled() || col.isTrigger || movesWithBody(col.gameObject())) return;
+    if (!col.isActiveAndEnabled() || col.isTrigger || movesWithCarrier(col.gameObject())) return;
     const Transform& t = col.transform();
     bool walk = col.navigationWalkable;
     if (box) {

@@ -74,6 +74,18 @@ TEST_F(NavFromColliders, OnlyStaticWalkableCollidersGiveSurfaces) {
              b.transform().setParent(&body.transform());
          },
          false},
+        {"walkable on a walking agent",
+         [](BoxCollider& b) {
+             b.navigationWalkable = true;
+             b.gameObject().addComponent<NavMeshAgent>();
+         },
+         false},
+        {"walkable on a character",
+         [](BoxCollider& b) {
+             b.navigationWalkable = true;
+             b.gameObject().addComponent<CharacterController>();
+         },
+         false},
         {"walkable but disabled",
          [](BoxCollider& b) {
              b.navigationWalkable = true;
