@@ -257,5 +257,62 @@ TEST_F(NavMeshAgentWalk, TwoAgentsCrossingKeepApart) {
     EXPECT_LT(flatDistance(b.transform().position(), {-6, 0, 0}), 0.3f);
 }
 
+class NavMeshAgentCrowd : public NavFixture {};
+
+TEST_F(NavMeshAgentCrowd, DestinationReissuedEveryFrameStillArrivesAndRests) {
+    bootPlane();
+    NavMeshAgent& agent = spawnAgent({-6, 0, 0});
+    const Vec3 goal{6, 0, 0};
+    for (int i = 0; i < 60 * 6; ++i) {
+        ASSERT_TRUE(agent.setDestination(goal));
+        frames(1);
+    }
+    Vec3 rest = agent.transform().position();
+    EXPECT_LT(flatDistance(rest, goal), 0.15f);
+    for (int i = 0; i < 60; ++i) {
+        agent.setDestination(goal);
+        frames(1);
+    }
+    EXPECT_LT(glm::length(agent.transform().position() - rest), 1e-3f);
+}
+
+TEST_F(NavMeshAgentCrowd, TransformMovedByOthersCarriesTheAgentAlong) {
+    bootPlane();
+    NavMeshAgent& agent = spawnAgent({-8, 0, -5});
+    const Vec3 goal{8, 0, -5};
+    ASSERT_TRUE(agent.setDestination(goal));
+    advance(0.5);
+    agent.transform().setPosition({0, 0, 5});
+    frames(1);
+    Vec3 p = agent.transform().position();
+    EXPECT_GT(p.z, 4.5f) << "the agent went on from where it was put";
+    EXPECT_TRUE(agent.hasPath());
+    advance(8.0);
+    EXPECT_LT(flatDistance(agent.transform().position(), goal), 0.15f);
+}
+
+TEST_F(NavMeshAgentCrowd, CrowdGrowsPastItsFirstSlots) {
+    boot();
+    nav().settings().initialCapacity = 4;
+    NavGeometry g;
+    g.addFloor(-10, -10, 10, 10, 0, true);
+    nav().addGeometry(g);
+    nav().rebuild(true);
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 10; ++i) {
+        agents.push_back(&spawnAgent({-8.0f + 1.5f * float(i), 0, -8}));
+        ASSERT_TRUE(agents.back()->setDestination({-8.0f + 1.5f * float(i), 0, 8}));
+    }
+    advance(7.0);
+    // Neighbours 1.5 m apart push each other sideways a little while walking.
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(agents[std::size_t(i)]->isOnNavMesh());
+        EXPECT_LT(flatDistance(agents[std::size_t(i)]->transform().position(),
+                               {-8.0f + 1.5f * float(i), 0, 8}),
+                  0.5f);
+    }
+}
+
 }  // namespace
 }  // namespace wh::test
