@@ -68,20 +68,28 @@ BENCHMARK(CrowdUpdate)
     ->ArgsProduct({{200, 1000}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMicrosecond);
 
+// A square plane of the given side (metres) with 50 boxes standing on it.
 void BakePlaneWithObstacles(benchmark::State& state) {
     auto app = makeApp();
     NavigationWorld& nav = NavigationWorld::current();
+    const float half = float(state.range(0)) * 0.5f;
+    const float spacing = half * 2.0f / 8.0f;
     NavGeometry g;
-    g.addFloor(-50, -50, 50, 50, 0, true);
+    g.addFloor(-half, -half, half, half, 0, true);
     for (int i = 0; i < 50; ++i)
-        g.addBox(Mat4(1.0f), {(i % 7) * 12.0f - 36, 1, (i / 7) * 12.0f - 36}, {2, 2, 2}, false);
+        g.addBox(Mat4(1.0f), {(i % 7 - 3) * spacing, 1, (i / 7 - 3) * spacing}, {2, 2, 2}, false);
     nav.addGeometry(g);
     for (auto _ : state) {
         nav.rebuild(true);
         benchmark::DoNotOptimize(nav.hasMesh());
     }
 }
-BENCHMARK(BakePlaneWithObstacles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BakePlaneWithObstacles)
+    ->ArgName("side")
+    ->Arg(20)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wh

@@ -33,7 +33,11 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       updatePosition(other.updatePosition),
       updateRotation(other.updateRotation) {}
 
-NavMeshAgent::~NavMeshAgent() = default;
+NavMeshAgent::~NavMeshAgent() {
+    // Normally onDisable already left the crowd; a slot left behind would stay in
+    // the crowd as an invisible obstacle.
+    if (registered_) onDisable();
+}
 
 void NavMeshAgent::onEnable() {
     NavigationWorld::current().add(*this);

@@ -104,8 +104,8 @@ void NavigationWorld::rebuild(bool force) {
 void NavigationWorld::resetCrowd(int capacity) {
     dtFreeCrowd(crowd_);
     crowd_ = dtAllocCrowd();
-    capacity_ = capacity;
-    if (!crowd_ || !crowd_->init(capacity, settings_.maxAgentRadius, mesh_.get())) {
+    capacity_ = std::max(capacity, 1);
+    if (!crowd_ || !crowd_->init(capacity_, settings_.maxAgentRadius, mesh_.get())) {
         Log::error("navigation crowd could not be created");
         dtFreeCrowd(crowd_);
         crowd_ = nullptr;
