@@ -17,7 +17,7 @@ public:
     float width = 2;
 
     /// True when the renderer should draw the outline now.
-    bool visible() const { return isActiveAndEnabled() && width > 0 && color.a > 0; }
+    bool visible() const { return isActiveAndEnabled() && width > 0 && color.w > 0; }
 
     void describe(std::vector<std::string>& lines) const override;
 };
