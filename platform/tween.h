@@ -48,12 +48,16 @@ using TweenId = std::uint64_t;
 /// frame (setting them later still works and takes effect from the next frame).
 class TweenHandle {
 public:
+    /// A handle to no tween (its setters do nothing).
     TweenHandle() = default;
+    /// A handle to the tween id.
     explicit TweenHandle(TweenId id) : id_(id) {}
+    /// The tween's id, for Tween::cancel.
     TweenId id() const { return id_; }
 
     /// Seconds to wait before the value starts to move (no callback meanwhile).
     TweenHandle& delay(float seconds);
+    /// The curve the value follows (default Linear).
     TweenHandle& ease(Ease ease);
     /// Counts real seconds instead of scaled game time (runs while the game is paused).
     TweenHandle& unscaled(bool useRealTime = true);

@@ -34,17 +34,23 @@ public:
     /// The running Application's tween service if it exists (never creates one).
     static TweenSystem* find();
 
+    /// Registers a tween from `from` to `to` over seconds; it first moves next update.
     TweenId start(GameObject& owner, float from, float to, float seconds,
                   std::function<void(float)> onUpdate);
     /// The live tween with id, or nullptr.
     TweenRecord* record(TweenId id);
+    /// Ends a tween, optionally running its complete callback now.
     void cancel(TweenId id, bool callComplete);
+    /// Ends every tween of owner, without callbacks.
     void cancelAll(const GameObject& owner);
+    /// True while the tween waits or moves and its owner lives.
     bool isTweening(TweenId id);
+    /// True while owner has a tween waiting or moving.
     bool isTweening(const GameObject& owner);
     /// Tweens waiting or moving.
     std::size_t liveCount() const;
 
+    /// Advances every tween by dt seconds of scaled time (or the frame's real seconds).
     void onUpdate(float dt) override;
 
 private:

@@ -200,6 +200,13 @@ TEST_F(AnimatorStates, UnknownNamesWarnOncePerName) {
     EXPECT_TRUE(log.contains("Rig: Animator.setBool"));
     EXPECT_EQ(a.currentStateName(), "Idle");
     EXPECT_FLOAT_EQ(a.getFloat("Forward"), 0) << "the refused bool left the float alone";
+
+    // Renderers walk the parameters by index; that path never warns.
+    a.setFloat("Forward", 2.5f);
+    log.clear();
+    EXPECT_FLOAT_EQ(a.parameterValue(a.controller().findParameter("Forward")), 2.5f);
+    EXPECT_FLOAT_EQ(a.parameterValue(7), 0);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
 }
 
 TEST_F(AnimatorStates, CrossFadeBlendsThenSettles) {
