@@ -14,7 +14,7 @@ public:
     Counter() { onMessage<&Counter::step>("Step"); }
     int hits = 0;
     int steps = 0;
-    void hit() { ++hits; }
+    void hit(int n) { hits += n; }
     void step() { ++steps; }
 };
 
@@ -156,7 +156,7 @@ TEST_F(AnimatorStates, EventFiresOncePerLoop) {
     AnimatorController withEvents = ctl;
     AnimatorEvent footstep;
     footstep.normalizedTime = 0.5f;  // 0.25 s into each 0.5 s cycle
-    footstep.actions.add<&Counter::hit>(*counter);
+    footstep.actions.add<&Counter::hit>(*counter, 1);
     withEvents.addEvent("Walk", footstep);
     AnimatorEvent landed;
     landed.normalizedTime = 0.5f;
