@@ -24,33 +24,33 @@ const Canvas* rootCanvasOn(const GameObject& o) {
 }  // namespace
 
 void RectTransform::setAnchorMin(Vec2 v) {
-    syncSelf();
+    syncLayout();
     anchorMin_ = v;
-    syncSelf();
+    syncLayout();
 }
 void RectTransform::setAnchorMax(Vec2 v) {
-    syncSelf();
+    syncLayout();
     anchorMax_ = v;
-    syncSelf();
+    syncLayout();
 }
 void RectTransform::setPivot(Vec2 v) {
-    syncSelf();
+    syncLayout();
     pivot_ = v;
-    syncSelf();
+    syncLayout();
 }
 void RectTransform::setSizeDelta(Vec2 v) {
-    syncSelf();
+    syncLayout();
     sizeDelta_ = v;
-    syncSelf();
+    syncLayout();
 }
 Vec2 RectTransform::anchoredPosition() const {
-    syncSelf();
+    syncLayout();
     return anchoredPosition_;
 }
 void RectTransform::setAnchoredPosition(Vec2 v) {
-    syncSelf();
+    syncLayout();
     anchoredPosition_ = v;
-    syncSelf();
+    syncLayout();
 }
 void RectTransform::set(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta,
                         Vec2 anchoredPosition) {
@@ -60,16 +60,16 @@ void RectTransform::set(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDel
     sizeDelta_ = sizeDelta;
     anchoredPosition_ = anchoredPosition;
     hasWritten_ = false;
-    syncSelf();
+    syncLayout();
 }
 void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
     assert(axis == 0 || axis == 1);
-    syncSelf();
+    syncLayout();
     Rect parent = parentRectValue();
     float span = axis == 0 ? parent.width * (anchorMax_.x - anchorMin_.x)
                            : parent.height * (anchorMax_.y - anchorMin_.y);
     sizeDelta_[axis] = size - span;
-    syncSelf();
+    syncLayout();
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -202,6 +202,9 @@ bool Canvas::isRootCanvas() const {
 }
 void Canvas::onEnable() {
     UiService::get().registerCanvas(*this);
+    // Place the canvas on the screen now, so elements moved before the first frame
+    // are read against the right origin.
+    if (auto* rt = gameObject().getComponent<RectTransform>()) rt->syncLayout();
 }
 void Canvas::onDisable() {
     if (UiService* ui = UiService::find()) ui->unregisterCanvas(*this);
