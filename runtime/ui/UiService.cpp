@@ -26,8 +26,7 @@ UiService* UiService::find() {
 
 void UiService::registerCanvas(Canvas& canvas) {
     Ref<Canvas> r(canvas);
-    if (std::find(canvases_.begin(), canvases_.end(), r) == canvases_.end())
-        canvases_.push_back(r);
+    if (std::find(canvases_.begin(), canvases_.end(), r) == canvases_.end()) canvases_.push_back(r);
 }
 void UiService::unregisterCanvas(Canvas& canvas) {
     Ref<Canvas> r(canvas);
@@ -37,7 +36,8 @@ void UiService::unregisterCanvas(Canvas& canvas) {
 std::vector<Canvas*> UiService::rootCanvases() const {
     std::vector<Canvas*> out;
     for (auto& r : canvases_)
-        if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+        if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRootCanvas())
+            out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
@@ -161,9 +161,8 @@ void UiService::pointerUp(int id, Vec2 screen) {
     pointers_[id].dragging = false;
     PointerEvent e = event(id, p, {0, 0});
     if (Component* up = p.upTarget.get(); up && up->isActiveAndEnabled())
-        Application::current().guarded(*up, "onPointerUp", [&] {
-            dynamic_cast<PointerUpHandler*>(up)->onPointerUp(e);
-        });
+        Application::current().guarded(
+            *up, "onPointerUp", [&] { dynamic_cast<PointerUpHandler*>(up)->onPointerUp(e); });
     if (Component* click = p.clickTarget.get(); click && p.eligibleForClick) {
         Graphic* g = raycast(screen);
         Component* under = findHandler<PointerClickHandler>(g ? &g->gameObject() : nullptr);
@@ -173,9 +172,8 @@ void UiService::pointerUp(int id, Vec2 screen) {
             });
     }
     if (Component* drag = p.dragTarget.get(); drag && p.dragging && drag->isActiveAndEnabled())
-        Application::current().guarded(*drag, "onEndDrag", [&] {
-            dynamic_cast<DragHandler*>(drag)->onEndDrag(e);
-        });
+        Application::current().guarded(*drag, "onEndDrag",
+                                       [&] { dynamic_cast<DragHandler*>(drag)->onEndDrag(e); });
 }
 
 bool UiService::pointerPressed(int id) const {

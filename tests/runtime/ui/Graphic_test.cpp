@@ -20,8 +20,7 @@ TEST_P(TextTyping, DrawsTheFirstLetters) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextTyping,
                          ::testing::Values(VisibleCase{"HUNT", -1, "HUNT"},
-                                           VisibleCase{"HUNT", 0, ""},
-                                           VisibleCase{"HUNT", 2, "HU"},
+                                           VisibleCase{"HUNT", 0, ""}, VisibleCase{"HUNT", 2, "HU"},
                                            VisibleCase{"HUNT", 4, "HUNT"},
                                            VisibleCase{"HUNT", 9, "HUNT"},
                                            VisibleCase{"\xC3\xA9t\xC3\xA9", 1, "\xC3\xA9"},

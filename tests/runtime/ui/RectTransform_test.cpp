@@ -41,8 +41,7 @@ class RectCases : public RectLayout, public ::testing::WithParamInterface<Layout
 TEST_P(RectCases, CornersFollowAnchorsPivotAndSize) {
     const LayoutCase& c = GetParam();
     // A 400 x 300 panel whose bottom-left sits at (100, 50) on the screen.
-    RectTransform& panel =
-        child(root(), "Panel", {0, 0}, {0, 0}, {0, 0}, {400, 300}, {100, 50});
+    RectTransform& panel = child(root(), "Panel", {0, 0}, {0, 0}, {0, 0}, {400, 300}, {100, 50});
     RectTransform& rt = child(panel.transform(), "Item", c.anchorMin, c.anchorMax, c.pivot,
                               c.sizeDelta, c.anchoredPosition);
     auto corners = rt.worldCorners();
@@ -58,28 +57,70 @@ TEST_P(RectCases, CornersFollowAnchorsPivotAndSize) {
     EXPECT_NEAR(r.height, c.expectedLocal.height, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RectCases,
-    ::testing::Values(
-        LayoutCase{"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 40}, {0, 0},
-                   {250, 180, 100, 40}, {-50, -20, 100, 40}},
-        LayoutCase{"centred and moved", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 40}, {20, -10},
-                   {270, 170, 100, 40}, {-50, -20, 100, 40}},
-        LayoutCase{"bottom-left pivot", {0, 0}, {0, 0}, {0, 0}, {50, 60}, {10, 5},
-                   {110, 55, 50, 60}, {0, 0, 50, 60}},
-        LayoutCase{"top-right corner", {1, 1}, {1, 1}, {1, 1}, {80, 30}, {-10, -10},
-                   {410, 310, 80, 30}, {-80, -30, 80, 30}},
-        LayoutCase{"stretched with insets", {0, 0}, {1, 1}, {.5f, .5f}, {-20, -40}, {0, 0},
-                   {110, 70, 380, 260}, {-190, -130, 380, 260}},
-        LayoutCase{"stretched across the top", {0, 1}, {1, 1}, {.5f, 1}, {0, 50}, {0, 0},
-                   {100, 300, 400, 50}, {-200, -50, 400, 50}},
-        LayoutCase{"left half", {0, 0}, {.5f, 1}, {0, .5f}, {0, 0}, {0, 0},
-                   {100, 50, 200, 300}, {0, -150, 200, 300}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& p) {
-        std::string n = p.param.name;
-        std::erase_if(n, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, RectCases,
+                         ::testing::Values(LayoutCase{"centred",
+                                                      {.5f, .5f},
+                                                      {.5f, .5f},
+                                                      {.5f, .5f},
+                                                      {100, 40},
+                                                      {0, 0},
+                                                      {250, 180, 100, 40},
+                                                      {-50, -20, 100, 40}},
+                                           LayoutCase{"centred and moved",
+                                                      {.5f, .5f},
+                                                      {.5f, .5f},
+                                                      {.5f, .5f},
+                                                      {100, 40},
+                                                      {20, -10},
+                                                      {270, 170, 100, 40},
+                                                      {-50, -20, 100, 40}},
+                                           LayoutCase{"bottom-left pivot",
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {50, 60},
+                                                      {10, 5},
+                                                      {110, 55, 50, 60},
+                                                      {0, 0, 50, 60}},
+                                           LayoutCase{"top-right corner",
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {80, 30},
+                                                      {-10, -10},
+                                                      {410, 310, 80, 30},
+                                                      {-80, -30, 80, 30}},
+                                           LayoutCase{"stretched with insets",
+                                                      {0, 0},
+                                                      {1, 1},
+                                                      {.5f, .5f},
+                                                      {-20, -40},
+                                                      {0, 0},
+                                                      {110, 70, 380, 260},
+                                                      {-190, -130, 380, 260}},
+                                           LayoutCase{"stretched across the top",
+                                                      {0, 1},
+                                                      {1, 1},
+                                                      {.5f, 1},
+                                                      {0, 50},
+                                                      {0, 0},
+                                                      {100, 300, 400, 50},
+                                                      {-200, -50, 400, 50}},
+                                           LayoutCase{"left half",
+                                                      {0, 0},
+                                                      {.5f, 1},
+                                                      {0, .5f},
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {100, 50, 200, 300},
+                                                      {0, -150, 200, 300}}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& p) {
+                             std::string n = p.param.name;
+                             std::erase_if(n, [](char ch) {
+                                 return !std::isalnum(static_cast<unsigned char>(ch));
+                             });
+                             return n;
+                         });
 
 TEST_F(RectLayout, CanvasCoversTheScreenAndFollowsResize) {
     RectTransform& fill = child(root(), "Fill", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
@@ -101,8 +142,8 @@ TEST_P(CanvasScale, ReferenceResolutionScalesUnits) {
     EXPECT_NEAR(canvas->effectiveScale(), GetParam().scale, 1e-4);
     // A 100-unit square at the centre covers 100 x scale pixels; the canvas still
     // covers the whole screen.
-    RectTransform& sq = child(root(), "Square", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 100},
-                              {0, 0});
+    RectTransform& sq =
+        child(root(), "Square", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 100}, {0, 0});
     float px = 100 * GetParam().scale;
     Rect r = sq.screenRect();
     EXPECT_NEAR(r.width, px, 1e-3);
@@ -119,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasScale,
 
 TEST_F(RectLayout, CornersConvertIntoAnotherRectsSpace) {
     // View: 200 x 100 with its bottom-left at screen (300, 250); content moved inside.
-    RectTransform& view = child(root(), "View", {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100},
-                                {-100, -50});
+    RectTransform& view =
+        child(root(), "View", {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, {-100, -50});
     RectTransform& content =
         child(view.transform(), "Content", {0, 1}, {0, 1}, {0, 1}, {150, 400}, {0, 0});
     RectTransform& item =
@@ -139,8 +180,8 @@ TEST_F(RectLayout, CornersConvertIntoAnotherRectsSpace) {
 }
 
 TEST_F(RectLayout, ScaledAndRotatedElementHitsItsOwnShape) {
-    RectTransform& bar = child(root(), "Bar", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {200, 20},
-                               {0, 0});
+    RectTransform& bar =
+        child(root(), "Bar", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {200, 20}, {0, 0});
     bar.transform().setLocalEulerAngles({0, 0, 90});  // now tall and thin around (400, 300)
     EXPECT_TRUE(bar.containsScreenPoint({405, 390}));
     EXPECT_FALSE(bar.containsScreenPoint({450, 300}));
@@ -154,8 +195,7 @@ TEST_F(RectLayout, ScaledAndRotatedElementHitsItsOwnShape) {
 }
 
 TEST_F(RectLayout, MovingTheTransformMovesTheAnchoredPosition) {
-    RectTransform& box = child(root(), "Box", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 10},
-                               {0, 0});
+    RectTransform& box = child(root(), "Box", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 10}, {0, 0});
     box.transform().setPosition({420, 310, 0});
     EXPECT_EQ(box.anchoredPosition(), Vec2(20, 10));
     EXPECT_EQ(box.screenRect(), (Rect{415, 305, 10, 10}));
