@@ -49,10 +49,11 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderState* s = world->colliderOf(r.m_collisionObject, child);
-        if (!accepts(s, mask, triggers)) return m_closestHitFraction;
-        btVector3 n = normalInWorld
-                          ? r.m_hitNormalLocal
-                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // Planes are met exactly below; the slab standing in for them is skipped.
+        if (!accepts(s, mask, triggers) || s->plane) return m_closestHitFraction;
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() *
+                                          r.m_hitNormalLocal;
         if (all) {
             hits.push_back({float(r.m_hitFraction), n, s});
             return m_closestHitFraction;
@@ -79,6 +80,21 @@ std::vector<RaycastHit> castRay(PhysicsWorld& w, Vec3 origin, Vec3 direction, fl
     cb.triggers = triggers;
     cb.all = all;
     w.world().rayTest(from, to, cb);
+    for (ColliderState* s : w.colliders()) {
+        if (!s->plane || !s->object || !accepts(s, mask, triggers)) continue;
+        btTransform pose = s->object->getWorldTransform();
+        btVector3 n = pose.getBasis().getColumn(1);
+        btVector3 top = pose * btVector3(0, physics_detail::kGroundHalfDepth, 0);
+        btScalar facing = n.dot(physics::toBt(dir));
+        if (facing >= 0) continue;  // one-sided, seen from above
+        btScalar t = n.dot(top - from) / facing;
+        if (t < 0 || t > reach) continue;
+        RayHitRecord h{float(t / reach), n, s};
+        if (all)
+            cb.hits.push_back(h);
+        else if (cb.hits.empty() || h.fraction < cb.hits.front().fraction)
+            cb.hits.assign(1, h);
+    }
     // One hit per collider, its nearest.
     std::map<std::uint64_t, RayHitRecord> nearest;
     for (const RayHitRecord& h : cb.hits) {
@@ -141,8 +157,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
     return castRay(*this, origin, direction, maxDistance, mask, triggers, true);
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius,
-                                                   std::uint32_t mask, QueryTriggers triggers) {
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t mask,
+                                                   QueryTriggers triggers) {
     std::vector<Collider*> out;
     if (!(radius > 0)) return out;
     sync();
