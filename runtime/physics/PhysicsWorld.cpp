@@ -124,6 +124,7 @@ void PhysicsWorld::remove(Collider& c) {
     s.attached = nullptr;
     dropStandalone(s);
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &s));
+    planes_.erase(std::remove(planes_.begin(), planes_.end(), &s), planes_.end());
     for (BodyState* b : bodies_) {
         auto m = std::find(b->members.begin(), b->members.end(), &s);
         if (m != b->members.end()) {
@@ -339,6 +340,7 @@ void PhysicsWorld::placeStandalone(ColliderState& s, bool force) {
 // ---- per-step sync ----
 
 void PhysicsWorld::syncColliders() {
+    planes_.clear();
     for (ColliderState* s : colliders_) {
         Collider& c = *s->owner;
         // Nearest enabled Rigidbody on this object or above it.
@@ -385,6 +387,7 @@ void PhysicsWorld::syncColliders() {
         }
         s->attached = attached;
         placeStandalone(*s, false);
+        if (s->plane && s->object) planes_.push_back(s);
     }
 }
 
@@ -552,6 +555,13 @@ void PhysicsWorld::sync(bool force) {
     if (!force && !structureDirty_ && frame == syncedFrame_ && steps_ == syncedStep_) return;
     syncColliders();
     syncBodies();
+    // After objects come and go, re-balance the broad phase now and for the next few
+    // steps (Bullet moves still proxies into its fixed tree without balancing it): a
+    // badly placed ground slab would make every ray walk most of the tree.
+    if (structureDirty_) {
+        broadphase_->optimize();
+        optimizeSteps_ = 3;
+    }
     structureDirty_ = false;
     syncedFrame_ = frame;
     syncedStep_ = steps_;
@@ -574,6 +584,10 @@ void PhysicsWorld::onPhysicsStep(float dt) {
     sync(true);
     world_->stepSimulation(dt, 0);
     ++steps_;
+    if (optimizeSteps_ > 0) {
+        --optimizeSteps_;
+        broadphase_->optimize();
+    }
     writeBack();
     // Triggers and controllers on moving bodies follow the pose just written.
     for (ColliderState* s : colliders_)
