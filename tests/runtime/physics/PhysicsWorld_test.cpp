@@ -69,6 +69,57 @@ TEST_F(Triggers, BoxesOverlappingOnlyInBoundsDoNotEnter) {
     EXPECT_EQ(journal, (Journal{"zone.enter:Ball"}));
 }
 
+TEST_F(Triggers, EveryKindOfMoverEnters) {
+    struct Case {
+        const char* name;
+        bool zoneIsTrigger;
+        void (*make)(GameObject&);
+    };
+    const Case cases[] = {
+        {"character controller", true,
+         [](GameObject& o) { o.addComponent<CharacterController>(); }},
+        {"dynamic body without gravity", true,
+         [](GameObject& o) {
+             o.addComponent<SphereCollider>();
+             o.addComponent<Rigidbody>().useGravity = false;
+         }},
+        {"trigger on the mover, solid zone", false,
+         [](GameObject& o) {
+             o.addComponent<SphereCollider>().isTrigger = true;
+             o.addComponent<Rigidbody>().isKinematic = true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reboot();
+        journal.clear();
+        GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2});
+        zone.getComponent<BoxCollider>()->isTrigger = c.zoneIsTrigger;
+        zone.addComponent<TriggerLog>("zone", &journal);
+        GameObject& m = CreateObject("Mover");
+        m.transform().setPosition({5, 0, 0});
+        c.make(m);
+        steps(1);
+        m.transform().setPosition({0.8f, 0, 0});
+        steps(1);
+        EXPECT_EQ(journal, (Journal{"zone.enter:Mover"}));
+    }
+}
+
+TEST_F(Triggers, ChildColliderReportsToItsBodyToo) {
+    GameObject& truck = CreateObject("Truck");
+    truck.transform().setPosition({5, 0, 0});
+    truck.addComponent<Rigidbody>().isKinematic = true;
+    truck.addComponent<TriggerLog>("truck", &journal);
+    GameObject& bed = box("Bed", {5, 0, 2});
+    bed.transform().setParent(&truck.transform());
+    bed.addComponent<TriggerLog>("bed", &journal);
+    steps(1);
+    truck.transform().setPosition({0, 0, -2});  // the bed now sits in the zone
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"zone.enter:Bed", "bed.enter:Zone", "truck.enter:Zone"}));
+}
+
 TEST_F(Triggers, StaticColliderWithoutBodyNeverTriggers) {
     box("Rock", {0.5f, 0, 0});
     steps(3);
