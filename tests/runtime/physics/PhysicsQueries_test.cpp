@@ -100,6 +100,34 @@ TEST_F(Raycasts, HitsGroundPlaneAndHeightField) {
     EXPECT_NEAR(b.extents.x, 1.0f, 0.05f);
 }
 
+// A ground check casts from the middle of the object's own collider: it must see the
+// ground beneath, not the shape it starts in.
+TEST_F(Raycasts, StartingInsideAColliderSeesPastIt) {
+    ground(-10);
+    struct Case {
+        const char* name;
+        void (*make)(GameObject&);
+    };
+    const Case cases[] = {
+        {"box", [](GameObject& o) { o.addComponent<BoxCollider>(); }},
+        {"sphere", [](GameObject& o) { o.addComponent<SphereCollider>(); }},
+        {"capsule", [](GameObject& o) { o.addComponent<CapsuleCollider>(); }},
+        {"controller", [](GameObject& o) { o.addComponent<CharacterController>(); }},
+    };
+    float x = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& o = CreateObject(c.name);
+        o.transform().setPosition({x, -7, 0});
+        c.make(o);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast({x, -7, 0}, {0, -1, 0}, hit, 10));
+        EXPECT_EQ(hit.collider->gameObject().name(), "Ground");
+        EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+        x += 5;
+    }
+}
+
 class Overlaps : public PhysicsFixture {};
 
 TEST_F(Overlaps, SphereFindsTouchingCollidersByLayer) {
