@@ -132,6 +132,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     const PhysicsWorld* world = nullptr;
     std::uint32_t mask = 0;
     QueryTriggers triggers = QueryTriggers::Ignore;
+    const btCollisionObject* probe = nullptr;
     std::map<std::uint64_t, ColliderState*> found;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -140,15 +141,17 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
             return accepts(s, mask, triggers);
         return true;
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
         if (cp.getDistance() > 0) return 0;
-        // The query sphere is object 0.
-        (void)w0;
+        // Bullet may hand the pair over either way round.
+        bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
+        int index = probeFirst ? i1 : i0;
         ColliderState* s = nullptr;
-        if (w1->getCollisionShape())
-            s = static_cast<ColliderState*>(w1->getCollisionShape()->getUserPointer());
-        if (!s) s = world->colliderOf(w1->getCollisionObject(), i1);
+        if (other->getCollisionShape())
+            s = static_cast<ColliderState*>(other->getCollisionShape()->getUserPointer());
+        if (!s) s = world->colliderOf(other->getCollisionObject(), index);
         if (accepts(s, mask, triggers)) found.emplace(s->order, s);
         return 0;
     }
@@ -178,6 +181,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, st
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), physics::toBt(center)));
     OverlapCollector cb;
+    cb.probe = &probe;
     cb.world = this;
     cb.mask = mask;
     cb.triggers = triggers;

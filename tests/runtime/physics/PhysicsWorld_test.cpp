@@ -254,6 +254,16 @@ TEST_F(Bodies, ChildCollidersFormOneCompoundBody) {
     ASSERT_TRUE(Physics::raycast(cab.transform().position() + Vec3(0, 5, 0), {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "Cab");
     EXPECT_EQ(hit.rigidbody(), truck.getComponent<Rigidbody>());
+    // Each part keeps its own object's layer inside the compound.
+    cab.setLayer(9);
+    ASSERT_TRUE(Physics::raycast(cab.transform().position() + Vec3(0, 5, 0), {0, -1, 0}, hit, 100,
+                                 Physics::kDefaultRaycastLayers & ~(1u << 9)));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Ground");
+    auto near = Physics::overlapSphere(truck.transform().position(), 0.2f, 1u << 9);
+    EXPECT_TRUE(near.empty());
+    near = Physics::overlapSphere(cab.transform().position(), 0.2f, 1u << 9);
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(near[0], cab.getComponent<BoxCollider>());
 }
 
 TEST_F(Bodies, CopiedBodyGetsItsOwnState) {
