@@ -569,7 +569,11 @@ void PhysicsWorld::sync(bool force) {
 
 void PhysicsWorld::writeBack() {
     for (BodyState* b : bodies_) {
-        if (!b->inWorld || b->kinematic || b->members.empty()) continue;
+        // A body frozen on every axis cannot move by itself: its Transform leads, as for
+        // a kinematic one, so a parent that moved during the step is not undone.
+        if (!b->inWorld || b->kinematic || b->members.empty() ||
+            b->constraints == std::uint32_t(RigidbodyConstraints::FreezeAll))
+            continue;
         if (!b->body->isActive()) continue;
         Transform& t = b->owner->transform();
         btTransform w =

@@ -79,6 +79,25 @@ TEST_F(Bodies, ReparentedFrozenBodyFollowsItsParent) {
     EXPECT_EQ(hit.collider->gameObject().name(), "Animal");
 }
 
+TEST_F(Bodies, FrozenBodyRidesInMovingDynamicBody) {
+    GameObject& trailer = dynamicBox("Trailer", {0, 5, 0}, {3, 1, 6});
+    Rigidbody& trb = *trailer.getComponent<Rigidbody>();
+    trb.useGravity = false;
+    GameObject& animal = dynamicBox("Animal", {0, 6.5f, 0});
+    animal.getComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeAll;
+    animal.transform().setParent(&trailer.transform());
+    steps(1);
+    Vec3 seat = animal.transform().localPosition();
+    trb.setVelocity({4, 0, 2});
+    steps(50);
+    EXPECT_GT(trailer.transform().position().x, 3.5f);
+    EXPECT_NEAR(glm::distance(animal.transform().localPosition(), seat), 0.0f, 1e-4f);
+    // The body itself is at most one step behind its seat.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(animal.transform().position() + Vec3(0, 5, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Animal");
+}
+
 TEST_F(Bodies, ChildCollidersFormOneCompoundBody) {
     ground();
     GameObject& truck = dynamicBox("Truck", {0, 2, 0}, {2, 1, 2});
