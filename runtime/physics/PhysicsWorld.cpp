@@ -511,7 +511,10 @@ void PhysicsWorld::syncBodies() {
     for (BodyState* b : bodies_) {
         Rigidbody& rb = *b->owner;
         // Children that moved relative to the body change the compound.
-        if (!b->dirty && b->members.size() > 1) {
+        bool partsOnChildren =
+            b->members.size() > 1 ||
+            (b->members.size() == 1 && &b->members[0]->owner->gameObject() != &rb.gameObject());
+        if (!b->dirty && partsOnChildren) {
             btTransform inv =
                 physics::toBt(rb.transform().position(), rb.transform().rotation()).inverse();
             std::size_t i = 0;

@@ -124,6 +124,22 @@ TEST_F(Bodies, ChildCollidersFormOneCompoundBody) {
     EXPECT_EQ(near[0], cab.getComponent<BoxCollider>());
 }
 
+TEST_F(Bodies, PartMovedWithinItsBodyIsHonoured) {
+    GameObject& crane = CreateObject("Crane");
+    crane.addComponent<Rigidbody>().isKinematic = true;
+    GameObject& hook = box("Hook", {0, 0, 0});
+    hook.transform().setParent(&crane.transform());
+    steps(1);
+    EXPECT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, 10));
+    hook.transform().setLocalPosition({4, 0, 0});
+    steps(1);
+    EXPECT_FALSE(Physics::raycast({0, 5, 0}, {0, -1, 0}, 10));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({4, 5, 0}, {0, -1, 0}, hit, 10));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Hook");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}
+
 TEST_F(Bodies, CopiedBodyGetsItsOwnState) {
     GameObject& b = dynamicBox("Crate", {0, 10, 0});
     b.getComponent<Rigidbody>()->mass = 7;
