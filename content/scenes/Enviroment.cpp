@@ -49,9 +49,11 @@ GameObject& pond(GameObject& set, const char* name, Color color, bool water) {
     return o;
 }
 
-Material sky(const char* name, Color base) {
+// The handler tints only the sky showing at its first enable, and the first frame may
+// draw another one, so every sky starts with the day tint.
+Material sky(const char* name, Color base, Color tint) {
     Material m(name, base);
-    m.setColor("_Tint", Color{0.5f, 0.5f, 0.5f, 1});
+    m.setColor("_Tint", tint);
     return m;
 }
 
@@ -103,9 +105,9 @@ void buildEnviroment() {
     handler.skyBoxAmbientColorForDay = Color{0.56f, 0.58f, 0.62f, 1};
     handler.skyBoxAmbientColorForNight = Color{0.12f, 0.14f, 0.22f, 1};
     handler.RandomEnviroment = true;
-    handler.SkyboxForest = sky("SkyForest", Color{0.45f, 0.66f, 0.9f, 1});
-    handler.SkyBoxSnowy = sky("SkySnowy", Color{0.74f, 0.8f, 0.88f, 1});
-    handler.SkyboxDessert = sky("SkyDesert", Color{0.85f, 0.74f, 0.56f, 1});
+    handler.SkyboxForest = sky("SkyForest", Color{0.45f, 0.66f, 0.9f, 1}, handler.daySkyColor);
+    handler.SkyBoxSnowy = sky("SkySnowy", Color{0.74f, 0.8f, 0.88f, 1}, handler.daySkyColor);
+    handler.SkyboxDessert = sky("SkyDesert", Color{0.85f, 0.74f, 0.56f, 1}, handler.daySkyColor);
     handler.RainVFX = Ref<GameObject>(rain);
     handler.rainIntensity = RainIntesity::Medium;
     handlerObject.setActive(true);
