@@ -226,6 +226,10 @@ struct MemoryCase {
     bool fogAfter;
 };
 
+void PrintTo(const MemoryCase& c, std::ostream* os) {
+    *os << c.memoryMB << " MB, flags " << c.flags;
+}
+
 class FirstFrameMemory : public EnvironmentStage,
                          public ::testing::WithParamInterface<MemoryCase> {};
 
@@ -255,6 +259,10 @@ struct ReenableCase {
     int memoryMB;
     bool presetAgain;
 };
+
+void PrintTo(const ReenableCase& c, std::ostream* os) {
+    *os << c.memoryMB << " MB";
+}
 
 class Reenable : public EnvironmentStage, public ::testing::WithParamInterface<ReenableCase> {};
 
