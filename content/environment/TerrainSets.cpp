@@ -12,8 +12,8 @@ namespace {
 
 // Primitives are unit sized (box edge 1, sphere and cylinder 1 across, plane 1 × 1)
 // and scaled by their transform.
-GameObject& part(Transform& parent, const std::string& name, PrimitiveShape shape, Vec3 at,
-                 Vec3 scale, Color color) {
+GameObject& piece(Transform& parent, const std::string& name, PrimitiveShape shape, Vec3 at,
+                  Vec3 scale, Color color) {
     GameObject& o = CreateObject(name, &parent);
     o.transform().setLocalPosition(at);
     o.transform().setLocalScale(scale);
@@ -68,18 +68,18 @@ std::vector<Placement> makeLayout() {
 void hill(Transform& set, const TerrainLook& look, int index, const Placement& p) {
     // A dome: a sphere of radius r sunk so 0.35 r shows above the ground.
     float r = p.size;
-    GameObject& o = part(set, "Hill" + std::to_string(index), PrimitiveShape::Sphere,
-                         p.position + Vec3(0, -0.65f * r, 0), Vec3(2 * r), look.hill);
+    GameObject& o = piece(set, "Hill" + std::to_string(index), PrimitiveShape::Sphere,
+                          p.position + Vec3(0, -0.65f * r, 0), Vec3(2 * r), look.hill);
     auto& collider = o.addComponent<SphereCollider>();
     collider.navigationWalkable = true;
     if (look.cap.a > 0)
-        part(o.transform(), "Cap", PrimitiveShape::Sphere, {0, 0.12f, 0}, Vec3(0.8f), look.cap);
+        piece(o.transform(), "Cap", PrimitiveShape::Sphere, {0, 0.12f, 0}, Vec3(0.8f), look.cap);
 }
 
 void rock(Transform& set, const TerrainLook& look, int index, const Placement& p) {
-    GameObject& o = part(set, "Rock" + std::to_string(index), PrimitiveShape::Box,
-                         p.position + Vec3(0, p.size * 0.4f, 0),
-                         Vec3(p.size, p.size * 0.8f, p.size * 1.2f), look.rock);
+    GameObject& o = piece(set, "Rock" + std::to_string(index), PrimitiveShape::Box,
+                          p.position + Vec3(0, p.size * 0.4f, 0),
+                          Vec3(p.size, p.size * 0.8f, p.size * 1.2f), look.rock);
     o.transform().setLocalEulerAngles({0, p.yaw, 8});
     o.addComponent<BoxCollider>();
 }
@@ -96,21 +96,21 @@ void tree(Transform& set, const TerrainLook& look, int index, const Placement& p
     Transform& t = o.transform();
     if (look.cacti) {
         trunk.radius = 0.5f;
-        part(t, "Column", PrimitiveShape::Capsule, {0, h * 0.5f, 0}, {1.0f, h, 1.0f}, look.crown);
-        part(t, "ArmLeft", PrimitiveShape::Capsule, {-0.9f, h * 0.55f, 0}, {0.5f, h * 0.3f, 0.5f},
-             look.crown);
-        part(t, "ArmRight", PrimitiveShape::Capsule, {0.9f, h * 0.4f, 0}, {0.5f, h * 0.25f, 0.5f},
-             look.crown);
+        piece(t, "Column", PrimitiveShape::Capsule, {0, h * 0.5f, 0}, {1.0f, h, 1.0f}, look.crown);
+        piece(t, "ArmLeft", PrimitiveShape::Capsule, {-0.9f, h * 0.55f, 0}, {0.5f, h * 0.3f, 0.5f},
+              look.crown);
+        piece(t, "ArmRight", PrimitiveShape::Capsule, {0.9f, h * 0.4f, 0}, {0.5f, h * 0.25f, 0.5f},
+              look.crown);
         return;
     }
     trunk.radius = 0.4f;
-    part(t, "Trunk", PrimitiveShape::Cylinder, {0, h * 0.3f, 0}, {0.7f, h * 0.6f, 0.7f},
-         look.trunk);
-    part(t, "Crown", PrimitiveShape::Sphere, {0, h * 0.7f, 0}, {h * 0.5f, h * 0.6f, h * 0.5f},
-         look.crown);
+    piece(t, "Trunk", PrimitiveShape::Cylinder, {0, h * 0.3f, 0}, {0.7f, h * 0.6f, 0.7f},
+          look.trunk);
+    piece(t, "Crown", PrimitiveShape::Sphere, {0, h * 0.7f, 0}, {h * 0.5f, h * 0.6f, h * 0.5f},
+          look.crown);
     if (look.cap.a > 0)
-        part(t, "Cap", PrimitiveShape::Sphere, {0, h * 0.92f, 0}, {h * 0.3f, h * 0.2f, h * 0.3f},
-             look.cap);
+        piece(t, "Cap", PrimitiveShape::Sphere, {0, h * 0.92f, 0}, {h * 0.3f, h * 0.2f, h * 0.3f},
+              look.cap);
 }
 
 }  // namespace
@@ -129,8 +129,8 @@ GameObject& buildTerrainSet(const TerrainLook& look) {
     auto& plane = ground.addComponent<GroundCollider>();
     plane.navigationWalkable = true;
     plane.navigationSize = {2 * kGroundHalfSize, 2 * kGroundHalfSize};
-    part(ground.transform(), "Surface", PrimitiveShape::Plane, {0, 0, 0},
-         {2 * kGroundHalfSize, 1, 2 * kGroundHalfSize}, look.ground);
+    piece(ground.transform(), "Surface", PrimitiveShape::Plane, {0, 0, 0},
+          {2 * kGroundHalfSize, 1, 2 * kGroundHalfSize}, look.ground);
 
     const auto& placements = layout();
     for (std::size_t i = 0; i < placements.size(); ++i) {

@@ -20,6 +20,7 @@ public:
     void onStart() override;
     /// Advances the offsets and writes ("_MainTex") (offsetx, offsety).
     void onUpdate() override;
+    /// Speeds and offsets, for the scenario dump.
     void describe(std::vector<std::string>& lines) const override;
 
 private:

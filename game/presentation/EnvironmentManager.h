@@ -29,6 +29,7 @@ public:
 
     /// Registers as Instance, or destroys this object when a live manager exists.
     void onCreate() override;
+    /// The sets and effects with their shown state, for the scenario dump.
     void describe(std::vector<std::string>& lines) const override;
 
 private:

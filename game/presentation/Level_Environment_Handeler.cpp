@@ -70,7 +70,7 @@ void Level_Environment_Handeler::applyTerrainAndSky() {
     }
 }
 
-bool Level_Environment_Handeler::applyPreset() {
+void Level_Environment_Handeler::applyPreset() {
     if (isDay) {
         applyLook(false, nullptr, daySkyColor, skyBoxAmbientColorForDay, false);
     } else if (isRainyDayAndFog) {
@@ -83,10 +83,7 @@ bool Level_Environment_Handeler::applyPreset() {
         applyLook(true, &fogNightColor, nightSkyColor, skyBoxAmbientColorForNight, true);
     } else if (isNightWithRain) {
         applyLook(false, &fogNightColor, nightSkyColor, skyBoxAmbientColorForNight, true);
-    } else {
-        return false;
     }
-    return true;
 }
 
 void Level_Environment_Handeler::applyLook(bool fog, const Color* fogColor, Color sky,

@@ -59,13 +59,14 @@ public:
     /// Sets the rain rate, reads the device memory (switching fog off at 2048 MB or
     /// less) and initialises again.
     void onStart() override;
+    /// The preset, terrain mode and memory, for the scenario dump.
     void describe(std::vector<std::string>& lines) const override;
 
 private:
     void initialise();
     void applyTerrainAndSky();
-    /// Applies the first preset whose flag is set; false when none is.
-    bool applyPreset();
+    /// Applies the first preset whose flag is set; nothing when none is.
+    void applyPreset();
     void applyLook(bool fog, const Color* fogColor, Color sky, Color ambient, bool rain);
 };
 
