@@ -275,7 +275,7 @@ struct RaycastHit {
     Ref<Collider> collider;
     /// The hit collider's Rigidbody, or nullptr.
     Rigidbody* rigidbody() const;
-    /// The hit collider's Transform; asserts there is a collider.
+    /// The hit collider's Transform; throws MissingReference once the collider is gone.
     Transform& transform() const;
 };
 
@@ -305,7 +305,9 @@ std::vector<Collider*> overlapSphere(Vec3 center, float radius,
 /// Metres per second squared; default (0, -9.81, 0).
 Vec3 gravity();
 void setGravity(Vec3 g);
-/// Pushes Transform changes to the physics state now (queries do this themselves).
+/// Pushes Transform changes to the physics state now. Queries pick up changes once per
+/// frame and per physics step by themselves; call this after teleporting objects when a
+/// query in the same frame must already see them there.
 void syncTransforms();
 }  // namespace Physics
 
