@@ -1,0 +1,26 @@
+#include "game/menu/MoveImage.h"
+
+#include "platform/input.h"
+
+namespace wh {
+
+void MoveImage::onCreate() {
+    if (!rsTransform) rsTransform = getComponent<RectTransform>();
+}
+
+void MoveImage::OnPointerDown() {
+    isPressed = true;
+}
+
+void MoveImage::OnPointerUp() {
+    isPressed = false;
+}
+
+void MoveImage::onUpdate() {
+    if (!isPressed) return;
+    mp = Input::mousePosition();
+    Transform& t = rsTransform->gameObject().transform();
+    t.setPosition({t.position().x, mp.y, 0});
+}
+
+}  // namespace wh
