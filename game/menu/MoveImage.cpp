@@ -19,7 +19,10 @@ void MoveImage::OnPointerUp() {
 void MoveImage::onUpdate() {
     if (!isPressed) return;
     mp = Input::mousePosition();
-    Transform& t = rsTransform->gameObject().transform();
+    RectTransform& rect = *rsTransform;
+    // The layout may not have been written into the Transform yet this frame.
+    rect.syncLayout();
+    Transform& t = rect.gameObject().transform();
     t.setPosition({t.position().x, mp.y, 0});
 }
 
