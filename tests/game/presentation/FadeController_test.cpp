@@ -196,6 +196,27 @@ TEST_F(Fader, TimeScaleZeroFreezesAFadeUntilTimeRunsAgain) {
     EXPECT_EQ(alpha(), 1.0f);
 }
 
+TEST_F(Fader, FadeLastsItsDurationInScaledTime) {
+    FadeController& fader = FadeController::Instance();
+    struct Case {
+        float scale;
+        double realSeconds;
+    };
+    for (Case c : {Case{0.5f, 2.0}, Case{2.0f, 0.5}}) {
+        Time::setTimeScale(c.scale);
+        frames(1);
+        fader.FadeOut(1);
+        advance(c.realSeconds - 0.05);
+        EXPECT_FALSE(fader.IsFinish()) << "scale " << c.scale;
+        EXPECT_LT(alpha(), 1.0f);
+        advance(0.1);
+        EXPECT_TRUE(fader.IsFinish()) << "scale " << c.scale;
+        EXPECT_EQ(alpha(), 1.0f);
+        fader.FadeIn(0);
+        frames(1);
+    }
+}
+
 TEST_F(Fader, SortingOrderPlacesTheFadeCanvasAmongOverlays) {
     FadeController& fader = FadeController::Instance();
     Canvas& hud = ui::MakeCanvas("Hud", 3);
