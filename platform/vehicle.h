@@ -121,6 +121,9 @@ public:
     /// Sideways grip stiffness, 0..1: the share of a tyre's sideways slide removed per
     /// step (before the grip cap). Higher is crisper, lower is floatier.
     float lateralStiffness = 0.6f;
+    /// Where tyre forces act, 0..1: 1 at the contact patch (full body roll in turns),
+    /// 0 at the height of the centre of mass (no roll from cornering). Usually 0.2..0.5.
+    float rollInfluence = 0.3f;
     /// Below this forward speed (km/h) the brake input reverses instead of braking.
     float reverseThreshold = 2.0f;
     /// The driver may drive; while false the truck brakes and holds still (the level
@@ -175,7 +178,10 @@ private:
     float steerInput_ = 0;
     float steerAngle_ = 0;
     float forwardSpeed_ = 0;
+    float planarSpeed_ = 0;
     std::vector<WheelState> states_;
+    // Suspension length of each wheel in the last step, for the wheel models.
+    std::vector<float> lengths_;
 };
 
 /// Camera rig modes.
@@ -386,9 +392,10 @@ struct TruckOptions {
 AnimatorController MakeRearDoorController();
 
 /// A four-wheeled truck (rear-wheel drive, front steering, rear handbrake) made of
-/// boxes: Rigidbody, chassis and cargo box colliders, a VehicleController and the
-/// optional parts of options. The wheels' suspension tops sit 0.1 m above the
-/// chassis floor; the truck rests about 0.9 m above what it stands on.
+/// boxes: Rigidbody, chassis, cab and cargo box colliders, a VehicleController and the
+/// optional parts of options. The object's origin is the chassis floor; the wheels'
+/// suspension tops sit 0.1 m above it, and at rest the origin is about 0.5 m above
+/// what the truck stands on.
 GameObject& MakePrimitiveTruck(const TruckOptions& options = {});
 
 }  // namespace wh
