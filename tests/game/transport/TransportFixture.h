@@ -3,6 +3,7 @@
 // timers add up without rounding), trigger volumes, kinematic movers and animators.
 #include <string>
 
+#include "game/transport/GameManager_DinoTransport.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -38,11 +39,41 @@ protected:
         o.addComponent<Rigidbody>().isKinematic = true;
         return o;
     }
-    /// An animator with one bool parameter.
-    static Animator& boolAnimator(GameObject& o, const std::string& parameter) {
+    /// An animator with one bool parameter starting at value.
+    static Animator& boolAnimator(GameObject& o, const std::string& parameter, bool value = false) {
         AnimatorController c;
-        c.addBool(parameter).addState("Idle");
+        c.addBool(parameter, value).addState("Idle");
         return o.addComponent<Animator>(c);
+    }
+
+    /// The scene's level controller with its control groups, cameras, parking sign and
+    /// complete panel as plain objects; ten minutes on the clock, no briefing, no
+    /// environment scene.
+    GameManager_DinoTransport& levelController() {
+        GameObject& o = CreateObject("LevelController");
+        o.setActive(false);
+        auto& gm = o.addComponent<GameManager_DinoTransport>();
+        gm.LoadEnviromentScene = false;
+        gm.IsDescriptionIncluded = false;
+        gm.seconds = 600;
+        gm.vehicleControls = CreateObject("VehicleControls");
+        gm.AnimalControls = CreateObject("AnimalControls");
+        gm._vehicleCamera = CreateObject("VehicleCamera");
+        gm.Starter_virutalCamera = CreateObject("StarterCamera");
+        gm.LevelComplete_Panel = CreateObject("LevelCompletePanel");
+        gm.LevelComplete_Panel->setActive(false);
+        gm.Parkingsign = CreateObject("ParkingSign").addComponent<Image>();
+        o.setActive(true);
+        return gm;
+    }
+    /// "vehicle", "animal" or "unchanged" (both groups still shown) for the controller's
+    /// control groups.
+    static std::string controls(const GameManager_DinoTransport& gm) {
+        const bool v = gm.vehicleControls->activeSelf();
+        const bool a = gm.AnimalControls->activeSelf();
+        if (v && !a) return "vehicle";
+        if (a && !v) return "animal";
+        return v ? "unchanged" : "none";
     }
 };
 
