@@ -131,11 +131,12 @@ TEST_F(Parking, TimerNeedsTheFullParkingTimeAndLeavingDoesNotStopIt) {
         SetUp();
         destination->setAutomaticLocation = false;
         open();
+        // Above the cleared count, so a premature report would show in "LevelsClearedDino".
         gm->DinoTransportCurrentLevelIndex = 5;
         GameObject& truck = mover("Truck", "Player", {0, 0, 0});
         untilTimerRuns();
-        const int full = int(destination->timeToCompleteEvent / kFrame);  // 160 frames
-        const int at2Point4 = int(2.4f / kFrame);
+        const int full = 160;       // 2.5 s of 1/64 s frames
+        const int at2Point4 = 153;  // 2.39 s
         frames(at2Point4 - 1);
         EXPECT_FLOAT_EQ(destination->timer, at2Point4 * kFrame);
         // Out of the volume for the last frames: the exit is seen in the next step.
@@ -162,7 +163,7 @@ TEST_F(Parking, ReportComesOneSecondLaterExactlyOnce) {
     untilTimerRuns();
     while (destination->gameObject().activeSelf())
         frames(1);
-    const int second = int(FinalDestination::kReportDelaySeconds / kFrame);
+    const int second = 64;  // 1 s
     frames(second - 1);
     EXPECT_EQ(reports(), 0) << "not before 1 s";
     EXPECT_EQ(gm->gameStatus, GameStatus::LevelStarted);

@@ -71,7 +71,7 @@ TEST_F(LevelStart, RearDoorIsSetHalfASecondAfterTheFirstFrame) {
         {DoorStatusAtStart::None, true, true},
         {DoorStatusAtStart::None, false, false},
     };
-    const int halfSecond = int(LevelElements::kDoorDelaySeconds / kFrame);
+    const int halfSecond = 32;  // 0.5 s of 1/64 s frames
     for (const Case& c : cases) {
         app_.reset();
         SetUp();
