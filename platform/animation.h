@@ -182,7 +182,8 @@ public:
     /// Playback speed multiplier (1 normal, 0 paused).
     float speed = 1;
     /// When true, each frame after the state machine advances, every component of this
-    /// object gets onAnimatorIK(0) and may set IK goals.
+    /// object gets onAnimatorIK(0) and may set IK goals. Goal and look-at weights drop to
+    /// 0 at the start of each pass, so a limb is pinned only while some hook pins it.
     bool ikPass = false;
 
     /// Replaces the controller: parameters return to their defaults and the default

@@ -15,6 +15,7 @@
 namespace wh {
 
 class GameObject;
+class Component;
 
 /// Easing curves: f(0) = 0 and f(1) = 1 for all of them.
 enum class Ease {
@@ -74,6 +75,11 @@ namespace Tween {
 /// Starts a tween of a float from `from` to `to` over seconds (scaled time by default),
 /// owned by owner.
 TweenHandle value(GameObject& owner, float from, float to, float seconds,
+                  std::function<void(float)> onUpdate = {});
+/// As above, owned by a component: the tween also stops when that component is destroyed
+/// (use it when the callbacks capture the component), and belongs to its object for
+/// cancelAll.
+TweenHandle value(Component& owner, float from, float to, float seconds,
                   std::function<void(float)> onUpdate = {});
 /// Stops a tween; with callComplete its complete callback runs now. Unknown ids are ignored.
 void cancel(TweenId id, bool callComplete = false);

@@ -124,6 +124,7 @@ void PhysicsWorld::remove(Collider& c) {
     s.attached = nullptr;
     dropStandalone(s);
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &s));
+    planes_.erase(std::remove(planes_.begin(), planes_.end(), &s), planes_.end());
     for (BodyState* b : bodies_) {
         auto m = std::find(b->members.begin(), b->members.end(), &s);
         if (m != b->members.end()) {
@@ -189,9 +190,9 @@ void PhysicsWorld::remove(Rigidbody& rb) {
 
 // ---- shapes ----
 
-std::vector<float> PhysicsWorld::signatureOf(const Collider& c) const {
+void PhysicsWorld::signatureOf(const Collider& c, std::vector<float>& sig) const {
     Vec3 sc = absScale(c.transform());
-    std::vector<float> sig{sc.x, sc.y, sc.z};
+    sig.assign({sc.x, sc.y, sc.z});
     if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
         sig.insert(sig.end(), {1, box->center.x, box->center.y, box->center.z, box->size.x,
                                box->size.y, box->size.z});
@@ -211,7 +212,6 @@ std::vector<float> PhysicsWorld::signatureOf(const Collider& c) const {
                    {5, cc->center.x, cc->center.y, cc->center.z, cc->radius, cc->height});
     }
     sig.push_back(c.isTrigger ? 1.0f : 0.0f);
-    return sig;
 }
 
 void PhysicsWorld::rebuildShape(ColliderState& s) {
@@ -339,6 +339,7 @@ void PhysicsWorld::placeStandalone(ColliderState& s, bool force) {
 // ---- per-step sync ----
 
 void PhysicsWorld::syncColliders() {
+    planes_.clear();
     for (ColliderState* s : colliders_) {
         Collider& c = *s->owner;
         // Nearest enabled Rigidbody on this object or above it.
@@ -346,14 +347,12 @@ void PhysicsWorld::syncColliders() {
         bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
         if (!controller) {
             for (const Transform* t = &c.transform(); t && !attached; t = t->parent())
-                for (Rigidbody* rb : t->gameObject().getComponents<Rigidbody>())
-                    if (rb->state_->registered) {
-                        attached = rb;
-                        break;
-                    }
+                if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>();
+                    rb && rb->state_->registered)
+                    attached = rb;
         }
-        std::vector<float> sig = signatureOf(c);
-        bool reshaped = !sameFloats(sig, s->signature);
+        signatureOf(c, sigScratch_);
+        bool reshaped = !sameFloats(sigScratch_, s->signature);
         Rigidbody* compoundOf = (attached && !c.isTrigger) ? attached : nullptr;
         if (reshaped || compoundOf != s->body) {
             if (s->body) {
@@ -367,7 +366,7 @@ void PhysicsWorld::syncColliders() {
             if (reshaped) {
                 dropStandalone(*s);
                 rebuildShape(*s);
-                s->signature = std::move(sig);
+                s->signature = sigScratch_;
             }
             if (compoundOf) {
                 BodyState& nb = *compoundOf->state_;
@@ -385,6 +384,7 @@ void PhysicsWorld::syncColliders() {
         }
         s->attached = attached;
         placeStandalone(*s, false);
+        if (s->plane && s->object) planes_.push_back(s);
     }
 }
 
@@ -508,7 +508,10 @@ void PhysicsWorld::syncBodies() {
     for (BodyState* b : bodies_) {
         Rigidbody& rb = *b->owner;
         // Children that moved relative to the body change the compound.
-        if (!b->dirty && b->members.size() > 1) {
+        bool partsOnChildren =
+            b->members.size() > 1 ||
+            (b->members.size() == 1 && &b->members[0]->owner->gameObject() != &rb.gameObject());
+        if (!b->dirty && partsOnChildren) {
             btTransform inv =
                 physics::toBt(rb.transform().position(), rb.transform().rotation()).inverse();
             std::size_t i = 0;
@@ -552,6 +555,13 @@ void PhysicsWorld::sync(bool force) {
     if (!force && !structureDirty_ && frame == syncedFrame_ && steps_ == syncedStep_) return;
     syncColliders();
     syncBodies();
+    // After objects come and go, re-balance the broad phase now and for the next few
+    // steps (Bullet moves still proxies into its fixed tree without balancing it): a
+    // badly placed ground slab would make every ray walk most of the tree.
+    if (structureDirty_) {
+        broadphase_->optimize();
+        optimizeSteps_ = 3;
+    }
     structureDirty_ = false;
     syncedFrame_ = frame;
     syncedStep_ = steps_;
@@ -559,7 +569,11 @@ void PhysicsWorld::sync(bool force) {
 
 void PhysicsWorld::writeBack() {
     for (BodyState* b : bodies_) {
-        if (!b->inWorld || b->kinematic || b->members.empty()) continue;
+        // A body frozen on every axis cannot move by itself: its Transform leads, as for
+        // a kinematic one, so a parent that moved during the step is not undone.
+        if (!b->inWorld || b->kinematic || b->members.empty() ||
+            b->constraints == std::uint32_t(RigidbodyConstraints::FreezeAll))
+            continue;
         if (!b->body->isActive()) continue;
         Transform& t = b->owner->transform();
         btTransform w =
@@ -574,6 +588,10 @@ void PhysicsWorld::onPhysicsStep(float dt) {
     sync(true);
     world_->stepSimulation(dt, 0);
     ++steps_;
+    if (optimizeSteps_ > 0) {
+        --optimizeSteps_;
+        broadphase_->optimize();
+    }
     writeBack();
     // Triggers and controllers on moving bodies follow the pose just written.
     for (ColliderState* s : colliders_)

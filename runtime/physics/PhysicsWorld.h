@@ -121,6 +121,8 @@ public:
 
     /// Registered colliders in registration order.
     const std::vector<physics_detail::ColliderState*>& colliders() const { return colliders_; }
+    /// Registered ground planes (as of the last sync).
+    const std::vector<physics_detail::ColliderState*>& planes() const { return planes_; }
     /// The collider a Bullet hit refers to (compound child index, or -1).
     physics_detail::ColliderState* colliderOf(const btCollisionObject* o, int childIndex) const;
 
@@ -136,7 +138,8 @@ private:
     void writeBack();
     void updateTriggers();
     void rebuildShape(physics_detail::ColliderState& s);
-    std::vector<float> signatureOf(const Collider& c) const;
+    // The fields a collider's shape is built from, into sig.
+    void signatureOf(const Collider& c, std::vector<float>& sig) const;
     void placeStandalone(physics_detail::ColliderState& s, bool force);
     void makeStandalone(physics_detail::ColliderState& s);
     void dropStandalone(physics_detail::ColliderState& s);
@@ -154,10 +157,13 @@ private:
 
     std::vector<physics_detail::ColliderState*> colliders_;  // registration order
     std::vector<physics_detail::BodyState*> bodies_;
+    std::vector<physics_detail::ColliderState*> planes_;
+    std::vector<float> sigScratch_;  // reused by every sync
     std::map<PairKey, Pair> pairs_;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t steps_ = 0;
     bool structureDirty_ = true;
+    int optimizeSteps_ = 0;  // steps left that re-balance the broad phase after changes
     std::uint64_t syncedFrame_ = ~0ull;
     std::uint64_t syncedStep_ = ~0ull;
     Vec3 gravity_{0, -9.81f, 0};

@@ -14,6 +14,11 @@ namespace wh {
 struct TweenRecord {
     TweenId id = 0;
     Ref<GameObject> owner;
+    /// Set when a component owns the tween; its destruction stops the tween too.
+    Ref<Component> component;
+    bool componentOwned = false;
+    /// True while every owner is alive.
+    bool ownersAlive() const { return owner && (!componentOwned || component); }
     float from = 0, to = 1;
     /// Seconds from the end of the delay to the end value.
     float duration = 1;
@@ -36,6 +41,9 @@ public:
 
     /// Registers a tween from `from` to `to` over seconds; it first moves next update.
     TweenId start(GameObject& owner, float from, float to, float seconds,
+                  std::function<void(float)> onUpdate);
+    /// As start, owned by a component (and, for cancelAll, its object).
+    TweenId start(Component& owner, float from, float to, float seconds,
                   std::function<void(float)> onUpdate);
     /// The live tween with id, or nullptr.
     TweenRecord* record(TweenId id);

@@ -83,13 +83,12 @@ Rect RectTransform::parentRectValue() const {
 }
 
 Rect RectTransform::rect() const {
-    Vec2 size;
-    if (const Canvas* c = rootCanvasOn(gameObject())) {
-        size = screenSize() / c->effectiveScale();
-    } else {
-        Rect parent = parentRectValue();
-        size = parent.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
-    }
+    return rectWithin(parentRectValue(), rootCanvasOn(gameObject()));
+}
+
+Rect RectTransform::rectWithin(const Rect& parent, const Canvas* rootCanvas) const {
+    Vec2 size = rootCanvas ? screenSize() / rootCanvas->effectiveScale()
+                           : parent.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -98,9 +97,14 @@ Vec2 RectTransform::anchorReference(const Rect& parent) const {
 }
 
 void RectTransform::syncSelf() const {
+    const Canvas* root = rootCanvasOn(gameObject());
+    syncWithin(root ? Rect{} : parentRectValue(), root);
+}
+
+void RectTransform::syncWithin(const Rect& parent, const Canvas* rootCanvas) const {
     Transform& t = gameObject().transform();
     Vec3 local = t.localPosition();
-    if (const Canvas* c = rootCanvasOn(gameObject())) {
+    if (const Canvas* c = rootCanvas) {
         // A root canvas covers the screen: its world space is screen pixels.
         float s = c->effectiveScale();
         Vec2 screen = screenSize();
@@ -108,7 +112,6 @@ void RectTransform::syncSelf() const {
         t.setLocalScale({s, s, 1});
         return;
     }
-    Rect parent = parentRectValue();
     Vec2 reference = anchorReference(parent);
     Vec2 current{local.x, local.y};
     if (hasWritten_ && current != written_) anchoredPosition_ = current - reference;
@@ -204,7 +207,11 @@ void Canvas::onEnable() {
     UiService::get().registerCanvas(*this);
     // Place the canvas on the screen now, so elements moved before the first frame
     // are read against the right origin.
-    if (auto* rt = gameObject().getComponent<RectTransform>()) rt->syncLayout();
+    if (auto* rt = gameObject().getComponent<RectTransform>())
+        rt->syncLayout();
+    else
+        Log::warning("UI: Canvas on " + gameObject().path() +
+                     " has no RectTransform, so its elements have no screen to lay out in");
 }
 void Canvas::onDisable() {
     if (UiService* ui = UiService::find()) ui->unregisterCanvas(*this);

@@ -181,6 +181,31 @@ TEST_F(AnimatorStates, EventFiresOncePerLoop) {
     EXPECT_EQ(counter->hits, 12);
 }
 
+TEST_F(AnimatorStates, CopiesRunOnTheirOwnWithEventsPointingAtTheCopy) {
+    boot();
+    GameObject& tmpl = CreateTemplate("Deer");
+    Counter& tmplCounter = tmpl.addComponent<Counter>();
+    AnimatorController ctl;
+    ctl.addBool("Run").addState("Idle", 0.5f).addState("Run", 0.5f);
+    ctl.addTransition("Idle", "Run", {AnimatorCondition::isTrue("Run")}, 0);
+    AnimatorEvent e;
+    e.normalizedTime = 0.5f;
+    e.actions.add<&Counter::hit>(tmplCounter, 1);
+    ctl.addEvent("Idle", e);
+    tmpl.addComponent<Animator>(ctl);
+
+    GameObject& a = Instantiate(tmpl);
+    GameObject& b = Instantiate(tmpl);
+    a.getComponent<Animator>()->setBool("Run", true);
+    frames(20);  // 0.333 s: b's Idle passed its midpoint once
+    EXPECT_EQ(a.getComponent<Animator>()->currentStateName(), "Run");
+    EXPECT_EQ(b.getComponent<Animator>()->currentStateName(), "Idle");
+    EXPECT_EQ(b.getComponent<Counter>()->hits, 1);
+    EXPECT_EQ(a.getComponent<Counter>()->hits, 0);
+    EXPECT_EQ(tmplCounter.hits, 0) << "the copy's event calls the copy, not the template";
+    EXPECT_EQ(tmpl.getComponent<Animator>()->normalizedTime(), 0) << "templates never run";
+}
+
 TEST_F(AnimatorStates, UnknownNamesWarnOncePerName) {
     boot();
     AnimatorController ctl;

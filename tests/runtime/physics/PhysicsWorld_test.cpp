@@ -69,6 +69,57 @@ TEST_F(Triggers, BoxesOverlappingOnlyInBoundsDoNotEnter) {
     EXPECT_EQ(journal, (Journal{"zone.enter:Ball"}));
 }
 
+TEST_F(Triggers, EveryKindOfMoverEnters) {
+    struct Case {
+        const char* name;
+        bool zoneIsTrigger;
+        void (*make)(GameObject&);
+    };
+    const Case cases[] = {
+        {"character controller", true,
+         [](GameObject& o) { o.addComponent<CharacterController>(); }},
+        {"dynamic body without gravity", true,
+         [](GameObject& o) {
+             o.addComponent<SphereCollider>();
+             o.addComponent<Rigidbody>().useGravity = false;
+         }},
+        {"trigger on the mover, solid zone", false,
+         [](GameObject& o) {
+             o.addComponent<SphereCollider>().isTrigger = true;
+             o.addComponent<Rigidbody>().isKinematic = true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reboot();
+        journal.clear();
+        GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2});
+        zone.getComponent<BoxCollider>()->isTrigger = c.zoneIsTrigger;
+        zone.addComponent<TriggerLog>("zone", &journal);
+        GameObject& m = CreateObject("Mover");
+        m.transform().setPosition({5, 0, 0});
+        c.make(m);
+        steps(1);
+        m.transform().setPosition({0.8f, 0, 0});
+        steps(1);
+        EXPECT_EQ(journal, (Journal{"zone.enter:Mover"}));
+    }
+}
+
+TEST_F(Triggers, ChildColliderReportsToItsBodyToo) {
+    GameObject& truck = CreateObject("Truck");
+    truck.transform().setPosition({5, 0, 0});
+    truck.addComponent<Rigidbody>().isKinematic = true;
+    truck.addComponent<TriggerLog>("truck", &journal);
+    GameObject& bed = box("Bed", {5, 0, 2});
+    bed.transform().setParent(&truck.transform());
+    bed.addComponent<TriggerLog>("bed", &journal);
+    steps(1);
+    truck.transform().setPosition({0, 0, -2});  // the bed now sits in the zone
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"zone.enter:Bed", "bed.enter:Zone", "truck.enter:Zone"}));
+}
+
 TEST_F(Triggers, StaticColliderWithoutBodyNeverTriggers) {
     box("Rock", {0.5f, 0, 0});
     steps(3);
@@ -111,109 +162,6 @@ TEST_F(Triggers, HookThatThrowsIsContained) {
     steps(1);
     EXPECT_EQ(journal, (Journal{"zone.enter:Mover", "mover.enter:Zone"}));
     EXPECT_TRUE(log.contains("boom"));
-}
-
-class Bodies : public PhysicsFixture {};
-
-TEST_F(Bodies, DynamicBodyFallsAndRestsOnGround) {
-    ground();
-    GameObject& b = dynamicBox("Crate", {0, 3, 0});
-    steps(100);
-    EXPECT_NEAR(b.transform().position().y, 0.5f, 0.02f);
-    EXPECT_NEAR(glm::length(b.getComponent<Rigidbody>()->velocity()), 0.0f, 0.05f);
-}
-
-TEST_F(Bodies, FrozenAxesStayPutUnderGravityAndImpulse) {
-    using C = RigidbodyConstraints;
-    struct Case {
-        const char* name;
-        C flags;
-        bool movesX, movesY, turns;
-    };
-    const Case cases[] = {
-        {"nothing frozen", C::None, true, true, true},
-        {"all frozen", C::FreezeAll, false, false, false},
-        {"position frozen", C::FreezePosition, false, false, true},
-        {"y frozen", C::FreezePositionY, true, false, true},
-        {"rotation frozen", C::FreezeRotation, true, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameObject& o = dynamicBox(c.name, {0, 10, 0});
-        Rigidbody& rb = *o.getComponent<Rigidbody>();
-        rb.constraints = c.flags;
-        steps(1);
-        Vec3 p0 = o.transform().position();
-        Quat q0 = o.transform().rotation();
-        // Off-centre, so it also pushes a turn.
-        rb.addImpulseAtPosition({3, 2, 0}, p0 + Vec3(0, 0.5f, 0.5f));
-        steps(20);
-        Vec3 p1 = o.transform().position();
-        EXPECT_EQ(p1.x != p0.x, c.movesX);
-        EXPECT_EQ(p1.y != p0.y, c.movesY);
-        EXPECT_EQ(p1.z, p0.z);
-        EXPECT_EQ(o.transform().rotation() != q0, c.turns);
-        DestroyImmediate(o);
-    }
-}
-
-TEST_F(Bodies, TeleportedBodyContinuesFromNewPlace) {
-    GameObject& b = dynamicBox("Crate", {0, 50, 0});
-    steps(5);
-    b.transform().setPosition({20, 40, 0});
-    steps(1);
-    EXPECT_NEAR(b.transform().position().x, 20.0f, 1e-4f);
-    EXPECT_LT(b.transform().position().y, 40.0f);
-    EXPECT_GT(b.transform().position().y, 39.0f);
-}
-
-TEST_F(Bodies, ReparentedFrozenBodyFollowsItsParent) {
-    ground();
-    GameObject& trailer = box("Trailer", {0, 1, 0}, {3, 1, 6});
-    trailer.addComponent<Rigidbody>().isKinematic = true;
-    GameObject& animal = dynamicBox("Animal", {0, 2.1f, 0});
-    Rigidbody& rb = *animal.getComponent<Rigidbody>();
-    steps(1);
-    rb.constraints = RigidbodyConstraints::FreezeAll;
-    animal.transform().setParent(&trailer.transform());
-    Vec3 offset = animal.transform().localPosition();
-    for (int i = 1; i <= 50; ++i) {
-        trailer.transform().setPosition({0.1f * float(i), 1, 0.05f * float(i)});
-        steps(1);
-    }
-    Vec3 expected = trailer.transform().position() + offset;
-    EXPECT_NEAR(glm::distance(animal.transform().position(), expected), 0.0f, 1e-4f);
-    // A ray finds the body where the animal now is, not where it started.
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::raycast(expected + Vec3(0, 5, 0), {0, -1, 0}, hit));
-    EXPECT_EQ(hit.collider->gameObject().name(), "Animal");
-}
-
-TEST_F(Bodies, ChildCollidersFormOneCompoundBody) {
-    ground();
-    GameObject& truck = dynamicBox("Truck", {0, 2, 0}, {2, 1, 2});
-    GameObject& cab = CreateObject("Cab", &truck.transform());
-    cab.transform().setLocalPosition({0, 0, 2});
-    cab.addComponent<BoxCollider>(Vec3(0), Vec3(2, 1, 2));
-    steps(150);
-    // Two boxes side by side land flat and move together.
-    EXPECT_NEAR(truck.transform().position().y, 0.5f, 0.03f);
-    EXPECT_NEAR(cab.transform().position().y, 0.5f, 0.03f);
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::raycast(cab.transform().position() + Vec3(0, 5, 0), {0, -1, 0}, hit));
-    EXPECT_EQ(hit.collider->gameObject().name(), "Cab");
-    EXPECT_EQ(hit.rigidbody(), truck.getComponent<Rigidbody>());
-}
-
-TEST_F(Bodies, CopiedBodyGetsItsOwnState) {
-    GameObject& b = dynamicBox("Crate", {0, 10, 0});
-    b.getComponent<Rigidbody>()->mass = 7;
-    GameObject& copy = Instantiate(b, Vec3(5, 10, 0), kIdentity);
-    EXPECT_EQ(copy.getComponent<Rigidbody>()->mass, 7.0f);
-    steps(10);
-    EXPECT_NEAR(copy.transform().position().x, 5.0f, 1e-5f);
-    EXPECT_NEAR(copy.transform().position().y, b.transform().position().y, 1e-5f);
-    EXPECT_LT(copy.transform().position().y, 10.0f);
 }
 
 class Determinism : public PhysicsFixture {

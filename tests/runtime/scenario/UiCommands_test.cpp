@@ -22,15 +22,19 @@ public:
 // Menu on a 1280 x 720 screen: PLAY at the centre, two "Shop" buttons, a locked
 // "Garage", "Hidden" under a covering panel on a higher canvas, an inactive "Quit",
 // a fill bar at 0.5.
+Button& menuButton(Transform& parent, Tally& tally, const char* name, const char* text, Vec2 pos) {
+    Button& b = ui::MakeButton(parent, name, text, {120, 40}, pos);
+    b.onClick.add<&Tally::bump>(Ref<Tally>(tally), MessageArg{});
+    return b;
+}
+
 void buildMenu() {
     Canvas& c = ui::MakeCanvas("Canvas");
     Text& label = ui::MakeText(c.transform(), "Clicks", "clicks 0", {200, 40}, {0, 300});
     Tally& tally = c.gameObject().addComponent<Tally>();
     tally.label = Ref<Text>(label);
     auto button = [&](const char* name, const char* text, Vec2 pos) -> Button& {
-        Button& b = ui::MakeButton(c.transform(), name, text, {120, 40}, pos);
-        b.onClick.add<&Tally::bump>(tally);
-        return b;
+        return menuButton(c.transform(), tally, name, text, pos);
     };
     button("Play", "PLAY", {0, 0});
     button("ShopA", "Shop", {0, 100});
