@@ -250,12 +250,16 @@ void VehicleController::onLateUpdate() {
 }
 
 void VehicleController::describe(std::vector<std::string>& lines) const {
-    std::ostringstream o;
-    o.precision(3);
-    o << "speed: " << speed() << " km/h, steer: " << steerAngle_
-      << " deg, engine: " << (engineRunning_ ? "on" : "off")
-      << ", canControl: " << (canControl ? "true" : "false");
-    lines.push_back(o.str());
+    auto number = [](float v) {
+        std::ostringstream o;
+        o.precision(4);
+        o << v;
+        return o.str();
+    };
+    lines.push_back("speed: " + number(speed()) + " km/h");
+    lines.push_back("steerAngle: " + number(steerAngle_));
+    lines.push_back(std::string("engineRunning: ") + (engineRunning_ ? "true" : "false"));
+    lines.push_back(std::string("canControl: ") + (canControl ? "true" : "false"));
 }
 
 }  // namespace wh
