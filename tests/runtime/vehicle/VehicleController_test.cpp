@@ -155,6 +155,46 @@ TEST_F(VehicleDriving, TruckThatMayNotBeDrivenBrakesAndHoldsStill) {
     EXPECT_GT(vc->speed(), 10.0f);
 }
 
+// A 15 degree slope rising towards +z; the truck stands across it or along it.
+TEST_F(VehicleDriving, BrakesHoldOnASlopeWithinTheGrip) {
+    struct Case {
+        const char* name;
+        float yaw;
+        float grip;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"facing uphill", 0, 1.2f, true},
+        {"across the slope", 90, 1.2f, true},
+        {"on ice", 0, 0.1f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_.reset();
+        boot();
+        Quat slope = math::AngleAxis(-15, kRight);
+        CreateObject("Slope").transform().setRotation(slope);
+        Find("Slope")->addComponent<GroundCollider>();
+        TruckOptions o;
+        o.position = slope * Vec3(0, 0.55f, 0);
+        o.withVisuals = false;
+        truck = &MakePrimitiveTruck(o);
+        truck->transform().setRotation(slope * math::AngleAxis(c.yaw, kUp));
+        vc = truck->getComponent<VehicleController>();
+        for (VehicleWheel& w : vc->wheels)
+            w.grip = c.grip;
+        vc->canControl = false;
+        steps(100);
+        Vec3 settled = pos();
+        steps(250);
+        float moved = glm::length(pos() - settled);
+        if (c.holds)
+            EXPECT_LT(moved, 0.01f);
+        else
+            EXPECT_GT(moved, 1.0f);
+    }
+}
+
 TEST_F(VehicleDriving, NamedAxesDriveAndSteer) {
     vc->clearInputOverride();
     InputService::get().setAxis("Vertical", 1);
