@@ -135,6 +135,9 @@ public:
     bool useMobileInput = true;
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
+    /// Layers the wheels stand on (colliders of this truck and of objects below it,
+    /// such as a trailer or a carried animal, never count).
+    std::uint32_t groundLayers = Physics::kDefaultRaycastLayers;
 
     /// Starts the engine (on by default).
     void startEngine() { engineRunning_ = true; }

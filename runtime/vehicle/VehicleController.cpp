@@ -54,6 +54,7 @@ VehicleController::VehicleController(const VehicleController& other)
       useMobileInput(other.useMobileInput),
       horizontalAxis(other.horizontalAxis),
       verticalAxis(other.verticalAxis),
+      groundLayers(other.groundLayers),
       engineRunning_(other.engineRunning_) {}
 
 VehicleWheel& VehicleController::addWheel(std::string name, Vec3 position, bool steer, bool drive) {
@@ -176,9 +177,9 @@ void VehicleController::onPhysicsStep() {
         const float reach = w.suspensionDistance + w.radius;
         RaycastHit hit;
         bool found = false;
-        for (const RaycastHit& h : Physics::raycastAll(top, -up, reach)) {
+        for (const RaycastHit& h : Physics::raycastAll(top, -up, reach, groundLayers)) {
             Collider* c = h.collider.get();
-            if (c && c->attachedRigidbody() == rb) continue;
+            if (!c || c->attachedRigidbody() == rb || c->transform().isChildOf(t)) continue;
             hit = h;
             found = true;
             break;

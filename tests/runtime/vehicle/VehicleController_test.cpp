@@ -195,6 +195,43 @@ TEST_F(VehicleDriving, BrakesHoldOnASlopeWithinTheGrip) {
     }
 }
 
+// The truck hangs fixed 0.5 m above a slab; only what the wheels may stand on counts.
+TEST_F(VehicleDriving, WheelsStandOnGroundLayersButNeverOnTheTrucksOwnParts) {
+    struct Case {
+        const char* name;
+        bool slabIsChild;
+        std::uint32_t mask;
+        bool grounded;
+    };
+    const Case cases[] = {
+        {"slab on a ground layer", false, Physics::kDefaultRaycastLayers, true},
+        {"slab layer masked out", false, ~(1u << 8), false},
+        {"slab is part of the truck", true, Physics::kDefaultRaycastLayers, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_.reset();
+        boot();
+        TruckOptions o;
+        o.position = {0, 0.5f, 0};
+        o.withVisuals = false;
+        truck = &MakePrimitiveTruck(o);
+        truck->getComponent<Rigidbody>()->isKinematic = true;
+        vc = truck->getComponent<VehicleController>();
+        vc->groundLayers = c.mask;
+        GameObject& slab = CreateObject("Slab", c.slabIsChild ? &truck->transform() : nullptr);
+        slab.setLayer(8);
+        slab.transform().setPosition({0, -0.1f, 0});
+        slab.addComponent<BoxCollider>(Vec3(0), Vec3(10, 0.2f, 10));
+        // Its own body keeps a truck's part out of the chassis compound.
+        if (c.slabIsChild) slab.addComponent<Rigidbody>().isKinematic = true;
+        truck->getComponent<Rigidbody>()->isKinematic = false;
+        truck->getComponent<Rigidbody>()->useGravity = false;
+        steps(1);
+        EXPECT_EQ(vc->isGrounded(), c.grounded);
+    }
+}
+
 TEST_F(VehicleDriving, NamedAxesDriveAndSteer) {
     vc->clearInputOverride();
     InputService::get().setAxis("Vertical", 1);
