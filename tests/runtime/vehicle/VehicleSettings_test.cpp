@@ -105,6 +105,24 @@ TEST_F(SteeringSchemes, DestroyedControlsStopCounting) {
     EXPECT_EQ(VehicleSettings::mobileInput().throttle, 0.0f);
 }
 
+TEST_F(SteeringSchemes, CopiesOfControlsStartReleasedAndCountOnTheirOwn) {
+    gas->setPressed(true);
+    wheel->onPointerDown({});
+    wheel->setAngle(100);
+    GameObject& gasCopy = Instantiate(gas->gameObject(), &gas->transform().root());
+    GameObject& wheelCopy = Instantiate(wheel->gameObject(), &wheel->transform().root());
+    auto* g2 = gasCopy.getComponent<VehicleTouchButton>();
+    auto* w2 = wheelCopy.getComponent<VehicleSteeringWheel>();
+    EXPECT_FALSE(g2->pressed());
+    EXPECT_EQ(g2->role, VehicleButtonRole::Gas);
+    EXPECT_FALSE(w2->held());
+    EXPECT_EQ(w2->angle(), 0.0f);
+    gas->setPressed(false);
+    EXPECT_EQ(VehicleSettings::mobileInput().throttle, 0.0f);
+    g2->setPressed(true);
+    EXPECT_EQ(VehicleSettings::mobileInput().throttle, 1.0f);
+}
+
 // The same truck steers right from each scheme's control.
 TEST_F(SteeringSchemes, EachSchemeSteersATruck) {
     CreateObject("Ground").addComponent<GroundCollider>();
