@@ -1,31 +1,9 @@
 #include <cmath>
 
-#include "platform/render.h"
-#include "platform/vehicle.h"
-#include "support/TestWorld.h"
+#include "runtime/vehicle/FollowRigFixture.h"
 
 namespace wh::test {
 namespace {
-
-// A rig following a plain object moved by hand at 60 frames per second.
-class FollowRig : public TestWorld {
-protected:
-    void SetUp() override {
-        boot();
-        target = &CreateObject("Target");
-        GameObject& camObject = CreateObject("Rig");
-        camera = &camObject.addComponent<Camera>();
-        rig = &camObject.addComponent<VehicleCamera>();
-        rig->setTarget(target);
-        frames(1);
-    }
-    Vec3 camPos() const { return rig->transform().position(); }
-    // Where the rig looks, as a unit vector.
-    Vec3 camForward() const { return rig->transform().forward(); }
-    GameObject* target = nullptr;
-    Camera* camera = nullptr;
-    VehicleCamera* rig = nullptr;
-};
 
 TEST_F(FollowRig, ThirdPersonSitsBehindAndAboveLookingAtTheTarget) {
     const VehicleCameraSettings& s = rig->settings;
@@ -81,39 +59,6 @@ TEST_F(FollowRig, LostTargetLeavesTheCameraWhereItIs) {
     frames(3);
     EXPECT_EQ(camPos(), before);
     EXPECT_TRUE(log.lines().empty());
-}
-
-TEST_F(FollowRig, ConfigOnATruckReappliesItsSettingsAndTakesTheRig) {
-    GameObject& other = CreateObject("Animal");
-    rig->setTarget(&other);
-    rig->setMode(VehicleCameraMode::TopDown);
-    GameObject& truck = CreateObject("Truck");
-    truck.transform().setPosition({20, 0, 0});
-    auto& config = truck.addComponent<VehicleCameraConfig>();
-    config.applyOnStart = false;
-    config.settings.distance = 12;
-    config.settings.height = 4;
-    config.settings.fieldOfView = 50;
-    frames(1);
-    EXPECT_EQ(rig->target.get(), &other) << "not applied before asked";
-    ASSERT_TRUE(config.apply());
-    EXPECT_EQ(rig->target.get(), &truck);
-    EXPECT_EQ(rig->mode(), VehicleCameraMode::ThirdPerson);
-    EXPECT_EQ(rig->settings.distance, 12.0f);
-    frames(120);
-    EXPECT_NEAR(glm::length(camPos() - Vec3(20, 4, -12)), 0.0f, 0.01f);
-    EXPECT_EQ(camera->fieldOfView, 50.0f);
-}
-
-TEST_F(FollowRig, ConfigFindsAHiddenRigAndWarnsWithoutOne) {
-    rig->gameObject().setActive(false);
-    GameObject& truck = CreateObject("Truck");
-    auto& config = truck.addComponent<VehicleCameraConfig>();
-    frames(1);  // applies on its first frame
-    EXPECT_EQ(rig->target.get(), &truck);
-    DestroyImmediate(rig->gameObject());
-    EXPECT_FALSE(config.apply());
-    EXPECT_TRUE(log.contains("no VehicleCamera in the scene"));
 }
 
 }  // namespace
