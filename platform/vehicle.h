@@ -135,6 +135,9 @@ public:
     bool useMobileInput = true;
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
+    /// Named button held for the handbrake with the axes ("Jump" is the space key);
+    /// empty reads none.
+    std::string handbrakeButton = "Jump";
     /// Layers the wheels stand on (colliders of this truck and of objects below it,
     /// such as a trailer or a carried animal, never count).
     std::uint32_t groundLayers = Physics::kDefaultRaycastLayers;

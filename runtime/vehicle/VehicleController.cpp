@@ -54,6 +54,7 @@ VehicleController::VehicleController(const VehicleController& other)
       useMobileInput(other.useMobileInput),
       horizontalAxis(other.horizontalAxis),
       verticalAxis(other.verticalAxis),
+      handbrakeButton(other.handbrakeButton),
       groundLayers(other.groundLayers),
       engineRunning_(other.engineRunning_) {}
 
@@ -102,6 +103,7 @@ VehicleInput VehicleController::gatherInput() const {
         float v = Input::getAxis(verticalAxis);
         in.throttle = std::max(0.0f, v);
         in.brake = std::max(0.0f, -v);
+        in.handbrake = !handbrakeButton.empty() && Input::getButton(handbrakeButton);
     }
     if (useMobileInput) {
         VehicleInput m = VehicleSettings::mobileInput();

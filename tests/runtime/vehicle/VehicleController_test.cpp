@@ -244,6 +244,10 @@ TEST_F(VehicleDriving, NamedAxesDriveAndSteer) {
     steps(1);
     EXPECT_EQ(vc->currentInput().brake, 1.0f);
     EXPECT_EQ(vc->currentInput().throttle, 0.0f);
+    EXPECT_FALSE(vc->currentInput().handbrake);
+    InputService::get().feedButton("Jump", true);
+    steps(1);
+    EXPECT_TRUE(vc->currentInput().handbrake);
 }
 
 TEST_F(VehicleDriving, HandbrakeLocksTheRearWheelsOnly) {
