@@ -62,7 +62,6 @@ TEST_F(AnimalAnimation, MissingPieceLogsOneErrorAndSubscribesNothing) {
     for (const Case c : {Case{false, true}, Case{true, false}}) {
         SCOPED_TRACE(testing::Message() << c.animator << c.controller);
         reboot();
-        log.clear();
         GameObject& o = animal(c.animator, c.controller);
         step(2);
         EXPECT_EQ(log.count(LogLevel::Error, "Animator or AnimalController not found on Animal"),

@@ -16,9 +16,11 @@ namespace wh::test {
 class AnimalsFixture : public TestWorld {
 protected:
     void SetUp() override { boot(); }
+    /// A fresh Application and an empty log, for tables of cases.
     void reboot() {
         app_.reset();
         boot();
+        log.clear();
     }
     void step(int n = 1) {
         for (int i = 0; i < n; ++i)
