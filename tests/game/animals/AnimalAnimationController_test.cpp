@@ -43,8 +43,8 @@ TEST_F(AnimalAnimation, EventsSetTheirTriggers) {
         AnimalEvent<>* event;
         const char* trigger;
     };
-    for (const Case c : {Case{&a.OnJump, "Jump"}, Case{&a.OnDie, "Die"},
-                         Case{&a.OnAttack, "Attack"}}) {
+    for (const Case c :
+         {Case{&a.OnJump, "Jump"}, Case{&a.OnDie, "Die"}, Case{&a.OnAttack, "Attack"}}) {
         SCOPED_TRACE(c.trigger);
         for (const char* t : {"Jump", "Die", "Attack"})
             animator.resetTrigger(t);

@@ -15,8 +15,8 @@ TEST_F(ForwardBite, DamagesWhatTheRayRestsOnEveryStep) {
         int expectedHp;
     };
     // One second at 50 steps per second, 10 damage each.
-    const Case cases[] = {{5, true, 100 - 500}, {9.9f, true, -400}, {10.5f, true, 100},
-                          {5, false, 100}};
+    const Case cases[] = {
+        {5, true, 100 - 500}, {9.9f, true, -400}, {10.5f, true, 100}, {5, false, 100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.distance << " " << c.withHealth);
         reboot();

@@ -34,8 +34,13 @@ TEST_F(PlayerAnimal, VerticalStickWalksAlongForwardAtOneSpeed) {
         float speed;   // expected units per second along forward (negative: backwards)
     };
     const Case cases[] = {
-        {0.5f, 0, 3}, {1.0f, 0, 3},  {-1.0f, 0, -3}, {0.0005f, 0, 0}, {0.002f, 0, 3},
-        {0.5f, KeyCode::LeftShift, 5}, {-0.5f, KeyCode::RightShift, -5},
+        {0.5f, 0, 3},
+        {1.0f, 0, 3},
+        {-1.0f, 0, -3},
+        {0.0005f, 0, 0},
+        {0.002f, 0, 3},
+        {0.5f, KeyCode::LeftShift, 5},
+        {-0.5f, KeyCode::RightShift, -5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "v " << c.vertical << " shift " << c.shiftKey);

@@ -41,8 +41,8 @@ protected:
         o.addComponent<CharacterController>();
         return o;
     }
-    GameObject& box(const std::string& name, Vec3 position, Vec3 size = {1, 1, 1},
-                    int layer = 0, const std::string& tag = "Untagged") {
+    GameObject& box(const std::string& name, Vec3 position, Vec3 size = {1, 1, 1}, int layer = 0,
+                    const std::string& tag = "Untagged") {
         GameObject& o = CreateObject(name);
         o.transform().setPosition(position);
         o.setLayer(layer);

@@ -103,8 +103,8 @@ TEST_F(WalkingDino, HitShowsUpdatesAndUntags) {
         float fill;
         bool dead;
     };
-    for (const Case c : {Case{30, 70, 0.7f, false}, Case{100, 0, 0, true},
-                         Case{130, -30, 0, true}}) {
+    for (const Case c :
+         {Case{30, 70, 0.7f, false}, Case{100, 0, 0, true}, Case{130, -30, 0, true}}) {
         SCOPED_TRACE(c.damage);
         reboot();
         DragonController& d = dino();

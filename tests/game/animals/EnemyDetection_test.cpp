@@ -37,9 +37,8 @@ TEST_F(Sensor, RangeAndConeBothSides) {
         float yaw;
         bool seen;
     };
-    const Case cases[] = {{9.8f, 0, true},   {10.3f, 0, false}, {5, 45, true},
-                          {5, 46, false},    {5, -45, true},    {5, -46, false},
-                          {5, 180, false},   {0.5f, 30, true}};
+    const Case cases[] = {{9.8f, 0, true}, {10.3f, 0, false}, {5, 45, true},   {5, 46, false},
+                          {5, -45, true},  {5, -46, false},   {5, 180, false}, {0.5f, 30, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.distance << " at " << c.yaw);
         reboot();
@@ -59,7 +58,7 @@ TEST_F(Sensor, FirstThingOnTheRayDecides) {
     // A blocker half-way: a plain wall hides the target, a wall off the sensed layers
     // does not, and a sight-tagged blocker lets the target be seen (and, as a sensed
     // collider in sight itself, is reported too).
-    const Case cases[] = {{"Untagged", kSensed, 0}, {"Untagged", 0, 1}, {"Player", kSensed, 2},
+    const Case cases[] = {{"Untagged", kSensed, 0}, {"Untagged", 0, 1},     {"Player", kSensed, 2},
                           {"Gun", kSensed, 2},      {"Bullet", kSensed, 2}, {"food", kSensed, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.blockerTag << " layer " << c.blockerLayer);
@@ -80,7 +79,7 @@ TEST_F(Sensor, SensedTagsAndTheRayTagsDiffer) {
     };
     // playerTag "Hero": a Hero target is sensed, but its own collider ends the ray and
     // "Hero" is not one of the sight tags, so only a Player collider in front lets it be seen.
-    const Case cases[] = {{"Hero", false, 0}, {"Hero", true, 1},   {"Gun", false, 1},
+    const Case cases[] = {{"Hero", false, 0},   {"Hero", true, 1},    {"Gun", false, 1},
                           {"Bullet", false, 1}, {"Player", false, 0}, {"Untagged", false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tag << " " << c.shieldedByPlayer);
