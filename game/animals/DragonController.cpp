@@ -2,29 +2,18 @@
 
 #include <string>
 
+#include "game/transport/GameManager_DinoTransport.h"
 #include "platform/input.h"
 #include "platform/render.h"
-
-#if __has_include("platform/vehicle.h")
 #include "platform/vehicle.h"
-#define WH_DRAGON_CAMERA_RIG 1
-#endif
-#if __has_include("game/transport/GameManager_DinoTransport.h")
-#include "game/transport/GameManager_DinoTransport.h"
-#define WH_DRAGON_TRANSPORT_CONTROLLER 1
-#endif
 
 namespace wh {
 
 void DragonController::onCreate() {
     controller_ = getComponent<CharacterController>();
-#ifdef WH_DRAGON_CAMERA_RIG
     cameraRig_ = FindObjectOfType<VehicleCamera>();
-#endif
-#ifdef WH_DRAGON_TRANSPORT_CONTROLLER
-    if (GameManager_DinoTransport* level = GameManager_DinoTransport::Instance)
-        level->CurrentAnimal_Player = &gameObject();
-#endif
+    if (GameManager_DinoTransport* level = GameManager_DinoTransport::Instance.get().get())
+        level->CurrentAnimal_Player = gameObject();
 }
 
 void DragonController::onStart() {
@@ -39,9 +28,9 @@ void DragonController::onUpdate() {
 
     if (Input::getButtonDown("Jump")) {
         if (animator) animator->setTrigger("jump");
-#ifdef WH_DRAGON_CAMERA_RIG
+        // A rig built after this creature is found on the first jump.
+        if (!cameraRig_) cameraRig_ = FindObjectOfType<VehicleCamera>();
         if (VehicleCamera* rig = cameraRig_.get()) rig->setMode(VehicleCameraMode::ThirdPerson);
-#endif
     }
 
     // A simple move: the walk is horizontal at the stick's speed, and gravity gathers a

@@ -1,7 +1,9 @@
 #include "game/animals/DragonController.h"
 
 #include "game/animals/AnimalsFixture.h"
+#include "game/transport/GameManager_DinoTransport.h"
 #include "platform/render.h"
+#include "platform/vehicle.h"
 
 namespace wh::test {
 namespace {
@@ -94,6 +96,38 @@ TEST_F(WalkingDino, JumpButtonFiresJumpOnlyInItsFrame) {
     EXPECT_FALSE(animator.getTrigger("jump"));
     // The jump is the animation's: no vertical force lifts the body.
     EXPECT_NEAR(d.transform().position().y, restY, 0.01f);
+}
+
+TEST_F(WalkingDino, JumpPutsTheCameraRigBehind) {
+    struct Case {
+        bool rigFirst;  // the rig exists before the creature is created
+    };
+    for (const Case c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.rigFirst);
+        reboot();
+        VehicleCamera* rig = nullptr;
+        if (c.rigFirst) rig = &CreateObject("Rig").addComponent<VehicleCamera>();
+        DragonController& d = dino();
+        if (!c.rigFirst) rig = &CreateObject("Rig").addComponent<VehicleCamera>();
+        rig->target = d.gameObject();
+        rig->setMode(VehicleCameraMode::TopDown);
+        step();
+        EXPECT_EQ(rig->mode(), VehicleCameraMode::TopDown);
+        input().feedButton("Jump", true);
+        step();
+        EXPECT_EQ(rig->mode(), VehicleCameraMode::ThirdPerson);
+    }
+}
+
+TEST_F(WalkingDino, RegistersWithTheTransportLevelWhenOneExists) {
+    GameObject& levelObject = CreateObject("Level");
+    levelObject.setActive(false);
+    GameManager_DinoTransport& level = levelObject.addComponent<GameManager_DinoTransport>();
+    level.LoadEnviromentScene = false;
+    levelObject.setActive(true);
+    ASSERT_EQ(GameManager_DinoTransport::Instance.get().get(), &level);
+    DragonController& d = dino();
+    EXPECT_EQ(level.CurrentAnimal_Player.get(), &d.gameObject());
 }
 
 TEST_F(WalkingDino, HitShowsUpdatesAndUntags) {
