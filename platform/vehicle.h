@@ -135,6 +135,12 @@ public:
     bool useMobileInput = true;
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
+    /// Named button held for the handbrake with the axes ("Jump" is the space key);
+    /// empty reads none.
+    std::string handbrakeButton = "Jump";
+    /// Layers the wheels stand on (colliders of this truck and of objects below it,
+    /// such as a trailer or a carried animal, never count).
+    std::uint32_t groundLayers = Physics::kDefaultRaycastLayers;
 
     /// Starts the engine (on by default).
     void startEngine() { engineRunning_ = true; }
@@ -276,6 +282,8 @@ class VehicleTouchButton : public Component, public PointerDownHandler, public P
 public:
     VehicleTouchButton() = default;
     explicit VehicleTouchButton(VehicleButtonRole r) : role(r) {}
+    /// Copies the settings; a copy starts released.
+    VehicleTouchButton(const VehicleTouchButton& o) : Component(o), role(o.role) {}
     VehicleButtonRole role = VehicleButtonRole::Gas;
     /// True while held.
     bool pressed() const { return held_; }
@@ -299,6 +307,9 @@ class VehicleSteeringWheel : public Component,
     WH_COMPONENT(VehicleSteeringWheel)
 public:
     VehicleSteeringWheel() = default;
+    /// Copies the settings; a copy starts released and centred.
+    VehicleSteeringWheel(const VehicleSteeringWheel& o)
+        : Component(o), maxAngle(o.maxAngle), returnSpeed(o.returnSpeed) {}
     /// Degrees each way at full lock, usually 180..450.
     float maxAngle = 270.0f;
     /// Degrees per second it returns to centre when released (real time).
@@ -332,6 +343,15 @@ class VehicleTiltSteering : public Component {
     WH_COMPONENT(VehicleTiltSteering)
 public:
     VehicleTiltSteering() = default;
+    /// Copies the settings; a copy starts level.
+    VehicleTiltSteering(const VehicleTiltSteering& o)
+        : Component(o),
+          tiltAxis(o.tiltAxis),
+          sensitivity(o.sensitivity),
+          deadZone(o.deadZone),
+          leftKey(o.leftKey),
+          rightKey(o.rightKey),
+          keySpeed(o.keySpeed) {}
     std::string tiltAxis = "Tilt";
     /// Steer per unit of tilt; values below 1 need more tilt for full lock.
     float sensitivity = 1.0f;

@@ -33,8 +33,11 @@ class GameManager_DinoTransport : public Component {
     WH_COMPONENT(GameManager_DinoTransport)
 public:
     GameManager_DinoTransport() = default;
+    /// Also reachable as GameManager_DinoTransport::GameStatus.
+    using GameStatus = ::wh::GameStatus;
 
-    /// The controller of the loaded level scene, registered when it is created.
+    /// The controller of the loaded level scene, registered when it is created;
+    /// read it as GameManager_DinoTransport::Instance->get() (nullptr when none lives).
     static inline AppStatic<Ref<GameManager_DinoTransport>> Instance{};
 
     // ---- the player's objects (written by level set-up, free mode, creatures) ----

@@ -190,9 +190,9 @@ void PhysicsWorld::remove(Rigidbody& rb) {
 
 // ---- shapes ----
 
-std::vector<float> PhysicsWorld::signatureOf(const Collider& c) const {
+void PhysicsWorld::signatureOf(const Collider& c, std::vector<float>& sig) const {
     Vec3 sc = absScale(c.transform());
-    std::vector<float> sig{sc.x, sc.y, sc.z};
+    sig.assign({sc.x, sc.y, sc.z});
     if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
         sig.insert(sig.end(), {1, box->center.x, box->center.y, box->center.z, box->size.x,
                                box->size.y, box->size.z});
@@ -212,7 +212,6 @@ std::vector<float> PhysicsWorld::signatureOf(const Collider& c) const {
                    {5, cc->center.x, cc->center.y, cc->center.z, cc->radius, cc->height});
     }
     sig.push_back(c.isTrigger ? 1.0f : 0.0f);
-    return sig;
 }
 
 void PhysicsWorld::rebuildShape(ColliderState& s) {
@@ -348,14 +347,12 @@ void PhysicsWorld::syncColliders() {
         bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
         if (!controller) {
             for (const Transform* t = &c.transform(); t && !attached; t = t->parent())
-                for (Rigidbody* rb : t->gameObject().getComponents<Rigidbody>())
-                    if (rb->state_->registered) {
-                        attached = rb;
-                        break;
-                    }
+                if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>();
+                    rb && rb->state_->registered)
+                    attached = rb;
         }
-        std::vector<float> sig = signatureOf(c);
-        bool reshaped = !sameFloats(sig, s->signature);
+        signatureOf(c, sigScratch_);
+        bool reshaped = !sameFloats(sigScratch_, s->signature);
         Rigidbody* compoundOf = (attached && !c.isTrigger) ? attached : nullptr;
         if (reshaped || compoundOf != s->body) {
             if (s->body) {
@@ -369,7 +366,7 @@ void PhysicsWorld::syncColliders() {
             if (reshaped) {
                 dropStandalone(*s);
                 rebuildShape(*s);
-                s->signature = std::move(sig);
+                s->signature = sigScratch_;
             }
             if (compoundOf) {
                 BodyState& nb = *compoundOf->state_;
@@ -511,7 +508,10 @@ void PhysicsWorld::syncBodies() {
     for (BodyState* b : bodies_) {
         Rigidbody& rb = *b->owner;
         // Children that moved relative to the body change the compound.
-        if (!b->dirty && b->members.size() > 1) {
+        bool partsOnChildren =
+            b->members.size() > 1 ||
+            (b->members.size() == 1 && &b->members[0]->owner->gameObject() != &rb.gameObject());
+        if (!b->dirty && partsOnChildren) {
             btTransform inv =
                 physics::toBt(rb.transform().position(), rb.transform().rotation()).inverse();
             std::size_t i = 0;
@@ -569,7 +569,11 @@ void PhysicsWorld::sync(bool force) {
 
 void PhysicsWorld::writeBack() {
     for (BodyState* b : bodies_) {
-        if (!b->inWorld || b->kinematic || b->members.empty()) continue;
+        // A body frozen on every axis cannot move by itself: its Transform leads, as for
+        // a kinematic one, so a parent that moved during the step is not undone.
+        if (!b->inWorld || b->kinematic || b->members.empty() ||
+            b->constraints == std::uint32_t(RigidbodyConstraints::FreezeAll))
+            continue;
         if (!b->body->isActive()) continue;
         Transform& t = b->owner->transform();
         btTransform w =

@@ -138,7 +138,8 @@ private:
     void writeBack();
     void updateTriggers();
     void rebuildShape(physics_detail::ColliderState& s);
-    std::vector<float> signatureOf(const Collider& c) const;
+    // The fields a collider's shape is built from, into sig.
+    void signatureOf(const Collider& c, std::vector<float>& sig) const;
     void placeStandalone(physics_detail::ColliderState& s, bool force);
     void makeStandalone(physics_detail::ColliderState& s);
     void dropStandalone(physics_detail::ColliderState& s);
@@ -157,6 +158,7 @@ private:
     std::vector<physics_detail::ColliderState*> colliders_;  // registration order
     std::vector<physics_detail::BodyState*> bodies_;
     std::vector<physics_detail::ColliderState*> planes_;
+    std::vector<float> sigScratch_;  // reused by every sync
     std::map<PairKey, Pair> pairs_;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t steps_ = 0;

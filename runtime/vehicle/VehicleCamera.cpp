@@ -3,7 +3,6 @@
 // position then follows the heading's goal with critically damped smoothing and the
 // view turns to look at a point above the target.
 #include <cmath>
-#include <sstream>
 
 #include "platform/render.h"
 #include "platform/vehicle.h"
@@ -121,10 +120,9 @@ void VehicleCamera::onLateUpdate() {
 }
 
 void VehicleCamera::describe(std::vector<std::string>& lines) const {
-    std::ostringstream o;
     GameObject* t = target.get();
-    o << "mode: " << modeName(cameraMode) << ", target: " << (t ? t->path() : "none");
-    lines.push_back(o.str());
+    lines.push_back(std::string("mode: ") + modeName(cameraMode));
+    lines.push_back("target: " + (t ? t->path() : std::string("none")));
 }
 
 }  // namespace wh

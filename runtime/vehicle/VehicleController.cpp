@@ -2,10 +2,15 @@
 //
 // Each physics step, before the simulation: every wheel casts a ray from its
 // suspension top along the chassis' down; a hit compresses a spring-damper whose
-// force pushes the chassis up at the contact. The tyre then works in the ground's
+// force pushes the chassis along the ground's normal at the contact, so only the
+// tyres carry forces along the ground (a pitched chassis on a slope would otherwise
+// be shoved downhill by its own springs). The tyre then works in the ground's
 // plane along the wheel's heading: drive and brake along it, and a sideways force
 // that removes part of the sideways slide each step. Both tyre forces together are
-// capped by grip × load, so an overloaded tyre slides. Forces go through the
+// capped by grip × load, so an overloaded tyre slides. Brakes and rolling resistance
+// act like static friction up to their capacity: they cancel the tyre's motion and
+// gravity's pull along the ground, so a braked truck stands on a slope instead of
+// creeping down it a little every step. Forces go through the
 // Rigidbody; the simulation integrates them, so the result is as deterministic as
 // the physics world itself.
 //
@@ -29,9 +34,6 @@ constexpr float kHoldSpeedKmh = 2.0f;
 // The motor fades over this last fraction of the top speed.
 constexpr float kTopSpeedFade = 0.1f;
 
-float sign(float v) {
-    return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
-}
 }  // namespace
 
 VehicleController::VehicleController(const VehicleController& other)
@@ -52,6 +54,8 @@ VehicleController::VehicleController(const VehicleController& other)
       useMobileInput(other.useMobileInput),
       horizontalAxis(other.horizontalAxis),
       verticalAxis(other.verticalAxis),
+      handbrakeButton(other.handbrakeButton),
+      groundLayers(other.groundLayers),
       engineRunning_(other.engineRunning_) {}
 
 VehicleWheel& VehicleController::addWheel(std::string name, Vec3 position, bool steer, bool drive) {
@@ -99,6 +103,7 @@ VehicleInput VehicleController::gatherInput() const {
         float v = Input::getAxis(verticalAxis);
         in.throttle = std::max(0.0f, v);
         in.brake = std::max(0.0f, -v);
+        in.handbrake = !handbrakeButton.empty() && Input::getButton(handbrakeButton);
     }
     if (useMobileInput) {
         VehicleInput m = VehicleSettings::mobileInput();
@@ -164,6 +169,7 @@ void VehicleController::onPhysicsStep() {
     else if (drive != 0)
         drive = 0;
 
+    const Vec3 gravity = rb->useGravity ? Physics::gravity() : Vec3(0);
     const float massShare = rb->mass / float(std::max<std::size_t>(1, wheels.size()));
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         const VehicleWheel& w = wheels[i];
@@ -173,9 +179,9 @@ void VehicleController::onPhysicsStep() {
         const float reach = w.suspensionDistance + w.radius;
         RaycastHit hit;
         bool found = false;
-        for (const RaycastHit& h : Physics::raycastAll(top, -up, reach)) {
+        for (const RaycastHit& h : Physics::raycastAll(top, -up, reach, groundLayers)) {
             Collider* c = h.collider.get();
-            if (c && c->attachedRigidbody() == rb) continue;
+            if (!c || c->attachedRigidbody() == rb || c->transform().isChildOf(t)) continue;
             hit = h;
             found = true;
             break;
@@ -193,7 +199,7 @@ void VehicleController::onPhysicsStep() {
         const Vec3 p = hit.point;
         const Vec3 vp = linear + glm::cross(angular, p - com);
         const float force = std::max(0.0f, w.spring * squeezed - w.damper * glm::dot(vp, up));
-        rb->addForceAtPosition(up * force, p);
+        rb->addForceAtPosition(hit.normal * force, p);
         lengths_[i] = length;
         s.compression = w.suspensionDistance > 0 ? squeezed / w.suspensionDistance : 1.0f;
         s.suspensionForce = force;
@@ -208,8 +214,10 @@ void VehicleController::onPhysicsStep() {
         const float vLong = glm::dot(vp, heading);
         const float vLat = glm::dot(vp, side);
         s.lateralSlip = vLat;
-        // The force that would stop this tyre's share of the mass in one step.
-        const float stopLong = std::abs(vLong) * massShare / dt;
+        // What it takes to hold this tyre's share of the mass still by the next step:
+        // cancel its motion and the pull of gravity along the ground (a parked truck
+        // on a slope).
+        const float holdLong = -(vLong / dt + glm::dot(gravity, heading)) * massShare;
 
         float fLong = 0;
         if (w.drive && w.radius > 0) fLong += drive * motorTorque / w.radius;
@@ -217,8 +225,8 @@ void VehicleController::onPhysicsStep() {
         if (in.handbrake && w.handbrake) b = 1;
         float resist = rollingResistance * force;
         if (b > 0 && w.radius > 0) resist += b * brakeTorque / w.radius;
-        fLong -= sign(vLong) * std::min(resist, stopLong);
-        float fLat = -vLat * massShare / dt * lateralStiffness;
+        fLong += std::clamp(holdLong, -resist, resist);
+        float fLat = -(vLat / dt * lateralStiffness + glm::dot(gravity, side)) * massShare;
 
         const float cap = std::max(0.0f, w.grip) * force;
         const float total = std::sqrt(fLong * fLong + fLat * fLat);
@@ -250,12 +258,16 @@ void VehicleController::onLateUpdate() {
 }
 
 void VehicleController::describe(std::vector<std::string>& lines) const {
-    std::ostringstream o;
-    o.precision(3);
-    o << "speed: " << speed() << " km/h, steer: " << steerAngle_
-      << " deg, engine: " << (engineRunning_ ? "on" : "off")
-      << ", canControl: " << (canControl ? "true" : "false");
-    lines.push_back(o.str());
+    auto number = [](float v) {
+        std::ostringstream o;
+        o.precision(4);
+        o << v;
+        return o.str();
+    };
+    lines.push_back("speed: " + number(speed()) + " km/h");
+    lines.push_back("steerAngle: " + number(steerAngle_));
+    lines.push_back(std::string("engineRunning: ") + (engineRunning_ ? "true" : "false"));
+    lines.push_back(std::string("canControl: ") + (canControl ? "true" : "false"));
 }
 
 }  // namespace wh

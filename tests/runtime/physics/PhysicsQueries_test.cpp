@@ -88,16 +88,26 @@ TEST_F(Raycasts, HitsGroundPlaneAndHeightField) {
     ASSERT_TRUE(Physics::raycast({20, 5, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "Ground");
     EXPECT_NEAR(hit.point.y, -1.0f, 1e-3f);
-    // A 3 x 3 field at x 30..32, z 0..2 with a 2 m peak in the middle.
+    // Three columns along x (30..32) by two rows along z (0..1); heights rise with the
+    // column and jump by 4 on the second row, so a mirrored or transposed grid shows.
     GameObject& hills = CreateObject("Hills");
     hills.transform().setPosition({30, 0, 0});
-    hills.addComponent<GroundCollider>().setHeightField(3, 3, 1, {0, 0, 0, 0, 2, 0, 0, 0, 0});
-    ASSERT_TRUE(Physics::raycast({31, 5, 1}, {0, -1, 0}, hit));
-    EXPECT_EQ(hit.collider->gameObject().name(), "Hills");
-    EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+    hills.addComponent<GroundCollider>().setHeightField(3, 2, 1, {0, 1, 2, 4, 5, 6});
+    struct Sample {
+        float x, z, height;
+    };
+    for (Sample p : {Sample{30.001f, 0.001f, 0}, Sample{31.999f, 0.001f, 2},
+                     Sample{30.001f, 0.999f, 4}, Sample{31.999f, 0.999f, 6}}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.z);
+        ASSERT_TRUE(Physics::raycast({p.x, 10, p.z}, {0, -1, 0}, hit));
+        EXPECT_EQ(hit.collider->gameObject().name(), "Hills");
+        EXPECT_NEAR(hit.point.y, p.height, 0.01f);
+    }
     Bounds b = hills.getComponent<GroundCollider>()->bounds();
     EXPECT_NEAR(b.center.x, 31.0f, 1e-3f);
     EXPECT_NEAR(b.extents.x, 1.0f, 0.05f);
+    EXPECT_NEAR(b.center.z, 0.5f, 1e-3f);
+    EXPECT_NEAR(b.max().y, 6.0f, 0.05f);
 }
 
 // A ground check casts from the middle of the object's own collider: it must see the

@@ -155,6 +155,83 @@ TEST_F(VehicleDriving, TruckThatMayNotBeDrivenBrakesAndHoldsStill) {
     EXPECT_GT(vc->speed(), 10.0f);
 }
 
+// A 15 degree slope rising towards +z; the truck stands across it or along it.
+TEST_F(VehicleDriving, BrakesHoldOnASlopeWithinTheGrip) {
+    struct Case {
+        const char* name;
+        float yaw;
+        float grip;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"facing uphill", 0, 1.2f, true},
+        {"across the slope", 90, 1.2f, true},
+        {"on ice", 0, 0.1f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_.reset();
+        boot();
+        Quat slope = math::AngleAxis(-15, kRight);
+        CreateObject("Slope").transform().setRotation(slope);
+        Find("Slope")->addComponent<GroundCollider>();
+        TruckOptions o;
+        o.position = slope * Vec3(0, 0.55f, 0);
+        o.withVisuals = false;
+        truck = &MakePrimitiveTruck(o);
+        truck->transform().setRotation(slope * math::AngleAxis(c.yaw, kUp));
+        vc = truck->getComponent<VehicleController>();
+        for (VehicleWheel& w : vc->wheels)
+            w.grip = c.grip;
+        vc->canControl = false;
+        steps(100);
+        Vec3 settled = pos();
+        steps(250);
+        float moved = glm::length(pos() - settled);
+        if (c.holds)
+            EXPECT_LT(moved, 0.01f);
+        else
+            EXPECT_GT(moved, 1.0f);
+    }
+}
+
+// The truck hangs fixed 0.5 m above a slab; only what the wheels may stand on counts.
+TEST_F(VehicleDriving, WheelsStandOnGroundLayersButNeverOnTheTrucksOwnParts) {
+    struct Case {
+        const char* name;
+        bool slabIsChild;
+        std::uint32_t mask;
+        bool grounded;
+    };
+    const Case cases[] = {
+        {"slab on a ground layer", false, Physics::kDefaultRaycastLayers, true},
+        {"slab layer masked out", false, ~(1u << 8), false},
+        {"slab is part of the truck", true, Physics::kDefaultRaycastLayers, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_.reset();
+        boot();
+        TruckOptions o;
+        o.position = {0, 0.5f, 0};
+        o.withVisuals = false;
+        truck = &MakePrimitiveTruck(o);
+        truck->getComponent<Rigidbody>()->isKinematic = true;
+        vc = truck->getComponent<VehicleController>();
+        vc->groundLayers = c.mask;
+        GameObject& slab = CreateObject("Slab", c.slabIsChild ? &truck->transform() : nullptr);
+        slab.setLayer(8);
+        slab.transform().setPosition({0, -0.1f, 0});
+        slab.addComponent<BoxCollider>(Vec3(0), Vec3(10, 0.2f, 10));
+        // Its own body keeps a truck's part out of the chassis compound.
+        if (c.slabIsChild) slab.addComponent<Rigidbody>().isKinematic = true;
+        truck->getComponent<Rigidbody>()->isKinematic = false;
+        truck->getComponent<Rigidbody>()->useGravity = false;
+        steps(1);
+        EXPECT_EQ(vc->isGrounded(), c.grounded);
+    }
+}
+
 TEST_F(VehicleDriving, NamedAxesDriveAndSteer) {
     vc->clearInputOverride();
     InputService::get().setAxis("Vertical", 1);
@@ -167,6 +244,10 @@ TEST_F(VehicleDriving, NamedAxesDriveAndSteer) {
     steps(1);
     EXPECT_EQ(vc->currentInput().brake, 1.0f);
     EXPECT_EQ(vc->currentInput().throttle, 0.0f);
+    EXPECT_FALSE(vc->currentInput().handbrake);
+    InputService::get().feedButton("Jump", true);
+    steps(1);
+    EXPECT_TRUE(vc->currentInput().handbrake);
 }
 
 TEST_F(VehicleDriving, HandbrakeLocksTheRearWheelsOnly) {
