@@ -223,10 +223,14 @@ void GameManager_DinoTransport::ActiveHeaderPanel() {
 }
 
 void GameManager_DinoTransport::refreshQuality() {
-    // "Graphics" only ever holds 0..4, but a short name list must not be read past.
+    // "Graphics" comes from the save file; a damaged value or a short name list must
+    // not be read past, so the label then keeps its text.
     if (Quality_Index >= 0 && Quality_Index < static_cast<int>(qualitySettings.size())) {
         const std::string& name = qualitySettings[static_cast<std::size_t>(Quality_Index)];
         if (Text* label = QualitySettings_Text.get(); label && !name.empty()) label->setText(name);
+    } else {
+        Log::warning("GameManager_DinoTransport: no quality name for index " +
+                     std::to_string(Quality_Index));
     }
     SaveStore::WriteInt(keys::Graphics, Quality_Index);
 }

@@ -62,6 +62,28 @@ TEST_F(TransportLevel, StartShowsCoverOpensBriefingAtTwoAndHidesCoverAtThree) {
     EXPECT_EQ(text(level().Timer_Text), "2 : 00");
 }
 
+TEST_F(TransportLevel, WithoutTheBriefingDelayThePanelOpensAsTheCoverLifts) {
+    layout.includeDescription = false;
+    bootLevel();
+    advance(2.9);
+    EXPECT_FALSE(shown(refs.headerPanel));
+    EXPECT_TRUE(shown(level().Loading_Panel));
+    advance(0.2);
+    EXPECT_TRUE(shown(refs.headerPanel));
+    EXPECT_FALSE(shown(level().Loading_Panel));
+}
+
+TEST_F(TransportLevel, DamagedQualityIndexNamesNothingAndWarnsOnce) {
+    bootApp();
+    SaveStore::WriteInt(keys::Graphics, 7);
+    open(kLevelScene);
+    EXPECT_EQ(text(level().QualitySettings_Text), "");
+    EXPECT_EQ(log.count(LogLevel::Warning, "quality"), 1);
+    level().M_Next_QualitySettings();
+    EXPECT_EQ(level().Quality_Index, 0) << "stepping brings it back into the list";
+    EXPECT_EQ(text(level().QualitySettings_Text), " LOW");
+}
+
 TEST_F(TransportLevel, StartGameShowsControlsAndRunsTheCountdown) {
     bootLevel();
     level().ActiveHeaderPanel();
