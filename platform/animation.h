@@ -1,0 +1,350 @@
+#pragma once
+// Animation: the state-machine Animator with named parameters and
+// inverse-kinematics goals, and the legacy clip player (Animation).
+//
+// Content defines an AnimatorController in code: parameters with defaults,
+// states (length, loop, events at normalised times) and transitions with
+// conditions. The runtime advances every enabled Animator and Animation once
+// per frame on scaled time, after the components' onUpdate. No bones are
+// posed here: the state (parameters, current state, normalised time,
+// transition, IK goals, clip weights) is what a renderer reads.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/action_list.h"
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/message.h"
+
+namespace wh {
+
+enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+
+/// A named parameter of a controller with its starting value.
+struct AnimatorParameter {
+    std::string name;
+    AnimatorParameterType type = AnimatorParameterType::Float;
+    /// Starting value: the float, the int (as float), or bool/trigger (non-zero = set).
+    float defaultValue = 0;
+};
+
+/// One test on a parameter; a transition needs all of its conditions to hold.
+struct AnimatorCondition {
+    enum class Mode {
+        Greater,    ///< float or int strictly above threshold
+        Less,       ///< float or int strictly below threshold
+        Equals,     ///< int equal to threshold
+        NotEquals,  ///< int not equal to threshold
+        IsTrue,     ///< bool set, or trigger set (the trigger is consumed)
+        IsFalse,    ///< bool clear
+    };
+    std::string parameter;
+    Mode mode = Mode::IsTrue;
+    float threshold = 0;
+
+    static AnimatorCondition greater(std::string name, float threshold) {
+        return {std::move(name), Mode::Greater, threshold};
+    }
+    static AnimatorCondition less(std::string name, float threshold) {
+        return {std::move(name), Mode::Less, threshold};
+    }
+    static AnimatorCondition equals(std::string name, int value) {
+        return {std::move(name), Mode::Equals, float(value)};
+    }
+    static AnimatorCondition notEquals(std::string name, int value) {
+        return {std::move(name), Mode::NotEquals, float(value)};
+    }
+    static AnimatorCondition isTrue(std::string name) { return {std::move(name), Mode::IsTrue, 0}; }
+    static AnimatorCondition isFalse(std::string name) {
+        return {std::move(name), Mode::IsFalse, 0};
+    }
+    /// Same test as isTrue; reads better for trigger parameters.
+    static AnimatorCondition trigger(std::string name) { return isTrue(std::move(name)); }
+};
+
+/// Something that happens when a state's normalised time passes a point, once per loop.
+struct AnimatorEvent {
+    /// Normalised time in the state, 0..1 (0 = entry, 1 = end of one cycle).
+    float normalizedTime = 0;
+    /// Actions run when the event fires (may be empty).
+    ActionList actions;
+    /// Named message sent to the animator's object when not empty (SendNamedMessage).
+    std::string message;
+    MessageArg argument;
+};
+
+struct AnimatorState {
+    std::string name;
+    /// Seconds of one cycle at speed 1 (the clip's length); 0 or less counts as 1.
+    float length = 1;
+    bool loop = true;
+    /// Multiplier of this state's playback speed (1 = as authored).
+    float speed = 1;
+    std::vector<AnimatorEvent> events;
+};
+
+struct AnimatorTransition {
+    /// Source state name; empty means "any state".
+    std::string from;
+    std::string to;
+    std::vector<AnimatorCondition> conditions;
+    /// When set, the transition waits until the source's normalised time reaches exitTime.
+    bool hasExitTime = false;
+    /// Normalised time of the source state (0.9 = 90 % through a cycle; on a looping state
+    /// below 1 it is tested once per cycle, as the time passes it).
+    float exitTime = 1;
+    /// Seconds of scaled time the blend into the target takes (0 = instant).
+    float duration = 0.1f;
+    /// For "any state" transitions: may it restart the state the animator is already in?
+    bool canTransitionToSelf = false;
+};
+
+/// The state machine content defines for an Animator: a value, copied into each Animator.
+class AnimatorController {
+public:
+    std::vector<AnimatorParameter> parameters;
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> transitions;
+    /// State entered first; empty means the first state added.
+    std::string defaultState;
+
+    AnimatorController& addFloat(std::string name, float value = 0);
+    AnimatorController& addInt(std::string name, int value = 0);
+    AnimatorController& addBool(std::string name, bool value = false);
+    AnimatorController& addTrigger(std::string name);
+    /// Adds a state of length seconds (looping or not).
+    AnimatorController& addState(std::string name, float length = 1, bool loop = true);
+    /// Adds a fully described state.
+    AnimatorController& addState(AnimatorState state);
+    /// Adds an event to the named state (which must have been added already).
+    AnimatorController& addEvent(std::string_view state, AnimatorEvent event);
+    /// Adds a transition between two named states (from empty = any state).
+    AnimatorController& addTransition(AnimatorTransition transition);
+    /// Shorthand: from -> to when all conditions hold, blending over duration seconds.
+    AnimatorController& addTransition(std::string from, std::string to,
+                                      std::vector<AnimatorCondition> conditions,
+                                      float duration = 0.1f);
+    /// Shorthand: any state -> to when all conditions hold.
+    AnimatorController& addAnyStateTransition(std::string to,
+                                              std::vector<AnimatorCondition> conditions,
+                                              float duration = 0.1f);
+
+    /// The state named name, or nullptr.
+    const AnimatorState* findState(std::string_view name) const;
+    /// Index of the parameter named name, or -1.
+    int findParameter(std::string_view name) const;
+};
+
+/// Inverse-kinematics goals an IK pass can set.
+enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
+
+/// One IK goal as last set by an IK pass (world space).
+struct IKGoalState {
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    /// 0..1: how far the limb is pulled to the goal.
+    float positionWeight = 0;
+    float rotationWeight = 0;
+};
+
+/// The look-at goal as last set by an IK pass (world space).
+struct LookAtState {
+    Vec3 position{0, 0, 0};
+    /// 0..1 overall weight, then how much body, head and eyes take part.
+    float weight = 0;
+    float bodyWeight = 0;
+    float headWeight = 1;
+    float eyesWeight = 0;
+    float clampWeight = 0.5f;
+};
+
+/// A state machine driven by named parameters.
+class Animator : public Component {
+    WH_COMPONENT(Animator)
+public:
+    Animator() = default;
+    explicit Animator(AnimatorController controller);
+
+    /// Playback speed multiplier (1 normal, 0 paused).
+    float speed = 1;
+    /// When true, each frame after the state machine advances, every component of this
+    /// object gets onAnimatorIK(0) and may set IK goals.
+    bool ikPass = false;
+
+    /// Replaces the controller: parameters return to their defaults and the default
+    /// state starts from time 0.
+    void setController(AnimatorController controller);
+    const AnimatorController& controller() const { return controller_; }
+
+    /// Sets a float parameter; an unknown name (or one of another type) logs one warning
+    /// per name and is otherwise ignored.
+    void setFloat(std::string_view name, float value);
+    void setInteger(std::string_view name, int value);
+    void setBool(std::string_view name, bool value);
+    /// Sets a trigger: it stays set until a transition that tests it fires, or resetTrigger.
+    void setTrigger(std::string_view name);
+    void resetTrigger(std::string_view name);
+    /// Current values; an unknown name logs as above and reads 0/false.
+    float getFloat(std::string_view name) const;
+    int getInteger(std::string_view name) const;
+    bool getBool(std::string_view name) const;
+    /// True while the trigger is set and not yet consumed.
+    bool getTrigger(std::string_view name) const;
+    /// True when the controller declares a parameter of that name (any type).
+    bool hasParameter(std::string_view name) const;
+
+    /// Jumps to the named state at normalizedTime (0 = its start), ending any transition.
+    /// An unknown state logs one warning per name.
+    void play(std::string_view state, float normalizedTime = 0);
+    /// Blends from the current state into the named one over seconds of scaled time.
+    void crossFade(std::string_view state, float seconds);
+
+    /// Name of the state playing (the source while a transition runs); empty with no states.
+    const std::string& currentStateName() const;
+    /// True when the current state is named name.
+    bool isInState(std::string_view name) const { return currentStateName() == name; }
+    /// Normalised time of the current state: cycles done plus the fraction of this one
+    /// (2.25 = a quarter into the third loop); a non-looping state keeps counting past 1.
+    float normalizedTime() const { return current_.time; }
+    /// True while blending into another state.
+    bool isInTransition() const { return next_.state >= 0; }
+    /// Target state of the running transition, empty otherwise.
+    const std::string& nextStateName() const;
+    /// Normalised time of the transition's target state (0 when none).
+    float nextNormalizedTime() const { return isInTransition() ? next_.time : 0; }
+    /// 0..1 through the running transition (0 when none).
+    float transitionProgress() const;
+
+    void setIKPosition(AvatarIKGoal goal, Vec3 worldPosition);
+    void setIKRotation(AvatarIKGoal goal, Quat worldRotation);
+    /// weight 0..1 (clamped).
+    void setIKPositionWeight(AvatarIKGoal goal, float weight);
+    void setIKRotationWeight(AvatarIKGoal goal, float weight);
+    Vec3 getIKPosition(AvatarIKGoal goal) const { return ikGoal(goal).position; }
+    Quat getIKRotation(AvatarIKGoal goal) const { return ikGoal(goal).rotation; }
+    /// The goal as the last IK pass left it.
+    const IKGoalState& ikGoal(AvatarIKGoal goal) const { return ik_[int(goal)]; }
+    void setLookAtPosition(Vec3 worldPosition);
+    /// weight 0..1 overall; body/head/eyes share; clamp 0..1 limits the turn.
+    void setLookAtWeight(float weight, float bodyWeight = 0, float headWeight = 1,
+                         float eyesWeight = 0, float clampWeight = 0.5f);
+    const LookAtState& lookAt() const { return lookAt_; }
+
+    /// Advances the state machine by seconds of scaled time (times speed); the runtime
+    /// calls it once per frame.
+    void advance(float seconds);
+
+    void onEnable() override;
+    void onDisable() override;
+    void describe(std::vector<std::string>& lines) const override;
+
+private:
+    struct Playing {
+        int state = -1;
+        float time = 0;  // normalised, cycles included
+    };
+    void start();
+    int parameterFor(std::string_view name, AnimatorParameterType type, const char* call) const;
+    void warnOnce(const std::string& key, const std::string& text) const;
+    bool conditionsHold(const AnimatorTransition& t) const;
+    bool exitTimeReached(const AnimatorTransition& t, float before, float after) const;
+    void consumeTriggers(const AnimatorTransition& t);
+    void step(Playing& p, float seconds, bool fireEvents);
+    void fireEvents(const AnimatorState& s, float before, float after);
+    int stateIndex(std::string_view name) const;
+    void beginTransition(int target, float duration);
+
+    AnimatorController controller_;
+    std::vector<float> values_;  // one per controller parameter
+    Playing current_;
+    Playing next_;
+    float transitionElapsed_ = 0;
+    float transitionDuration_ = 0;
+    bool started_ = false;
+    IKGoalState ik_[4];
+    LookAtState lookAt_;
+    mutable std::vector<std::string> warned_;
+};
+
+/// How a legacy clip behaves at its end.
+enum class WrapMode {
+    Once,          ///< stops at the end
+    Loop,          ///< starts over
+    PingPong,      ///< plays back and forth
+    ClampForever,  ///< holds the last frame and counts as playing
+};
+
+/// A clip known to an Animation and its playback state.
+struct AnimationClipState {
+    std::string name;
+    /// Seconds of one cycle at speed 1.
+    float length = 1;
+    WrapMode wrapMode = WrapMode::Once;
+    /// Playback speed multiplier.
+    float speed = 1;
+    /// Seconds played since the clip (re)started, unwrapped.
+    float time = 0;
+    /// 0..1 blend weight.
+    float weight = 0;
+    /// True while the clip plays (a fading-out clip still plays until its weight is 0).
+    bool enabled = false;
+    /// Position in the cycle, 0..1, after wrapping.
+    float normalizedTime() const;
+};
+
+/// The legacy clip player: named clips, play, cross-fade and queued play.
+class Animation : public Component {
+    WH_COMPONENT(Animation)
+public:
+    Animation() = default;
+
+    /// Clip started when the component is first enabled if playAutomatically (empty = none).
+    std::string defaultClip;
+    bool playAutomatically = true;
+
+    /// Adds (or replaces the settings of) a clip of length seconds.
+    Animation& addClip(std::string name, float length, WrapMode wrap = WrapMode::Once);
+    /// Starts name from its beginning at full weight and stops every other clip. Returns
+    /// false (one warning per name) when there is no such clip.
+    bool play(std::string_view name);
+    /// Fades name in to weight 1 and every other clip out over fadeSeconds of scaled time;
+    /// name restarts unless it is already playing.
+    bool crossFade(std::string_view name, float fadeSeconds = 0.3f);
+    /// Plays name once every clip playing now has finished (at once if none plays).
+    bool playQueued(std::string_view name);
+    /// Stops every clip and forgets the queue.
+    void stop();
+    /// Stops one clip.
+    void stop(std::string_view name);
+    /// True while the named clip plays.
+    bool isPlaying(std::string_view name) const;
+    /// True while any clip plays.
+    bool isPlaying() const;
+    /// The named clip's state, or nullptr.
+    const AnimationClipState* clip(std::string_view name) const;
+    const std::vector<AnimationClipState>& clips() const { return clips_; }
+
+    /// Advances playback, fades and the queue by seconds of scaled time.
+    void advance(float seconds);
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    struct Fade {
+        int clip;
+        float from, to, elapsed, duration;
+    };
+    int indexOf(std::string_view name, const char* call) const;
+    void restart(AnimationClipState& c);
+
+    std::vector<AnimationClipState> clips_;
+    std::vector<Fade> fades_;
+    std::vector<int> queue_;
+    bool autoPlayed_ = false;
+    mutable std::vector<std::string> warned_;
+};
+
+}  // namespace wh
