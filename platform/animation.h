@@ -251,7 +251,7 @@ private:
     bool conditionsHold(const AnimatorTransition& t) const;
     bool exitTimeReached(const AnimatorTransition& t, float before, float after) const;
     void consumeTriggers(const AnimatorTransition& t);
-    void step(Playing& p, float seconds, bool fireEvents);
+    void step(Playing& p, float seconds, bool withEvents);
     void fireEvents(const AnimatorState& s, float before, float after);
     int stateIndex(std::string_view name) const;
     void beginTransition(int target, float duration);
@@ -263,6 +263,8 @@ private:
     float transitionElapsed_ = 0;
     float transitionDuration_ = 0;
     bool started_ = false;
+    // Bumped by play, crossFade and setController so advance notices a jump made by an event.
+    std::uint32_t epoch_ = 0;
     IKGoalState ik_[4];
     LookAtState lookAt_;
     mutable std::vector<std::string> warned_;

@@ -93,6 +93,7 @@ public:
     void describe(std::vector<std::string>& lines) const override;
 
 private:
+    friend class UiService;
     Rect parentRectValue() const;
     Vec2 anchorReference(const Rect& parent) const;
     void syncSelf() const;
@@ -160,7 +161,7 @@ public:
     RectTransform* rectTransform() const;
     /// The nearest Canvas above (or on) this object, or nullptr.
     Canvas* canvas() const;
-    /// color.a times the alpha of every CanvasGroup above.
+    /// color alpha (w) times the alpha of every CanvasGroup above.
     float effectiveAlpha() const;
     void onEnable() override;
     void onDisable() override;

@@ -1,0 +1,35 @@
+#pragma once
+// Advances every enabled Animator and Animation once per frame on scaled time,
+// after the components' onUpdate, and runs the animators' IK passes.
+#include <vector>
+
+#include "platform/animation.h"
+#include "runtime/core/Service.h"
+
+namespace wh {
+
+class AnimationSystem : public Service {
+public:
+    /// The running Application's animation service, created on first use.
+    static AnimationSystem& get();
+    /// The running Application's animation service if it exists (never creates one).
+    static AnimationSystem* find();
+
+    void add(Animator& animator);
+    void remove(const Animator& animator);
+    void add(Animation& animation);
+    void remove(const Animation& animation);
+
+    /// Advances by dt seconds of scaled time: state machines, IK passes, clip players.
+    void onUpdate(float dt) override;
+
+    /// Registered animators (empty Refs for destroyed ones until the next frame).
+    std::size_t animatorCount() const { return animators_.size(); }
+
+private:
+    void runIKPass(Animator& animator);
+    std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<Animation>> players_;
+};
+
+}  // namespace wh

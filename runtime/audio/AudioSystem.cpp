@@ -1,0 +1,102 @@
+#include "runtime/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+#include "runtime/core/Application.h"
+
+namespace wh {
+
+AudioSystem& AudioSystem::get() {
+    return Application::current().serviceOrCreate<AudioSystem>();
+}
+
+AudioSystem* AudioSystem::find() {
+    Application* app = Application::currentOrNull();
+    return app ? app->service<AudioSystem>() : nullptr;
+}
+
+const std::vector<std::string>& AudioSystem::journal() {
+    static const std::vector<std::string> kNone;
+    AudioSystem* audio = find();
+    return audio ? audio->journal_ : kNone;
+}
+
+void AudioSystem::add(AudioSource& source) {
+    Ref<AudioSource> ref(source);
+    if (std::find(sources_.begin(), sources_.end(), ref) == sources_.end()) sources_.push_back(ref);
+}
+
+void AudioSystem::remove(AudioSource& source) {
+    Ref<AudioSource> ref(source);
+    std::erase(sources_, ref);
+}
+
+void AudioSystem::onFrameBegin() {
+    advance(Time::unscaledDeltaTime());
+}
+
+void AudioSystem::advance(float seconds) {
+    if (seconds <= 0) return;
+    const bool listenerPaused = AudioListener::pause.get();
+    std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
+    // Copied: a finished clip's journal line never changes the list, but be safe anyway.
+    std::vector<Ref<AudioSource>> sources = sources_;
+    for (const Ref<AudioSource>& ref : sources) {
+        AudioSource* s = ref.get();
+        if (!s) continue;
+        if (listenerPaused && !s->ignoreListenerPause) continue;
+        const double speed = std::max(0.0f, s->pitch);
+        if (s->playing_ && !s->paused_ && s->main_.clip) {
+            AudioSource::Voice& v = s->main_;
+            const double count = v.clip.sampleCount();
+            v.position += double(seconds) * v.clip.sampleRate() * speed;
+            if (v.position >= count) {
+                if (s->loop) {
+                    v.position = std::fmod(v.position, count);
+                } else {
+                    s->playing_ = false;
+                    v.position = 0;
+                    record("end " + s->gameObject().path() + " " + v.clip.name());
+                }
+            }
+        }
+        for (AudioSource::Voice& v : s->oneShots_)
+            v.position += double(seconds) * v.clip.sampleRate() * speed;
+        std::erase_if(s->oneShots_, [](const AudioSource::Voice& v) {
+            return v.position >= double(v.clip.sampleCount());
+        });
+    }
+}
+
+std::vector<AudioSystem::VoiceView> AudioSystem::voices() const {
+    std::vector<VoiceView> out;
+    const bool listenerPaused = AudioListener::pause.get();
+    for (const Ref<AudioSource>& ref : sources_) {
+        AudioSource* s = ref.get();
+        if (!s || (listenerPaused && !s->ignoreListenerPause)) continue;
+        const float base = s->effectiveVolume();
+        const Vec3 where = s->transform().position();
+        auto view = [&](const AudioSource::Voice& v, bool oneShot) {
+            VoiceView out1;
+            out1.source = ref;
+            out1.clip = v.clip;
+            out1.position = v.position;
+            out1.volume = base * v.scale;
+            out1.pitch = s->pitch;
+            out1.loop = !oneShot && s->loop;
+            out1.oneShot = oneShot;
+            out1.worldPosition = where;
+            out1.spatialBlend = std::clamp(s->spatialBlend, 0.0f, 1.0f);
+            return out1;
+        };
+        if (s->playing_ && !s->paused_ && s->main_.clip) out.push_back(view(s->main_, false));
+        for (const AudioSource::Voice& v : s->oneShots_)
+            out.push_back(view(v, true));
+    }
+    return out;
+}
+
+}  // namespace wh

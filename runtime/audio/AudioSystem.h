@@ -1,0 +1,55 @@
+#pragma once
+// Advances every playing source in real time and keeps the journal of audio calls.
+// There is no sound device here: the desktop front end reads voices() each frame and
+// mixes them; headless runs only keep the state and the journal.
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/engine/math.h"
+#include "runtime/core/Service.h"
+
+namespace wh {
+
+class AudioSystem : public Service {
+public:
+    /// The current Application's audio system, created on first use.
+    static AudioSystem& get();
+    /// The current Application's audio system if it exists (never creates one).
+    static AudioSystem* find();
+    /// Every audio call of this run, oldest first: "play <path> <clip>", "pause <path>",
+    /// "unpause <path>", "stop <path>", "oneshot <path> <clip>", "end <path> <clip>".
+    static const std::vector<std::string>& journal();
+
+    /// One voice that sounds now (frozen and finished voices are left out).
+    struct VoiceView {
+        Ref<AudioSource> source;
+        AudioClip clip;
+        /// Position in samples of clip.
+        double position = 0;
+        /// 0..1 after the source volume, one-shot scale, mute and listener volume.
+        float volume = 1;
+        float pitch = 1;
+        bool loop = false;
+        bool oneShot = false;
+        /// World position of the source and how positional it is (0..1).
+        Vec3 worldPosition{0, 0, 0};
+        float spatialBlend = 0;
+    };
+    /// The voices the mixer should play this frame.
+    std::vector<VoiceView> voices() const;
+
+    /// Advances every source by seconds of real time (the frame does this itself).
+    void advance(float seconds);
+    void onFrameBegin() override;
+
+    void record(std::string line) { journal_.push_back(std::move(line)); }
+    void add(AudioSource& source);
+    void remove(AudioSource& source);
+
+private:
+    std::vector<Ref<AudioSource>> sources_;
+    std::vector<std::string> journal_;
+};
+
+}  // namespace wh

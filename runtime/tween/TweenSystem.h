@@ -1,0 +1,62 @@
+#pragma once
+// Runs the float tweens: once per frame, after the components' onUpdate, every
+// live tween advances by the frame's scaled (or real) seconds and reports.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/ref.h"
+#include "platform/tween.h"
+#include "runtime/core/Service.h"
+
+namespace wh {
+
+struct TweenRecord {
+    TweenId id = 0;
+    Ref<GameObject> owner;
+    float from = 0, to = 1;
+    /// Seconds from the end of the delay to the end value.
+    float duration = 1;
+    float delay = 0;
+    Ease ease = Ease::Linear;
+    bool unscaled = false;
+    /// Seconds counted so far, delay included.
+    float elapsed = 0;
+    std::function<void(float)> onUpdate;
+    std::function<void()> onComplete;
+    bool finished = false;
+};
+
+class TweenSystem : public Service {
+public:
+    /// The running Application's tween service, created on first use.
+    static TweenSystem& get();
+    /// The running Application's tween service if it exists (never creates one).
+    static TweenSystem* find();
+
+    TweenId start(GameObject& owner, float from, float to, float seconds,
+                  std::function<void(float)> onUpdate);
+    /// The live tween with id, or nullptr.
+    TweenRecord* record(TweenId id);
+    void cancel(TweenId id, bool callComplete);
+    void cancelAll(const GameObject& owner);
+    bool isTweening(TweenId id);
+    bool isTweening(const GameObject& owner);
+    /// Tweens waiting or moving.
+    std::size_t liveCount() const;
+
+    void onUpdate(float dt) override;
+
+private:
+    void run(TweenRecord& t, float dt);
+    void fail(TweenRecord& t, const char* callback, const std::string& what);
+
+    // Tweens started from inside a callback wait in incoming_ so records being
+    // walked never move.
+    std::vector<TweenRecord> tweens_;
+    std::vector<TweenRecord> incoming_;
+    bool updating_ = false;
+    TweenId nextId_ = 1;
+};
+
+}  // namespace wh

@@ -1,0 +1,275 @@
+#include "runtime/ui/UiService.h"
+
+#include <algorithm>
+
+#include "runtime/input/InputService.h"
+
+namespace wh {
+namespace {
+// Screen pixels a press must travel before it becomes a drag.
+constexpr float kDragThreshold = 5.0f;
+}  // namespace
+
+UiService::UiService() {
+    // Input must begin its frame before the UI routes that frame's pointer changes:
+    // services run in creation order, so create it first.
+    Application::current().serviceOrCreate<InputService>();
+}
+
+UiService& UiService::get() {
+    return Application::current().serviceOrCreate<UiService>();
+}
+UiService* UiService::find() {
+    Application* app = Application::currentOrNull();
+    return app ? app->service<UiService>() : nullptr;
+}
+
+void UiService::registerCanvas(Canvas& canvas) {
+    Ref<Canvas> r(canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), r) == canvases_.end())
+        canvases_.push_back(r);
+}
+void UiService::unregisterCanvas(Canvas& canvas) {
+    Ref<Canvas> r(canvas);
+    std::erase(canvases_, r);
+}
+
+std::vector<Canvas*> UiService::rootCanvases() const {
+    std::vector<Canvas*> out;
+    for (auto& r : canvases_)
+        if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+template <class F>
+void UiService::forEachGraphic(F&& fn) {
+    for (Canvas* canvas : rootCanvases()) {
+        // Pre-order: a parent draws before its children, siblings in order.
+        std::vector<Transform*> stack{&canvas->transform()};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            GameObject& o = t->gameObject();
+            if (!o.activeInHierarchy()) continue;
+            if (RectTransform* rt = o.getComponent<RectTransform>()) rt->syncSelf();
+            for (Graphic* g : o.getComponents<Graphic>())
+                if (g->enabled() && g->rectTransform()) fn(*canvas, *g);
+            auto& kids = t->children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+                stack.push_back(*it);
+        }
+    }
+}
+
+void UiService::syncLayout() {
+    forEachGraphic([](Canvas&, Graphic&) {});
+}
+
+std::vector<UiService::DrawItem> UiService::drawList() {
+    std::vector<DrawItem> out;
+    forEachGraphic([&](Canvas& canvas, Graphic& g) {
+        RectTransform* rt = g.rectTransform();
+        DrawItem item;
+        item.graphic = Ref<Graphic>(g);
+        item.corners = rt->worldCorners();
+        item.screenRect = rt->screenRect();
+        item.color = g.color;
+        item.color.w = g.effectiveAlpha();
+        item.sortingOrder = canvas.sortingOrder;
+        out.push_back(std::move(item));
+    });
+    return out;
+}
+
+Graphic* UiService::raycast(Vec2 screen) {
+    Graphic* top = nullptr;
+    // Later graphics draw over earlier ones, so the last hit wins.
+    forEachGraphic([&](Canvas&, Graphic& g) {
+        if (!g.raycastTarget) return;
+        if (!g.rectTransform()->containsScreenPoint(screen)) return;
+        if (!GroupBlocksRaycasts(g.gameObject())) return;
+        top = &g;
+    });
+    return top;
+}
+
+PointerEvent UiService::event(int id, const Pointer& p, Vec2 delta) const {
+    PointerEvent e;
+    e.pointerId = id;
+    e.position = p.position;
+    e.delta = delta;
+    e.pressPosition = p.pressPosition;
+    e.pressHit = p.hit;
+    e.dragging = p.dragging;
+    return e;
+}
+
+void UiService::pointerDown(int id, Vec2 screen) {
+    Pointer& p = pointers_[id];
+    if (p.pressed) pointerUp(id, p.position);
+    p = Pointer{};
+    p.position = p.pressPosition = screen;
+    p.pressed = true;
+    p.eligibleForClick = true;
+    Graphic* g = raycast(screen);
+    GameObject* hit = g ? &g->gameObject() : nullptr;
+    p.hit = Ref<GameObject>(hit);
+    Component* down = findHandler<PointerDownHandler>(hit);
+    p.upTarget = Ref<Component>(findHandler<PointerUpHandler>(hit));
+    p.clickTarget = Ref<Component>(findHandler<PointerClickHandler>(hit));
+    p.dragTarget = Ref<Component>(findHandler<DragHandler>(hit));
+    Component* sel = findHandler<Selectable>(hit);
+    selected = Ref<GameObject>(sel ? &sel->gameObject() : nullptr);
+    if (down) {
+        PointerEvent e = event(id, p, {0, 0});
+        Application::current().guarded(*down, "onPointerDown", [&] {
+            dynamic_cast<PointerDownHandler*>(down)->onPointerDown(e);
+        });
+    }
+}
+
+void UiService::pointerMove(int id, Vec2 screen) {
+    Pointer& p = pointers_[id];
+    Vec2 delta = screen - p.position;
+    p.position = screen;
+    if (!p.pressed) return;
+    Component* drag = p.dragTarget.get();
+    if (!drag || !drag->isActiveAndEnabled()) return;
+    auto* handler = dynamic_cast<DragHandler*>(drag);
+    if (!p.dragging) {
+        if (glm::length(screen - p.pressPosition) < kDragThreshold) return;
+        p.dragging = true;
+        // Dragging something other than the click receiver (a list under its buttons)
+        // cancels the click.
+        Component* click = p.clickTarget.get();
+        if (!click || &click->gameObject() != &drag->gameObject()) p.eligibleForClick = false;
+        PointerEvent e = event(id, p, delta);
+        Application::current().guarded(*drag, "onBeginDrag", [&] { handler->onBeginDrag(e); });
+    }
+    if (!p.dragTarget.get()) return;
+    PointerEvent e = event(id, p, delta);
+    Application::current().guarded(*drag, "onDrag", [&] { handler->onDrag(e); });
+}
+
+void UiService::pointerUp(int id, Vec2 screen) {
+    if (!pointers_[id].pressed) return;
+    if (screen != pointers_[id].position) pointerMove(id, screen);
+    Pointer p = pointers_[id];
+    pointers_[id].pressed = false;
+    pointers_[id].dragging = false;
+    PointerEvent e = event(id, p, {0, 0});
+    if (Component* up = p.upTarget.get(); up && up->isActiveAndEnabled())
+        Application::current().guarded(*up, "onPointerUp", [&] {
+            dynamic_cast<PointerUpHandler*>(up)->onPointerUp(e);
+        });
+    if (Component* click = p.clickTarget.get(); click && p.eligibleForClick) {
+        Graphic* g = raycast(screen);
+        Component* under = findHandler<PointerClickHandler>(g ? &g->gameObject() : nullptr);
+        if (under == click)
+            Application::current().guarded(*click, "onPointerClick", [&] {
+                dynamic_cast<PointerClickHandler*>(click)->onPointerClick(e);
+            });
+    }
+    if (Component* drag = p.dragTarget.get(); drag && p.dragging && drag->isActiveAndEnabled())
+        Application::current().guarded(*drag, "onEndDrag", [&] {
+            dynamic_cast<DragHandler*>(drag)->onEndDrag(e);
+        });
+}
+
+bool UiService::pointerPressed(int id) const {
+    auto it = pointers_.find(id);
+    return it != pointers_.end() && it->second.pressed;
+}
+
+Vec2 UiService::pointerPosition(int id) const {
+    auto it = pointers_.find(id);
+    if (it != pointers_.end()) return it->second.position;
+    if (id == -1) return InputService::get().pointer();
+    return {0, 0};
+}
+
+void UiService::onFrameBegin() {
+    InputService& input = InputService::get();
+    syncLayout();
+    // Copy: handlers may feed input, and flush() appends to the list.
+    auto changes = input.pointerChanges();
+    for (auto& c : changes) {
+        switch (c.type) {
+            case InputService::PointerChange::Down:
+                pointerDown(c.id, c.position);
+                break;
+            case InputService::PointerChange::Move:
+                pointerMove(c.id, c.position);
+                break;
+            case InputService::PointerChange::Up:
+                pointerUp(c.id, c.position);
+                break;
+        }
+    }
+    // Presses made by on-screen controls count in this frame.
+    input.flush();
+}
+
+// ---- game-facing helpers ----
+namespace ui {
+GameObject* selected() {
+    return UiService::get().selected.get();
+}
+void setSelected(GameObject* object) {
+    UiService::get().selected = Ref<GameObject>(object);
+}
+bool isPointerOverUI(int pointerId) {
+    UiService& ui = UiService::get();
+    return ui.raycast(ui.pointerPosition(pointerId)) != nullptr;
+}
+GameObject* raycast(Vec2 screen) {
+    Graphic* g = UiService::get().raycast(screen);
+    return g ? &g->gameObject() : nullptr;
+}
+
+Canvas& MakeCanvas(std::string name, int sortingOrder, Vec2 referenceResolution,
+                   float matchWidthOrHeight) {
+    GameObject& o = CreateObject(std::move(name));
+    o.addComponent<RectTransform>();
+    Canvas& c = o.addComponent<Canvas>();
+    c.sortingOrder = sortingOrder;
+    c.referenceResolution = referenceResolution;
+    c.matchWidthOrHeight = matchWidthOrHeight;
+    return c;
+}
+RectTransform& MakeRect(Transform& parent, std::string name, Vec2 size, Vec2 position) {
+    GameObject& o = CreateObject(std::move(name), &parent);
+    RectTransform& rt = o.addComponent<RectTransform>();
+    rt.set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
+    return rt;
+}
+Image& MakeImage(Transform& parent, std::string name, Vec2 size, Vec2 position, Vec4 color) {
+    RectTransform& rt = MakeRect(parent, std::move(name), size, position);
+    Image& image = rt.gameObject().addComponent<Image>();
+    image.color = color;
+    return image;
+}
+Text& MakeText(Transform& parent, std::string name, std::string text, Vec2 size, Vec2 position,
+               int fontSize) {
+    RectTransform& rt = MakeRect(parent, std::move(name), size, position);
+    Text& t = rt.gameObject().addComponent<Text>(std::move(text));
+    t.fontSize = fontSize;
+    t.alignment = TextAnchor::MiddleCenter;
+    t.raycastTarget = false;
+    return t;
+}
+Button& MakeButton(Transform& parent, std::string name, std::string label, Vec2 size,
+                   Vec2 position) {
+    Image& image = MakeImage(parent, std::move(name), size, position);
+    Button& b = image.gameObject().addComponent<Button>();
+    b.targetGraphic = Ref<Graphic>(image);
+    Text& t = MakeText(image.transform(), "Text", std::move(label), {0, 0});
+    t.rectTransform()->set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    t.color = {0, 0, 0, 1};
+    return b;
+}
+}  // namespace ui
+
+}  // namespace wh
