@@ -45,9 +45,9 @@ GameObject& BuildGunModel(Transform* parent, const GunEntry& gun, int index) {
     Part(t, "Grip", PrimitiveShape::Box, {0, -0.1f, -0.08f}, {0.05f, 0.14f, 0.06f}, gun.body);
     Part(t, "Magazine", PrimitiveShape::Box, {0, -0.1f, 0.1f}, {0.05f, 0.12f, 0.08f}, metal);
     // Cylinders stand along y; the barrel lies along +z, so it is turned onto its side.
-    GameObject& barrel = Part(t, "Barrel", PrimitiveShape::Cylinder,
-                              {0, 0.01f, 0.25f + gun.barrelLength * 0.5f},
-                              {0.025f, gun.barrelLength * 0.5f, 0.025f}, metal);
+    GameObject& barrel =
+        Part(t, "Barrel", PrimitiveShape::Cylinder, {0, 0.01f, 0.25f + gun.barrelLength * 0.5f},
+             {0.025f, gun.barrelLength * 0.5f, 0.025f}, metal);
     barrel.transform().setLocalEulerAngles({90, 0, 0});
     if (gun.scope) {
         GameObject& scope = Part(t, "Scope", PrimitiveShape::Cylinder, {0, 0.09f, 0.05f},
@@ -93,9 +93,9 @@ GameObject& BuildTruckModel(Transform* parent, const TruckEntry& truck, int inde
     const float axle = half - 0.8f;
     const Vec3 corners[4] = {{-1, 0, 1}, {1, 0, 1}, {-1, 0, -1}, {1, 0, -1}};
     for (int i = 0; i < 4; ++i) {
-        GameObject& wheel = Part(t, "Wheel" + std::to_string(i), PrimitiveShape::Cylinder,
-                                 {corners[i].x * 0.95f, r, corners[i].z * axle},
-                                 {r * 2, 0.14f, r * 2}, tyre);
+        GameObject& wheel =
+            Part(t, "Wheel" + std::to_string(i), PrimitiveShape::Cylinder,
+                 {corners[i].x * 0.95f, r, corners[i].z * axle}, {r * 2, 0.14f, r * 2}, tyre);
         wheel.transform().setLocalEulerAngles({0, 0, 90});
     }
     return root;

@@ -20,7 +20,8 @@ void FillPercentLabel::onUpdate() {
 }
 
 void FillPercentLabel::describe(std::vector<std::string>& lines) const {
-    lines.push_back(std::string("source: ") + (source.get() ? source->gameObject().path() : "none"));
+    lines.push_back(std::string("source: ") +
+                    (source.get() ? source->gameObject().path() : "none"));
 }
 
 }  // namespace wh::content

@@ -1,0 +1,12 @@
+#pragma once
+// The background-music object every menu-side scene carries. Only the first one to
+// start survives (it is kept across loads); later copies remove themselves, so the
+// tune plays once however often the boot and menu scenes are loaded again.
+#include "platform/engine.h"
+
+namespace wh::content {
+
+/// Builds the root object "BgMusic": a looping synthesised tune and its BgMusic.
+GameObject& buildMusic();
+
+}  // namespace wh::content
