@@ -37,7 +37,7 @@ void buildBoot() {
     bar.lerpDuration = 10;
     loader.setActive(true);
 
-    buildMusic();
+    buildMusic("BootMusic");
 }
 
 }  // namespace wh::content

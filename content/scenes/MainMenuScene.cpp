@@ -45,7 +45,7 @@ void buildMainMenu() {
     buildDialogs(scene);
     buildLoadingPanels(scene);
 
-    buildMusic();
+    buildMusic("MenuMusic");
     manager.setActive(true);
 }
 

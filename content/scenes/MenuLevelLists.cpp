@@ -7,6 +7,7 @@
 #include "game/menu/LevelDescriptionsScript.h"
 #include "game/menu/MainMenuControllerScript.h"
 #include "game/menu/Mode_LevelsCompletedScript.h"
+#include "game/menu/VehicleStoreManager.h"
 #include "game/menu/scrollTargetPositionSetter.h"
 #include "game/progress/sceneLoader.h"
 
@@ -166,6 +167,8 @@ void transportList(MenuScene& s, Transform& parent) {
     // Play waits for the player's pick: entering the list chooses no level.
     Button& play = ActionButton<&Menu::DinoLevelSelectionButtons>(p, "Play", "PLAY", kSmall,
                                                                   {520, -300}, menu, 0);
+    // The truck store refreshes on opening so its cash and ownership are current.
+    play.onClick.add<&VehicleStoreManager::ManageVehicle>(Ref<VehicleStoreManager>(s.vehicles));
     play.gameObject().setActive(false);
     m.DinoTransport_LevelSelect_Button = play;
     ActionButton<&Menu::DinoLevelSelectionButtons>(p, "Back", "BACK", kSmall, {-520, -300}, menu,

@@ -6,8 +6,8 @@
 
 namespace wh::content {
 
-GameObject& buildMusic() {
-    GameObject& music = CreateObject("BgMusic");
+GameObject& buildMusic(std::string name) {
+    GameObject& music = CreateObject(std::move(name));
     auto& source = music.addComponent<AudioSource>();
     source.clip = menu::MenuTune();
     source.loop = true;
