@@ -185,7 +185,8 @@ void ScrollRect::updateBars() {
         if (!bar) continue;
         Vec2 r = axisRange(axis);
         float contentSize = 0, viewSize = 0;
-        if (RectTransform* v = viewRect()) viewSize = axis == 0 ? v->rect().width : v->rect().height;
+        if (RectTransform* v = viewRect())
+            viewSize = axis == 0 ? v->rect().width : v->rect().height;
         contentSize = r.y + viewSize;
         bar->setSize(contentSize > 0 ? viewSize / contentSize : 1);
         bar->setValueWithoutNotify(normalized(axis));

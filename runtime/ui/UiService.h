@@ -81,6 +81,13 @@ private:
         Ref<GameObject> hit;
         Ref<Component> upTarget, clickTarget, dragTarget;
     };
+    // A graphic as the tree walk placed it.
+    struct Placed {
+        Rect rect;
+        Mat4 world;
+        float alpha;
+        bool blocks;
+    };
     PointerEvent event(int id, const Pointer& p, Vec2 delta) const;
     template <class F>
     void forEachGraphic(F&& fn);
