@@ -64,10 +64,12 @@ ScrollList scrollList(Transform& panel, int columns, float pitch, Vec2 position,
     scroll.viewport = viewport;
     scroll.content = content;
 
-    Image& track =
-        ui::MakeImage(panel, "Scrollbar", {1200, 22},
-                      {position.x, position.y - height * 0.5f - 24.0f}, colors::kBarTrack);
-    auto& bar = track.gameObject().addComponent<Scrollbar>();
+    // The bar's own object carries no Image, so a fill check on it reads the bar's value.
+    RectTransform& barRect = ui::MakeRect(panel, "Scrollbar", {1200, 22},
+                                          {position.x, position.y - height * 0.5f - 24.0f});
+    Image& track = ui::MakeImage(barRect.transform(), "Track", {0, 0}, {0, 0}, colors::kBarTrack);
+    Stretch(*track.rectTransform());
+    auto& bar = barRect.gameObject().addComponent<Scrollbar>();
     bar.direction = SliderDirection::LeftToRight;
     bar.targetGraphic = Ref<Graphic>(track);
     scroll.horizontalScrollbar = bar;
