@@ -14,7 +14,7 @@ public:
     Counter() { onMessage<&Counter::step>("Step"); }
     int hits = 0;
     int steps = 0;
-    void hit() { ++hits; }
+    void hit(int n) { hits += n; }
     void step() { ++steps; }
 };
 
@@ -156,7 +156,7 @@ TEST_F(AnimatorStates, EventFiresOncePerLoop) {
     AnimatorController withEvents = ctl;
     AnimatorEvent footstep;
     footstep.normalizedTime = 0.5f;  // 0.25 s into each 0.5 s cycle
-    footstep.actions.add<&Counter::hit>(*counter);
+    footstep.actions.add<&Counter::hit>(*counter, 1);
     withEvents.addEvent("Walk", footstep);
     AnimatorEvent landed;
     landed.normalizedTime = 0.5f;
@@ -181,6 +181,31 @@ TEST_F(AnimatorStates, EventFiresOncePerLoop) {
     EXPECT_EQ(counter->hits, 12);
 }
 
+TEST_F(AnimatorStates, CopiesRunOnTheirOwnWithEventsPointingAtTheCopy) {
+    boot();
+    GameObject& tmpl = CreateTemplate("Deer");
+    Counter& tmplCounter = tmpl.addComponent<Counter>();
+    AnimatorController ctl;
+    ctl.addBool("Run").addState("Idle", 0.5f).addState("Run", 0.5f);
+    ctl.addTransition("Idle", "Run", {AnimatorCondition::isTrue("Run")}, 0);
+    AnimatorEvent e;
+    e.normalizedTime = 0.5f;
+    e.actions.add<&Counter::hit>(tmplCounter, 1);
+    ctl.addEvent("Idle", e);
+    tmpl.addComponent<Animator>(ctl);
+
+    GameObject& a = Instantiate(tmpl);
+    GameObject& b = Instantiate(tmpl);
+    a.getComponent<Animator>()->setBool("Run", true);
+    frames(20);  // 0.333 s: b's Idle passed its midpoint once
+    EXPECT_EQ(a.getComponent<Animator>()->currentStateName(), "Run");
+    EXPECT_EQ(b.getComponent<Animator>()->currentStateName(), "Idle");
+    EXPECT_EQ(b.getComponent<Counter>()->hits, 1);
+    EXPECT_EQ(a.getComponent<Counter>()->hits, 0);
+    EXPECT_EQ(tmplCounter.hits, 0) << "the copy's event calls the copy, not the template";
+    EXPECT_EQ(tmpl.getComponent<Animator>()->normalizedTime(), 0) << "templates never run";
+}
+
 TEST_F(AnimatorStates, UnknownNamesWarnOncePerName) {
     boot();
     AnimatorController ctl;
@@ -200,6 +225,13 @@ TEST_F(AnimatorStates, UnknownNamesWarnOncePerName) {
     EXPECT_TRUE(log.contains("Rig: Animator.setBool"));
     EXPECT_EQ(a.currentStateName(), "Idle");
     EXPECT_FLOAT_EQ(a.getFloat("Forward"), 0) << "the refused bool left the float alone";
+
+    // Renderers walk the parameters by index; that path never warns.
+    a.setFloat("Forward", 2.5f);
+    log.clear();
+    EXPECT_FLOAT_EQ(a.parameterValue(a.controller().findParameter("Forward")), 2.5f);
+    EXPECT_FLOAT_EQ(a.parameterValue(7), 0);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
 }
 
 TEST_F(AnimatorStates, CrossFadeBlendsThenSettles) {

@@ -60,8 +60,7 @@ TEST_F(InputEdges, SecondSourceOfAHeldButtonMakesNoNewEdge) {
     frames(1);
     input().feedButton("Jump", false);
     frames(1);
-    EXPECT_EQ(watcher->seen,
-              (std::vector<std::string>{"DH-dh-", "-H--h-", "--U-h-", "-----u"}));
+    EXPECT_EQ(watcher->seen, (std::vector<std::string>{"DH-dh-", "-H--h-", "--U-h-", "-----u"}));
 }
 
 TEST_F(InputEdges, RepeatedPressWhileHeldIsNoEdge) {

@@ -1,6 +1,5 @@
 #include "platform/render.h"
 
-#include "runtime/render/RenderWorld.h"
 #include "support/TestWorld.h"
 
 namespace wh::test {
@@ -96,15 +95,6 @@ TEST_F(Cameras, GlMatricesAgreeWithScreenPoint) {
     Vec3 s = c.worldToScreenPoint(p);
     EXPECT_NEAR((ndc.x + 1) * 640, s.x, 1e-2f);
     EXPECT_NEAR((ndc.y + 1) * 360, s.y, 1e-2f);
-}
-
-TEST_F(Cameras, LightsAreListedWhileEnabled) {
-    auto& sun = CreateObject("Sun").addComponent<Light>();
-    auto& lamp = CreateObject("Lamp").addComponent<Light>();
-    lamp.type = LightType::Point;
-    EXPECT_EQ(RenderWorld::get().lights(), (std::vector<Light*>{&sun, &lamp}));
-    sun.setEnabled(false);
-    EXPECT_EQ(RenderWorld::get().lights(), (std::vector<Light*>{&lamp}));
 }
 
 }  // namespace

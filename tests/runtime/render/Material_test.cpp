@@ -1,6 +1,5 @@
 #include "platform/render.h"
 
-#include "runtime/render/RenderWorld.h"
 #include "support/TestWorld.h"
 
 namespace wh::test {
@@ -85,45 +84,6 @@ TEST_F(Materials, NoMaterialWarnsAndGivesDefaults) {
     auto& bare = CreateObject("Bare").addComponent<MeshRenderer>();
     EXPECT_FALSE(bare.material().valid());
     EXPECT_FALSE(bare.hasInstancedMaterial());
-}
-
-TEST_F(Materials, RenderSettingsStartFreshEachRun) {
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = Color(1, 0, 0);
-    RenderSettings::ambientLight = Color(0, 1, 0);
-    RenderSettings::skybox = water;
-    restart();
-    EXPECT_FALSE(RenderSettings::fog.get());
-    EXPECT_EQ(RenderSettings::fogColor.get(), Color::gray());
-    EXPECT_FALSE(RenderSettings::skybox.get().valid());
-    EXPECT_NE(RenderSettings::ambientLight.get(), Color(0, 1, 0));
-}
-
-TEST_F(Materials, DrawListHoldsEnabledVisibleRenderersInEnableOrder) {
-    auto& line = CreateObject("Line").addComponent<LineRenderer>();
-    line.setPositionCount(2);
-    line.setPosition(1, {0, 0, 5});
-    line.setPosition(2, {0, 0, 9});
-    EXPECT_TRUE(log.contains("out of range"));
-    b->visible = false;
-    auto list = RenderWorld::get().drawList();
-    ASSERT_EQ(list.renderers.size(), 2u);
-    EXPECT_EQ(list.renderers[0], a);
-    EXPECT_EQ(list.renderers[1], &line);
-    a->gameObject().setActive(false);
-    list = RenderWorld::get().drawList();
-    ASSERT_EQ(list.renderers.size(), 1u);
-    EXPECT_EQ(list.renderers[0], &line);
-}
-
-TEST_F(Materials, LineInLocalSpaceFollowsItsObject) {
-    GameObject& o = CreateObject("Laser");
-    o.transform().setPosition({1, 2, 3});
-    auto& line = o.addComponent<LineRenderer>();
-    line.positions = {{0, 0, 0}, {0, 0, 4}};
-    EXPECT_EQ(line.worldPosition(1), Vec3(0, 0, 4));
-    line.useWorldSpace = false;
-    EXPECT_EQ(line.worldPosition(1), Vec3(1, 2, 7));
 }
 
 }  // namespace

@@ -74,6 +74,35 @@ TEST_F(Tweens, DestroyedOwnerGetsNoMoreCallbacks) {
     EXPECT_EQ(TweenSystem::get().liveCount(), 0u);
 }
 
+// A component whose callbacks write its own field, as scroll bars and fades do.
+class Fader : public Component {
+    WH_COMPONENT(Fader)
+public:
+    float alpha = 0;
+    int* sink = nullptr;
+    void onStart() override {
+        Tween::value(*this, 0, 1, 2, [this](float v) {
+            alpha = v;
+            ++*sink;
+        });
+    }
+};
+
+TEST_F(Tweens, DestroyedOwningComponentGetsNoMoreCallbacks) {
+    int updates = 0;
+    Fader& fader = owner->addComponent<Fader>();
+    fader.sink = &updates;
+    advance(0.5);
+    ASSERT_GT(updates, 0);
+    Destroy(fader);
+    frames(1);  // the component goes at the end of this frame; its object stays
+    int seen = updates;
+    advance(3);
+    EXPECT_EQ(updates, seen);
+    EXPECT_EQ(TweenSystem::get().liveCount(), 0u);
+    EXPECT_FALSE(Tween::isTweening(*owner));
+}
+
 TEST_F(Tweens, CancelStopsOneTweenOrAllOfAnOwner) {
     GameObject& other = CreateObject("Other");
     int otherUpdates = 0;
