@@ -9,6 +9,11 @@ namespace {
 
 using Menu = MainMenuControllerScript;
 
+void removeSave(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::remove((path + suffix).c_str());
+}
+
 // ---- start ----
 
 struct MemoryCase {
@@ -19,8 +24,10 @@ struct MemoryCase {
 class MenuFirstStart : public MenuWorld, public ::testing::WithParamInterface<MemoryCase> {};
 
 TEST_P(MenuFirstStart, WritesExactlyTheFirstLaunchValuesAndASecondStartKeepsThem) {
-    const std::string save = ::testing::TempDir() + "menu-first-start.db";
-    std::remove(save.c_str());
+    // One file per case, so cases run in parallel never share a save.
+    const std::string save =
+        ::testing::TempDir() + "menu-first-start-" + std::to_string(GetParam().memoryMB) + ".db";
+    removeSave(save);
     bootMenu(GetParam().memoryMB, save);
     std::vector<std::pair<std::string, int>> expected = {
         {"Carrier_Total_Levels", 50},       {"Cash", 1000},   {"CurrentGun_Purchased_0", 1},
@@ -42,7 +49,8 @@ TEST_P(MenuFirstStart, WritesExactlyTheFirstLaunchValuesAndASecondStartKeepsThem
         {"PlayerChangeQualitySettings", 1}, {"SelectedVehicle", 0}, {"Vehicle 0", 1}};
     EXPECT_EQ(savedEntries(), expected) << "only the vehicle store's selection is new";
     EXPECT_EQ(menu().Quality_Index, 4);
-    std::remove(save.c_str());
+    app_.reset();
+    removeSave(save);
 }
 
 INSTANTIATE_TEST_SUITE_P(Memories, MenuFirstStart,
