@@ -1,6 +1,7 @@
 #include "game/menu/MainMenuControllerScript.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "tests/game/menu/MenuFixture.h"
 
@@ -20,6 +21,9 @@ struct MemoryCase {
     int memoryMB;
     int graphics;
 };
+std::ostream& operator<<(std::ostream& os, const MemoryCase& c) {
+    return os << "memory " << c.memoryMB << " MB";
+}
 
 class MenuFirstStart : public MenuWorld, public ::testing::WithParamInterface<MemoryCase> {};
 
@@ -93,6 +97,9 @@ struct MainButtonCase {
     const char* address;     // nullptr: nothing opened
     int clicks;
 };
+std::ostream& operator<<(std::ostream& os, const MainButtonCase& c) {
+    return os << "button " << c.value;
+}
 
 class MenuMainButtons : public MenuWorld, public ::testing::WithParamInterface<MainButtonCase> {};
 
@@ -150,6 +157,9 @@ struct PreselectCase {
     int cleared;
     int level;
 };
+std::ostream& operator<<(std::ostream& os, const PreselectCase& c) {
+    return os << "cleared " << c.cleared;
+}
 
 class HuntingList : public MenuWorld, public ::testing::WithParamInterface<PreselectCase> {};
 
@@ -187,6 +197,9 @@ struct PlayableCase {
     int level;
     bool playable;
 };
+std::ostream& operator<<(std::ostream& os, const PlayableCase& c) {
+    return os << "cleared " << c.cleared << ", level " << c.level;
+}
 
 class HuntingLevelButton : public MenuWorld, public ::testing::WithParamInterface<PlayableCase> {};
 
@@ -269,6 +282,9 @@ struct LaunchCase {
     bool huntingBar;
     bool interstitial;
 };
+std::ostream& operator<<(std::ostream& os, const LaunchCase& c) {
+    return os << "mode " << c.mode;
+}
 
 class MenuLaunch : public MenuWorld, public ::testing::WithParamInterface<LaunchCase> {};
 
@@ -399,6 +415,9 @@ struct BuyCase {
     int cash;
     bool bought;
 };
+std::ostream& operator<<(std::ostream& os, const BuyCase& c) {
+    return os << "cash " << c.cash;
+}
 
 class GunPurchase : public MenuWorld, public ::testing::WithParamInterface<BuyCase> {};
 
@@ -436,6 +455,9 @@ struct QualityCase {
     int to;
     const char* label;
 };
+std::ostream& operator<<(std::ostream& os, const QualityCase& c) {
+    return os << "from " << c.from << (c.next ? " next" : " previous");
+}
 
 class QualitySteps : public MenuWorld, public ::testing::WithParamInterface<QualityCase> {};
 
@@ -494,6 +516,9 @@ struct GraphicsCase {
     int saved;
     int preset;
 };
+std::ostream& operator<<(std::ostream& os, const GraphicsCase& c) {
+    return os << "Graphics " << c.saved;
+}
 
 class DamagedGraphics : public MenuWorld, public ::testing::WithParamInterface<GraphicsCase> {};
 
