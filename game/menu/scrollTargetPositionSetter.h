@@ -37,7 +37,14 @@ public:
 
 private:
     void animate(int cleared, int total);
-    TweenId tween_ = 0;
+    // The running move; a copied list starts without one, so it never cancels the original's.
+    struct OwnTween {
+        TweenId id = 0;
+        OwnTween() = default;
+        OwnTween(const OwnTween&) {}
+        OwnTween& operator=(const OwnTween&) { return *this; }
+    };
+    OwnTween tween_;
 };
 
 }  // namespace wh

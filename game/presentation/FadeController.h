@@ -62,6 +62,7 @@ public:
     /// True once a transition has ended, false while one runs (and before the first).
     bool IsFinish() const { return isFinish_; }
 
+    /// First frame: clears IsFinish and lets taps pass through the panel.
     void onStart() override;
 
 private:
