@@ -1,5 +1,7 @@
 #include "game/menu/scrollTargetPositionSetter.h"
 
+#include <sstream>
+
 #include "game/progress/SaveKeys.h"
 
 namespace wh {
@@ -22,6 +24,13 @@ void scrollTargetPositionSetter::onEnable() {
     }
     if (!_stopScrolling) animate(cleared, kHuntingListLevels);
     _slider_speed = 2.0f;
+}
+
+void scrollTargetPositionSetter::describe(std::vector<std::string>& lines) const {
+    std::ostringstream speed;
+    speed << "_slider_speed: " << _slider_speed;
+    lines.push_back(speed.str());
+    lines.push_back(std::string("_stopScrolling: ") + (_stopScrolling ? "true" : "false"));
 }
 
 void scrollTargetPositionSetter::animate(int cleared, int total) {

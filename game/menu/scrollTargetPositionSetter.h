@@ -3,6 +3,9 @@
 // bar jumps near the top, then after a short pause eases (pulling back first) to
 // cleared / total. The first showing animates slowly; later ones faster. Once the
 // hunting list is nearly finished the component turns itself off for the menu load.
+#include <string>
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
@@ -34,6 +37,8 @@ public:
 
     /// Starts the animation for the list (see the file note).
     void onEnable() override;
+    /// "_slider_speed: ..." and "_stopScrolling: ..." for the scenario runner's dump.
+    void describe(std::vector<std::string>& lines) const override;
 
 private:
     void animate(int cleared, int total);

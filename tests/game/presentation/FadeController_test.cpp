@@ -72,6 +72,9 @@ TEST_F(Fader, FadeOutEndsOpaqueThenFadeInEndsClear) {
     advance(0.1);
     EXPECT_TRUE(fader.IsFinish());
     EXPECT_EQ(panel(), Vec4(0, 0, 0, 1));
+    std::vector<std::string> dump;
+    fader.describe(dump);
+    EXPECT_EQ(dump, (std::vector<std::string>{"IsFinish: true", "m_color: 0 0 0"}));
 
     fader.FadeIn(1);
     EXPECT_FALSE(fader.IsFinish());
