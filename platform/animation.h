@@ -44,19 +44,25 @@ struct AnimatorCondition {
     Mode mode = Mode::IsTrue;
     float threshold = 0;
 
+    /// Float or int parameter strictly above threshold.
     static AnimatorCondition greater(std::string name, float threshold) {
         return {std::move(name), Mode::Greater, threshold};
     }
+    /// Float or int parameter strictly below threshold.
     static AnimatorCondition less(std::string name, float threshold) {
         return {std::move(name), Mode::Less, threshold};
     }
+    /// Int parameter equal to value.
     static AnimatorCondition equals(std::string name, int value) {
         return {std::move(name), Mode::Equals, float(value)};
     }
+    /// Int parameter different from value.
     static AnimatorCondition notEquals(std::string name, int value) {
         return {std::move(name), Mode::NotEquals, float(value)};
     }
+    /// Bool (or trigger) parameter set.
     static AnimatorCondition isTrue(std::string name) { return {std::move(name), Mode::IsTrue, 0}; }
+    /// Bool parameter clear.
     static AnimatorCondition isFalse(std::string name) {
         return {std::move(name), Mode::IsFalse, 0};
     }
@@ -110,9 +116,13 @@ public:
     /// State entered first; empty means the first state added.
     std::string defaultState;
 
+    /// Declares a float parameter with its starting value.
     AnimatorController& addFloat(std::string name, float value = 0);
+    /// Declares an int parameter with its starting value.
     AnimatorController& addInt(std::string name, int value = 0);
+    /// Declares a bool parameter with its starting value.
     AnimatorController& addBool(std::string name, bool value = false);
+    /// Declares a trigger (starts clear).
     AnimatorController& addTrigger(std::string name);
     /// Adds a state of length seconds (looping or not).
     AnimatorController& addState(std::string name, float length = 1, bool loop = true);
@@ -164,36 +174,48 @@ struct LookAtState {
 class Animator : public Component {
     WH_COMPONENT(Animator)
 public:
+    /// An animator without states; give it a controller with setController.
     Animator() = default;
+    /// An animator running controller from its default state.
     explicit Animator(AnimatorController controller);
 
     /// Playback speed multiplier (1 normal, 0 paused).
     float speed = 1;
     /// When true, each frame after the state machine advances, every component of this
-    /// object gets onAnimatorIK(0) and may set IK goals.
+    /// object gets onAnimatorIK(0) and may set IK goals. Goal and look-at weights drop to
+    /// 0 at the start of each pass, so a limb is pinned only while some hook pins it.
     bool ikPass = false;
 
     /// Replaces the controller: parameters return to their defaults and the default
     /// state starts from time 0.
     void setController(AnimatorController controller);
+    /// The controller in use.
     const AnimatorController& controller() const { return controller_; }
 
     /// Sets a float parameter; an unknown name (or one of another type) logs one warning
     /// per name and is otherwise ignored.
     void setFloat(std::string_view name, float value);
+    /// Sets an int parameter (warns once per unknown name).
     void setInteger(std::string_view name, int value);
+    /// Sets a bool parameter (warns once per unknown name).
     void setBool(std::string_view name, bool value);
     /// Sets a trigger: it stays set until a transition that tests it fires, or resetTrigger.
     void setTrigger(std::string_view name);
+    /// Clears a trigger that no transition consumed yet.
     void resetTrigger(std::string_view name);
     /// Current values; an unknown name logs as above and reads 0/false.
     float getFloat(std::string_view name) const;
+    /// Current int value (0 for an unknown name).
     int getInteger(std::string_view name) const;
+    /// Current bool value (false for an unknown name).
     bool getBool(std::string_view name) const;
     /// True while the trigger is set and not yet consumed.
     bool getTrigger(std::string_view name) const;
     /// True when the controller declares a parameter of that name (any type).
     bool hasParameter(std::string_view name) const;
+    /// Value of controller().parameters[index] without any warning (bool/trigger: 0 or 1);
+    /// 0 for an index out of range. For renderers and dumps that walk every parameter.
+    float parameterValue(int index) const;
 
     /// Jumps to the named state at normalizedTime (0 = its start), ending any transition.
     /// An unknown state logs one warning per name.
@@ -217,19 +239,26 @@ public:
     /// 0..1 through the running transition (0 when none).
     float transitionProgress() const;
 
+    /// World position of a limb goal, for this frame's IK pass.
     void setIKPosition(AvatarIKGoal goal, Vec3 worldPosition);
+    /// World rotation of a limb goal, for this frame's IK pass.
     void setIKRotation(AvatarIKGoal goal, Quat worldRotation);
     /// weight 0..1 (clamped).
     void setIKPositionWeight(AvatarIKGoal goal, float weight);
+    /// weight 0..1 (clamped).
     void setIKRotationWeight(AvatarIKGoal goal, float weight);
+    /// The goal's position as last set.
     Vec3 getIKPosition(AvatarIKGoal goal) const { return ikGoal(goal).position; }
+    /// The goal's rotation as last set.
     Quat getIKRotation(AvatarIKGoal goal) const { return ikGoal(goal).rotation; }
     /// The goal as the last IK pass left it.
     const IKGoalState& ikGoal(AvatarIKGoal goal) const { return ik_[int(goal)]; }
+    /// World point the head (and body, eyes) turn towards during the IK pass.
     void setLookAtPosition(Vec3 worldPosition);
     /// weight 0..1 overall; body/head/eyes share; clamp 0..1 limits the turn.
     void setLookAtWeight(float weight, float bodyWeight = 0, float headWeight = 1,
                          float eyesWeight = 0, float clampWeight = 0.5f);
+    /// The look-at goal as the last IK pass left it.
     const LookAtState& lookAt() const { return lookAt_; }
 
     /// Advances the state machine by seconds of scaled time (times speed); the runtime
@@ -300,6 +329,7 @@ struct AnimationClipState {
 class Animation : public Component {
     WH_COMPONENT(Animation)
 public:
+    /// A clip player without clips; add them with addClip.
     Animation() = default;
 
     /// Clip started when the component is first enabled if playAutomatically (empty = none).
@@ -326,6 +356,7 @@ public:
     bool isPlaying() const;
     /// The named clip's state, or nullptr.
     const AnimationClipState* clip(std::string_view name) const;
+    /// Every clip, in the order added.
     const std::vector<AnimationClipState>& clips() const { return clips_; }
 
     /// Advances playback, fades and the queue by seconds of scaled time.

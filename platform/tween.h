@@ -15,6 +15,7 @@
 namespace wh {
 
 class GameObject;
+class Component;
 
 /// Easing curves: f(0) = 0 and f(1) = 1 for all of them.
 enum class Ease {
@@ -48,12 +49,16 @@ using TweenId = std::uint64_t;
 /// frame (setting them later still works and takes effect from the next frame).
 class TweenHandle {
 public:
+    /// A handle to no tween (its setters do nothing).
     TweenHandle() = default;
+    /// A handle to the tween id.
     explicit TweenHandle(TweenId id) : id_(id) {}
+    /// The tween's id, for Tween::cancel.
     TweenId id() const { return id_; }
 
     /// Seconds to wait before the value starts to move (no callback meanwhile).
     TweenHandle& delay(float seconds);
+    /// The curve the value follows (default Linear).
     TweenHandle& ease(Ease ease);
     /// Counts real seconds instead of scaled game time (runs while the game is paused).
     TweenHandle& unscaled(bool useRealTime = true);
@@ -70,6 +75,11 @@ namespace Tween {
 /// Starts a tween of a float from `from` to `to` over seconds (scaled time by default),
 /// owned by owner.
 TweenHandle value(GameObject& owner, float from, float to, float seconds,
+                  std::function<void(float)> onUpdate = {});
+/// As above, owned by a component: the tween also stops when that component is destroyed
+/// (use it when the callbacks capture the component), and belongs to its object for
+/// cancelAll.
+TweenHandle value(Component& owner, float from, float to, float seconds,
                   std::function<void(float)> onUpdate = {});
 /// Stops a tween; with callComplete its complete callback runs now. Unknown ids are ignored.
 void cancel(TweenId id, bool callComplete = false);

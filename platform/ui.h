@@ -21,6 +21,8 @@
 
 namespace wh {
 
+class Canvas;
+
 /// An axis-aligned rectangle: x, y of the bottom-left corner, width, height.
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
@@ -97,6 +99,8 @@ private:
     Rect parentRectValue() const;
     Vec2 anchorReference(const Rect& parent) const;
     void syncSelf() const;
+    Rect rectWithin(const Rect& parent, const Canvas* rootCanvas) const;
+    void syncWithin(const Rect& parent, const Canvas* rootCanvas) const;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -367,6 +371,7 @@ public:
     /// The Text that shows the label, or nullptr.
     Text* labelText() const;
     void onPointerClick(const PointerEvent& e) override;
+    void describe(std::vector<std::string>& lines) const override;
 };
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };

@@ -15,9 +15,13 @@ public:
     /// The running Application's animation service if it exists (never creates one).
     static AnimationSystem* find();
 
+    /// Starts advancing an animator each frame (called from its onEnable).
     void add(Animator& animator);
+    /// Stops advancing it (called from its onDisable).
     void remove(const Animator& animator);
+    /// Starts advancing a clip player each frame.
     void add(Animation& animation);
+    /// Stops advancing it.
     void remove(const Animation& animation);
 
     /// Advances by dt seconds of scaled time: state machines, IK passes, clip players.

@@ -225,6 +225,10 @@ bool Animator::hasParameter(std::string_view name) const {
     return controller_.findParameter(name) >= 0;
 }
 
+float Animator::parameterValue(int index) const {
+    return index >= 0 && index < int(values_.size()) ? values_[index] : 0.0f;
+}
+
 int Animator::stateIndex(std::string_view name) const {
     for (std::size_t i = 0; i < controller_.states.size(); ++i)
         if (controller_.states[i].name == name) return int(i);

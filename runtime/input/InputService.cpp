@@ -223,8 +223,10 @@ float InputService::keyAxisRaw(std::string_view name) const {
             if (key(k)) v += 1;
         return std::clamp(v, -1.0f, 1.0f);
     };
-    if (name == "Horizontal") return dir({KeyCode::A, KeyCode::LeftArrow}, {KeyCode::D, KeyCode::RightArrow});
-    if (name == "Vertical") return dir({KeyCode::S, KeyCode::DownArrow}, {KeyCode::W, KeyCode::UpArrow});
+    if (name == "Horizontal")
+        return dir({KeyCode::A, KeyCode::LeftArrow}, {KeyCode::D, KeyCode::RightArrow});
+    if (name == "Vertical")
+        return dir({KeyCode::S, KeyCode::DownArrow}, {KeyCode::W, KeyCode::UpArrow});
     return 0;
 }
 

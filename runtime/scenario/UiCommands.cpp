@@ -56,7 +56,8 @@ std::optional<std::string> clickButton(Button& button, const std::string& what) 
     Component* receiver =
         UiService::findHandler<PointerClickHandler>(hit ? &hit->gameObject() : nullptr);
     if (receiver != &button) {
-        std::string by = hit ? hit->gameObject().path() : std::string("nothing (no raycast target)");
+        std::string by =
+            hit ? hit->gameObject().path() : std::string("nothing (no raycast target)");
         return what + " at (" + fmt(centre.x) + ", " + fmt(centre.y) +
                ") does not get the pointer: it hits " + by;
     }

@@ -1,6 +1,7 @@
 // The game-facing tween calls, forwarding to the running Application's TweenSystem.
 #include "platform/tween.h"
 
+#include "platform/engine/component.h"
 #include "runtime/tween/TweenSystem.h"
 
 namespace wh {
@@ -34,6 +35,10 @@ TweenHandle& TweenHandle::onComplete(std::function<void()> fn) {
 
 namespace Tween {
 TweenHandle value(GameObject& owner, float from, float to, float seconds,
+                  std::function<void(float)> onUpdate) {
+    return TweenHandle(TweenSystem::get().start(owner, from, to, seconds, std::move(onUpdate)));
+}
+TweenHandle value(Component& owner, float from, float to, float seconds,
                   std::function<void(float)> onUpdate) {
     return TweenHandle(TweenSystem::get().start(owner, from, to, seconds, std::move(onUpdate)));
 }

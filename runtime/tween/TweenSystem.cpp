@@ -32,6 +32,15 @@ TweenId TweenSystem::start(GameObject& owner, float from, float to, float second
     return nextId_ - 1;
 }
 
+TweenId TweenSystem::start(Component& owner, float from, float to, float seconds,
+                           std::function<void(float)> onUpdate) {
+    TweenId id = start(owner.gameObject(), from, to, seconds, std::move(onUpdate));
+    TweenRecord* t = record(id);
+    t->component = Ref<Component>(owner);
+    t->componentOwned = true;
+    return id;
+}
+
 TweenRecord* TweenSystem::record(TweenId id) {
     for (auto* list : {&tweens_, &incoming_})
         for (TweenRecord& t : *list)
@@ -43,7 +52,7 @@ void TweenSystem::cancel(TweenId id, bool callComplete) {
     TweenRecord* t = record(id);
     if (!t) return;
     t->finished = true;
-    if (callComplete && t->onComplete && t->owner) {
+    if (callComplete && t->onComplete && t->ownersAlive()) {
         // Moved out first: the callback may start tweens, which may move records.
         auto fn = std::move(t->onComplete);
         try {
@@ -63,14 +72,14 @@ void TweenSystem::cancelAll(const GameObject& owner) {
 
 bool TweenSystem::isTweening(TweenId id) {
     TweenRecord* t = record(id);
-    return t && t->owner;
+    return t && t->ownersAlive();
 }
 
 bool TweenSystem::isTweening(const GameObject& owner) {
     HandleId h = owner.handle();
     for (auto* list : {&tweens_, &incoming_})
         for (const TweenRecord& t : *list)
-            if (!t.finished && t.owner.id() == h && t.owner) return true;
+            if (!t.finished && t.owner.id() == h && t.ownersAlive()) return true;
     return false;
 }
 
@@ -78,7 +87,7 @@ std::size_t TweenSystem::liveCount() const {
     std::size_t n = 0;
     for (auto* list : {&tweens_, &incoming_})
         for (const TweenRecord& t : *list)
-            if (!t.finished && t.owner) ++n;
+            if (!t.finished && t.ownersAlive()) ++n;
     return n;
 }
 
@@ -91,7 +100,7 @@ void TweenSystem::fail(TweenRecord& t, const char* callback, const std::string& 
 
 void TweenSystem::run(TweenRecord& t, float dt) {
     if (t.finished) return;
-    if (!t.owner) {
+    if (!t.ownersAlive()) {
         t.finished = true;
         return;
     }
@@ -107,7 +116,7 @@ void TweenSystem::run(TweenRecord& t, float dt) {
         return fail(t, "update", e.what());
     }
     // The update callback may have cancelled this tween or destroyed its owner.
-    if (t.finished || !t.owner || !done) return;
+    if (t.finished || !t.ownersAlive() || !done) return;
     t.finished = true;
     if (t.onComplete) {
         try {
@@ -124,7 +133,7 @@ void TweenSystem::onUpdate(float dt) {
     for (TweenRecord& t : tweens_)
         run(t, t.unscaled ? real : dt);
     updating_ = false;
-    std::erase_if(tweens_, [](const TweenRecord& t) { return t.finished || !t.owner; });
+    std::erase_if(tweens_, [](const TweenRecord& t) { return t.finished || !t.ownersAlive(); });
     for (TweenRecord& t : incoming_)
         tweens_.push_back(std::move(t));
     incoming_.clear();

@@ -54,6 +54,12 @@ std::string Button::label() const {
 void Button::onPointerClick(const PointerEvent&) {
     if (isInteractable()) onClick.invoke();
 }
+void Button::describe(std::vector<std::string>& lines) const {
+    std::string line = "label: \"";
+    line += label();
+    line += isInteractable() ? "\" (interactable)" : "\" (not interactable)";
+    lines.push_back(line);
+}
 
 // ---- Slider ----
 void Slider::setValueWithoutNotify(float v) {
@@ -185,7 +191,8 @@ void ScrollRect::updateBars() {
         if (!bar) continue;
         Vec2 r = axisRange(axis);
         float contentSize = 0, viewSize = 0;
-        if (RectTransform* v = viewRect()) viewSize = axis == 0 ? v->rect().width : v->rect().height;
+        if (RectTransform* v = viewRect())
+            viewSize = axis == 0 ? v->rect().width : v->rect().height;
         contentSize = r.y + viewSize;
         bar->setSize(contentSize > 0 ? viewSize / contentSize : 1);
         bar->setValueWithoutNotify(normalized(axis));

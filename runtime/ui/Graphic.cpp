@@ -74,8 +74,9 @@ float Text::letterAlpha(int index) const {
     return 1.0f;
 }
 int Text::letterCount() const {
-    return int(std::count_if(text_.begin(), text_.end(),
-                             [](char c) { return !isContinuation(static_cast<unsigned char>(c)); }));
+    return int(std::count_if(text_.begin(), text_.end(), [](char c) {
+        return !isContinuation(static_cast<unsigned char>(c));
+    }));
 }
 std::string Text::visibleText() const {
     if (visibleCharacters < 0) return text_;

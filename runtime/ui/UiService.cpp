@@ -1,6 +1,9 @@
 #include "runtime/ui/UiService.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "runtime/input/InputService.h"
 
@@ -26,8 +29,7 @@ UiService* UiService::find() {
 
 void UiService::registerCanvas(Canvas& canvas) {
     Ref<Canvas> r(canvas);
-    if (std::find(canvases_.begin(), canvases_.end(), r) == canvases_.end())
-        canvases_.push_back(r);
+    if (std::find(canvases_.begin(), canvases_.end(), r) == canvases_.end()) canvases_.push_back(r);
 }
 void UiService::unregisterCanvas(Canvas& canvas) {
     Ref<Canvas> r(canvas);
@@ -37,7 +39,8 @@ void UiService::unregisterCanvas(Canvas& canvas) {
 std::vector<Canvas*> UiService::rootCanvases() const {
     std::vector<Canvas*> out;
     for (auto& r : canvases_)
-        if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+        if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRootCanvas())
+            out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
@@ -45,38 +48,93 @@ std::vector<Canvas*> UiService::rootCanvases() const {
 
 template <class F>
 void UiService::forEachGraphic(F&& fn) {
+    // One walk per root canvas, carrying what children need from their parent: its
+    // rectangle, its local-to-world matrix and the CanvasGroup state so far.
+    struct Node {
+        Transform* t;
+        Rect parentRect;
+        Mat4 parentWorld;
+        float alpha;
+        bool blocks;
+    };
     for (Canvas* canvas : rootCanvases()) {
-        // Pre-order: a parent draws before its children, siblings in order.
-        std::vector<Transform*> stack{&canvas->transform()};
+        Transform& top = canvas->transform();
+        Mat4 above = top.parent() ? top.parent()->localToWorld() : Mat4(1.0f);
+        std::vector<Node> stack{{&top, Rect{}, above, 1.0f, true}};
         while (!stack.empty()) {
-            Transform* t = stack.back();
+            Node n = stack.back();
             stack.pop_back();
-            GameObject& o = t->gameObject();
+            GameObject& o = n.t->gameObject();
             if (!o.activeInHierarchy()) continue;
-            if (RectTransform* rt = o.getComponent<RectTransform>()) rt->syncSelf();
+            Rect own = n.parentRect;
+            if (RectTransform* rt = o.getComponent<RectTransform>()) {
+                const Canvas* root = n.t == &top ? canvas : nullptr;
+                rt->syncWithin(n.parentRect, root);
+                own = rt->rectWithin(n.parentRect, root);
+            }
+            Mat4 world = n.parentWorld * glm::translate(Mat4(1.0f), n.t->localPosition()) *
+                         glm::mat4_cast(n.t->localRotation()) *
+                         glm::scale(Mat4(1.0f), n.t->localScale());
+            float alpha = n.alpha;
+            bool blocks = n.blocks;
+            for (CanvasGroup* g : o.getComponents<CanvasGroup>()) {
+                if (!g->enabled()) continue;
+                if (g->ignoreParentGroups) {
+                    alpha = 1;
+                    blocks = true;
+                }
+                alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+                blocks = blocks && g->blocksRaycasts;
+            }
             for (Graphic* g : o.getComponents<Graphic>())
-                if (g->enabled() && g->rectTransform()) fn(*canvas, *g);
-            auto& kids = t->children();
+                if (g->enabled() && o.getComponent<RectTransform>())
+                    fn(*canvas, *g, Placed{own, world, alpha, blocks});
+            auto& kids = n.t->children();
             for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-                stack.push_back(*it);
+                stack.push_back({*it, own, world, alpha, blocks});
         }
     }
 }
 
 void UiService::syncLayout() {
-    forEachGraphic([](Canvas&, Graphic&) {});
+    forEachGraphic([](Canvas&, Graphic&, const Placed&) {});
 }
+
+namespace {
+std::array<Vec3, 4> cornersOf(const Rect& r, const Mat4& world) {
+    auto at = [&](float x, float y) { return Vec3(world * Vec4(x, y, 0, 1)); };
+    return {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()),
+            at(r.xMax(), r.yMin())};
+}
+Rect boundsOf(const std::array<Vec3, 4>& c) {
+    Vec2 lo{c[0]}, hi{c[0]};
+    for (const Vec3& p : c) {
+        lo = glm::min(lo, Vec2(p));
+        hi = glm::max(hi, Vec2(p));
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+// True when the screen ray at point meets the placed rectangle.
+bool hits(const Rect& r, const Mat4& world, Vec2 point) {
+    if (!boundsOf(cornersOf(r, world)).contains(point)) return false;
+    Vec3 origin{point.x, point.y, 0};
+    Vec3 normal = glm::cross(Vec3(world[0]), Vec3(world[1]));
+    if (std::abs(normal.z) < 1e-9f) return false;
+    float along = glm::dot(Vec3(world[3]) - origin, normal) / normal.z;
+    Vec4 local = glm::inverse(world) * Vec4(origin + Vec3{0, 0, along}, 1);
+    return r.contains({local.x, local.y});
+}
+}  // namespace
 
 std::vector<UiService::DrawItem> UiService::drawList() {
     std::vector<DrawItem> out;
-    forEachGraphic([&](Canvas& canvas, Graphic& g) {
-        RectTransform* rt = g.rectTransform();
+    forEachGraphic([&](Canvas& canvas, Graphic& g, const Placed& p) {
         DrawItem item;
         item.graphic = Ref<Graphic>(g);
-        item.corners = rt->worldCorners();
-        item.screenRect = rt->screenRect();
+        item.corners = cornersOf(p.rect, p.world);
+        item.screenRect = boundsOf(item.corners);
         item.color = g.color;
-        item.color.w = g.effectiveAlpha();
+        item.color.w = g.color.w * p.alpha;
         item.sortingOrder = canvas.sortingOrder;
         out.push_back(std::move(item));
     });
@@ -86,11 +144,8 @@ std::vector<UiService::DrawItem> UiService::drawList() {
 Graphic* UiService::raycast(Vec2 screen) {
     Graphic* top = nullptr;
     // Later graphics draw over earlier ones, so the last hit wins.
-    forEachGraphic([&](Canvas&, Graphic& g) {
-        if (!g.raycastTarget) return;
-        if (!g.rectTransform()->containsScreenPoint(screen)) return;
-        if (!GroupBlocksRaycasts(g.gameObject())) return;
-        top = &g;
+    forEachGraphic([&](Canvas&, Graphic& g, const Placed& p) {
+        if (g.raycastTarget && p.blocks && hits(p.rect, p.world, screen)) top = &g;
     });
     return top;
 }
@@ -161,9 +216,8 @@ void UiService::pointerUp(int id, Vec2 screen) {
     pointers_[id].dragging = false;
     PointerEvent e = event(id, p, {0, 0});
     if (Component* up = p.upTarget.get(); up && up->isActiveAndEnabled())
-        Application::current().guarded(*up, "onPointerUp", [&] {
-            dynamic_cast<PointerUpHandler*>(up)->onPointerUp(e);
-        });
+        Application::current().guarded(
+            *up, "onPointerUp", [&] { dynamic_cast<PointerUpHandler*>(up)->onPointerUp(e); });
     if (Component* click = p.clickTarget.get(); click && p.eligibleForClick) {
         Graphic* g = raycast(screen);
         Component* under = findHandler<PointerClickHandler>(g ? &g->gameObject() : nullptr);
@@ -173,9 +227,8 @@ void UiService::pointerUp(int id, Vec2 screen) {
             });
     }
     if (Component* drag = p.dragTarget.get(); drag && p.dragging && drag->isActiveAndEnabled())
-        Application::current().guarded(*drag, "onEndDrag", [&] {
-            dynamic_cast<DragHandler*>(drag)->onEndDrag(e);
-        });
+        Application::current().guarded(*drag, "onEndDrag",
+                                       [&] { dynamic_cast<DragHandler*>(drag)->onEndDrag(e); });
 }
 
 bool UiService::pointerPressed(int id) const {

@@ -49,7 +49,9 @@ void CameraBrain::tick(float dt, bool advanceBlend) {
     }
     if (blending_ && advanceBlend) {
         elapsed_ += dt;
-        if (elapsed_ >= blend_.seconds) blending_ = false;
+        // Frame times summed in float fall a hair short of a whole second; a microsecond
+        // of slack ends the blend on the frame that reaches its length.
+        if (elapsed_ >= blend_.seconds - 1e-5f) blending_ = false;
     }
 
     v->updateView();
