@@ -20,6 +20,14 @@ class TouchJoystick : public Component,
     WH_COMPONENT(TouchJoystick)
 public:
     TouchJoystick() = default;
+    /// Copies the settings; a copy starts released.
+    TouchJoystick(const TouchJoystick& o)
+        : Component(o),
+          horizontalAxis(o.horizontalAxis),
+          verticalAxis(o.verticalAxis),
+          radius(o.radius),
+          deadZone(o.deadZone),
+          knob(o.knob) {}
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
     /// Offset in canvas units that reads as full deflection; 0 uses half the rect width.
@@ -31,6 +39,8 @@ public:
 
     /// Current deflection, each axis -1..1.
     Vec2 value() const { return value_; }
+    /// True while a pointer holds the stick.
+    bool pressed() const { return held_; }
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
@@ -49,7 +59,10 @@ class TouchButton : public Component, public PointerDownHandler, public PointerU
 public:
     TouchButton() = default;
     explicit TouchButton(std::string name) : buttonName(std::move(name)) {}
+    /// Copies the settings; a copy starts released.
+    TouchButton(const TouchButton& o) : Component(o), buttonName(o.buttonName) {}
     std::string buttonName = "Jump";
+    /// True while a pointer holds the button.
     bool pressed() const { return held_; }
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
@@ -65,7 +78,10 @@ class TouchKey : public Component, public PointerDownHandler, public PointerUpHa
 public:
     TouchKey() = default;
     explicit TouchKey(int code) : keyCode(code) {}
+    /// Copies the settings; a copy starts released.
+    TouchKey(const TouchKey& o) : Component(o), keyCode(o.keyCode) {}
     int keyCode = KeyCode::Space;
+    /// True while a pointer holds the key.
     bool pressed() const { return held_; }
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;

@@ -371,6 +371,7 @@ public:
     /// The Text that shows the label, or nullptr.
     Text* labelText() const;
     void onPointerClick(const PointerEvent& e) override;
+    void describe(std::vector<std::string>& lines) const override;
 };
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };

@@ -21,7 +21,9 @@ public:
     /// A drag on the object: y ← pointer's screen y.
     void OnMouseDrag();
 
+    /// Pointer pressed on the object.
     void onPointerDown(const PointerEvent&) override { OnMouseDown(); }
+    /// Pointer dragged after a press on the object.
     void onDrag(const PointerEvent&) override { OnMouseDrag(); }
 };
 

@@ -70,6 +70,7 @@ public:
     bool key(int code) const { return keysHeld_.count(code) != 0; }
     bool keyDown(int code) const { return keysDown_.count(code) != 0; }
     bool keyUp(int code) const { return keysUp_.count(code) != 0; }
+    /// Any key or mouse button held.
     bool anyHeld() const;
     bool anyDown() const { return !keysDown_.empty() || mouseDownMask_ != 0; }
     Vec2 pointer() const { return pointer_; }
@@ -80,9 +81,13 @@ public:
     bool mouseUp(int b) const { return bit(mouseUpMask_, b); }
     Vec2 scroll() const { return frameScroll_; }
     const std::vector<Touch>& touches() const { return touches_; }
+    /// Named axis value; raw skips the keyboard easing.
     float axis(std::string_view name, bool raw) const;
+    /// Named button held, from any of its sources.
     bool button(std::string_view name) const;
+    /// Named button went down this frame (it was not held at the end of the last one).
     bool buttonDown(std::string_view name) const;
+    /// Named button went up this frame and no source holds it.
     bool buttonUp(std::string_view name) const;
 
 private:

@@ -54,6 +54,12 @@ std::string Button::label() const {
 void Button::onPointerClick(const PointerEvent&) {
     if (isInteractable()) onClick.invoke();
 }
+void Button::describe(std::vector<std::string>& lines) const {
+    std::string line = "label: \"";
+    line += label();
+    line += isInteractable() ? "\" (interactable)" : "\" (not interactable)";
+    lines.push_back(line);
+}
 
 // ---- Slider ----
 void Slider::setValueWithoutNotify(float v) {

@@ -207,7 +207,11 @@ void Canvas::onEnable() {
     UiService::get().registerCanvas(*this);
     // Place the canvas on the screen now, so elements moved before the first frame
     // are read against the right origin.
-    if (auto* rt = gameObject().getComponent<RectTransform>()) rt->syncLayout();
+    if (auto* rt = gameObject().getComponent<RectTransform>())
+        rt->syncLayout();
+    else
+        Log::warning("UI: Canvas on " + gameObject().path() +
+                     " has no RectTransform, so its elements have no screen to lay out in");
 }
 void Canvas::onDisable() {
     if (UiService* ui = UiService::find()) ui->unregisterCanvas(*this);

@@ -25,7 +25,9 @@ public:
     /// The current Application's UI if it exists.
     static UiService* find();
 
+    /// Adds a canvas (Canvas::onEnable); a canvas is listed once.
     void registerCanvas(Canvas& canvas);
+    /// Removes a canvas (Canvas::onDisable).
     void unregisterCanvas(Canvas& canvas);
     /// Enabled root canvases in draw order (bottom first).
     std::vector<Canvas*> rootCanvases() const;
@@ -50,8 +52,12 @@ public:
     Graphic* raycast(Vec2 screen);
 
     // ---- pointer routing (screen pixels) ----
+    /// Presses pointerId at screen: selection, then onPointerDown of the receiver.
     void pointerDown(int pointerId, Vec2 screen);
+    /// Moves pointerId; past 5 pixels from the press a drag begins.
     void pointerMove(int pointerId, Vec2 screen);
+    /// Releases pointerId: onPointerUp, onPointerClick when still over the receiver,
+    /// onEndDrag.
     void pointerUp(int pointerId, Vec2 screen);
     /// True while pointerId is pressed.
     bool pointerPressed(int pointerId) const;
@@ -67,8 +73,10 @@ public:
         return nullptr;
     }
 
+    /// The selected object (the last pressed control).
     Ref<GameObject> selected;
 
+    /// Lays out, then routes the pointer changes Input received for this frame.
     void onFrameBegin() override;
 
 private:

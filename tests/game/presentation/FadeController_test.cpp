@@ -72,6 +72,9 @@ TEST_F(Fader, FadeOutEndsOpaqueThenFadeInEndsClear) {
     advance(0.1);
     EXPECT_TRUE(fader.IsFinish());
     EXPECT_EQ(panel(), Vec4(0, 0, 0, 1));
+    std::vector<std::string> dump;
+    fader.describe(dump);
+    EXPECT_EQ(dump, (std::vector<std::string>{"IsFinish: true", "m_color: 0 0 0"}));
 
     fader.FadeIn(1);
     EXPECT_FALSE(fader.IsFinish());
@@ -194,6 +197,27 @@ TEST_F(Fader, TimeScaleZeroFreezesAFadeUntilTimeRunsAgain) {
     EXPECT_TRUE(fader.IsFinish());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(alpha(), 1.0f);
+}
+
+TEST_F(Fader, FadeLastsItsDurationInScaledTime) {
+    FadeController& fader = FadeController::Instance();
+    struct Case {
+        float scale;
+        double realSeconds;
+    };
+    for (Case c : {Case{0.5f, 2.0}, Case{2.0f, 0.5}}) {
+        Time::setTimeScale(c.scale);
+        frames(1);
+        fader.FadeOut(1);
+        advance(c.realSeconds - 0.05);
+        EXPECT_FALSE(fader.IsFinish()) << "scale " << c.scale;
+        EXPECT_LT(alpha(), 1.0f);
+        advance(0.1);
+        EXPECT_TRUE(fader.IsFinish()) << "scale " << c.scale;
+        EXPECT_EQ(alpha(), 1.0f);
+        fader.FadeIn(0);
+        frames(1);
+    }
 }
 
 TEST_F(Fader, SortingOrderPlacesTheFadeCanvasAmongOverlays) {

@@ -277,3 +277,34 @@ TEST_F(Pointer, DrawListFollowsCanvasOrderThenTree) {
 
 }  // namespace
 }  // namespace wh::test
+
+namespace wh::test {
+namespace {
+
+// A panel template with a counter and a button wired to it: each copy's button must
+// drive its own copy's counter.
+TEST_F(Pointer, CopiedPanelButtonsDriveTheirOwnCopies) {
+    Canvas& c = ui::MakeCanvas("C");
+    GameObject& tpl = CreateTemplate("Panel");
+    tpl.addComponent<RectTransform>().set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100},
+                                          {0, 0});
+    ClickCounter& own = tpl.addComponent<ClickCounter>();
+    Button& b = ui::MakeButton(tpl.transform(), "Ok", "OK", {100, 50});
+    b.onClick.add<&ClickCounter::bump>(own);
+    GameObject& left = Instantiate(tpl, &c.transform());
+    left.getComponent<RectTransform>()->setAnchoredPosition({-200, 0});
+    GameObject& right = Instantiate(tpl, &c.transform());
+    right.getComponent<RectTransform>()->setAnchoredPosition({200, 0});
+    click({600, 300});
+    click({600, 300});
+    click({200, 300});
+    EXPECT_EQ(right.getComponent<ClickCounter>()->clicks, 2);
+    EXPECT_EQ(left.getComponent<ClickCounter>()->clicks, 1);
+    EXPECT_EQ(own.clicks, 0);
+    std::vector<std::string> lines;
+    right.transform().find("Ok")->gameObject().getComponent<Button>()->describe(lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"label: \"OK\" (interactable)"}));
+}
+
+}  // namespace
+}  // namespace wh::test

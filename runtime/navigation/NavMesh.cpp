@@ -1,0 +1,10 @@
+#include "platform/navigation.h"
+#include "runtime/navigation/NavigationWorld.h"
+
+namespace wh {
+
+std::optional<NavMeshHit> NavMesh::samplePosition(Vec3 source, float maxDistance) {
+    return NavigationWorld::current().samplePosition(source, maxDistance);
+}
+
+}  // namespace wh

@@ -1,0 +1,210 @@
+// Ray casts and sphere overlap. Bullet reports candidates; each is mapped back to its
+// collider (compound children by child index) and filtered by layer and trigger flag.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "runtime/physics/PhysicsConvert.h"
+#include "runtime/physics/PhysicsWorld.h"
+
+namespace wh {
+
+using physics_detail::ColliderState;
+
+namespace {
+
+// Longest ray Bullet is asked for: float precision along the ray degrades beyond it.
+constexpr float kLongestRay = 5000.0f;
+
+bool accepts(const ColliderState* s, std::uint32_t mask, QueryTriggers triggers) {
+    if (!s || !s->registered || !s->owner) return false;
+    if (s->owner->isTrigger && triggers == QueryTriggers::Ignore &&
+        !dynamic_cast<const CharacterController*>(s->owner))
+        return false;
+    int layer = s->owner->gameObject().layer();
+    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
+
+struct RayHitRecord {
+    float fraction;
+    btVector3 normal;
+    ColliderState* collider;
+};
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+    const PhysicsWorld* world = nullptr;
+    std::uint32_t mask = 0;
+    QueryTriggers triggers = QueryTriggers::Ignore;
+    bool all = false;
+    std::vector<RayHitRecord> hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (auto* s = static_cast<const ColliderState*>(o->getUserPointer()))
+            return accepts(s, mask, triggers);
+        return true;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderState* s = world->colliderOf(r.m_collisionObject, child);
+        if (!accepts(s, mask, triggers)) return m_closestHitFraction;
+        btVector3 n = normalInWorld
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (all) {
+            hits.push_back({float(r.m_hitFraction), n, s});
+            return m_closestHitFraction;
+        }
+        hits.assign(1, {float(r.m_hitFraction), n, s});
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        return r.m_hitFraction;
+    }
+};
+
+std::vector<RaycastHit> castRay(PhysicsWorld& w, Vec3 origin, Vec3 direction, float maxDistance,
+                                std::uint32_t mask, QueryTriggers triggers, bool all) {
+    std::vector<RaycastHit> out;
+    float len = glm::length(direction);
+    if (!(len > 1e-8f) || !(maxDistance > 0)) return out;
+    w.sync();
+    Vec3 dir = direction / len;
+    float reach = std::min(maxDistance, kLongestRay);
+    btVector3 from = physics::toBt(origin), to = physics::toBt(origin + dir * reach);
+    RayCollector cb;
+    cb.world = &w;
+    cb.mask = mask;
+    cb.triggers = triggers;
+    cb.all = all;
+    w.world().rayTest(from, to, cb);
+    // One hit per collider, its nearest.
+    std::map<std::uint64_t, RayHitRecord> nearest;
+    for (const RayHitRecord& h : cb.hits) {
+        auto [it, fresh] = nearest.emplace(h.collider->order, h);
+        if (!fresh && h.fraction < it->second.fraction) it->second = h;
+    }
+    for (auto& [order, h] : nearest) {
+        RaycastHit hit;
+        hit.distance = h.fraction * reach;
+        hit.point = origin + dir * hit.distance;
+        btVector3 n = h.normal.length2() > 0 ? h.normal.normalized() : btVector3(0, 1, 0);
+        hit.normal = physics::toVec(n);
+        hit.collider = h.collider->owner;
+        out.push_back(hit);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
+    return out;
+}
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld* world = nullptr;
+    std::uint32_t mask = 0;
+    QueryTriggers triggers = QueryTriggers::Ignore;
+    std::map<std::uint64_t, ColliderState*> found;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (auto* s = static_cast<const ColliderState*>(o->getUserPointer()))
+            return accepts(s, mask, triggers);
+        return true;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+        if (cp.getDistance() > 0) return 0;
+        // The query sphere is object 0.
+        (void)w0;
+        ColliderState* s = nullptr;
+        if (w1->getCollisionShape())
+            s = static_cast<ColliderState*>(w1->getCollisionShape()->getUserPointer());
+        if (!s) s = world->colliderOf(w1->getCollisionObject(), i1);
+        if (accepts(s, mask, triggers)) found.emplace(s->order, s);
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+                           QueryTriggers triggers, RaycastHit* hit) {
+    auto hits = castRay(*this, origin, direction, maxDistance, mask, triggers, false);
+    if (hits.empty()) return false;
+    if (hit) *hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 std::uint32_t mask, QueryTriggers triggers) {
+    return castRay(*this, origin, direction, maxDistance, mask, triggers, true);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius,
+                                                   std::uint32_t mask, QueryTriggers triggers) {
+    std::vector<Collider*> out;
+    if (!(radius > 0)) return out;
+    sync();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), physics::toBt(center)));
+    OverlapCollector cb;
+    cb.world = this;
+    cb.mask = mask;
+    cb.triggers = triggers;
+    cb.m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+    cb.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+    world_->contactTest(&probe, cb);
+    for (auto& [order, s] : cb.found)
+        out.push_back(s->owner);
+    return out;
+}
+
+Rigidbody* RaycastHit::rigidbody() const {
+    Collider* c = collider.get();
+    return c ? c->attachedRigidbody() : nullptr;
+}
+
+Transform& RaycastHit::transform() const {
+    return collider->transform();
+}
+
+namespace Physics {
+
+bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+             std::uint32_t layerMask, QueryTriggers triggers) {
+    return PhysicsWorld::get().raycast(origin, direction, maxDistance, layerMask, triggers, &hit);
+}
+
+bool raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
+             QueryTriggers triggers) {
+    return PhysicsWorld::get().raycast(origin, direction, maxDistance, layerMask, triggers,
+                                       nullptr);
+}
+
+std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                   std::uint32_t layerMask, QueryTriggers triggers) {
+    return PhysicsWorld::get().raycastAll(origin, direction, maxDistance, layerMask, triggers);
+}
+
+std::vector<Collider*> overlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
+                                     QueryTriggers triggers) {
+    return PhysicsWorld::get().overlapSphere(center, radius, layerMask, triggers);
+}
+
+Vec3 gravity() {
+    return PhysicsWorld::get().gravity();
+}
+
+void setGravity(Vec3 g) {
+    PhysicsWorld::get().setGravity(g);
+}
+
+void syncTransforms() {
+    PhysicsWorld::get().sync(true);
+}
+
+}  // namespace Physics
+}  // namespace wh

@@ -1,0 +1,660 @@
+#include "runtime/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <set>
+
+#include "runtime/core/Application.h"
+#include "runtime/physics/PhysicsConvert.h"
+
+namespace wh {
+
+using physics_detail::BodyState;
+using physics_detail::ColliderState;
+
+namespace {
+
+// Triggers sit in a group no other object pairs with, so the simulation never builds
+// contact pairs for them; the trigger pass asks for contacts itself.
+constexpr int kTriggerGroup = 1 << 6;
+
+bool sameFloats(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::equal(a.begin(), a.end(), b.begin(),
+                                    [](float x, float y) { return x == y; }));
+}
+
+Vec3 absScale(const Transform& t) {
+    return glm::abs(t.lossyScale());
+}
+
+// Shape pose in world space for a collider: object pose times the shape's offset.
+btTransform worldShapePose(const ColliderState& s) {
+    const Transform& t = s.owner->transform();
+    return physics::toBt(t.position(), t.rotation()) * s.offset;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get());
+    world_->setGravity(physics::toBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components normally leave before the service dies; detach whatever is left so
+    // Bullet never holds pointers into freed state.
+    for (BodyState* b : bodies_)
+        if (b->body && b->inWorld) {
+            world_->removeRigidBody(b->body.get());
+            b->inWorld = false;
+        }
+    for (ColliderState* s : colliders_)
+        if (s->object) {
+            world_->removeCollisionObject(s->object.get());
+            s->object.reset();
+        }
+}
+
+PhysicsWorld& PhysicsWorld::get() {
+    return Application::current().serviceOrCreate<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::find() {
+    Application* app = Application::currentOrNull();
+    return app ? app->service<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::setGravity(Vec3 g) {
+    gravity_ = g;
+    world_->setGravity(physics::toBt(g));
+    for (BodyState* b : bodies_)
+        if (b->body && b->gravity && !b->kinematic) {
+            b->body->setGravity(physics::toBt(g));
+            b->body->activate(true);
+        }
+}
+
+// ---- registration ----
+
+void PhysicsWorld::add(Collider& c) {
+    ColliderState& s = *c.state_;
+    if (s.registered) return;
+    s.owner = &c;
+    s.registered = true;
+    s.order = nextOrder_++;
+    s.posed = false;
+    s.signature.clear();
+    s.body = nullptr;
+    s.attached = nullptr;
+    colliders_.push_back(&s);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    ColliderState& s = *c.state_;
+    if (!s.registered) return;
+    // Partners see the pair end now, while this collider still exists to be named.
+    std::vector<Pair> ended;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->first.first == s.order || it->first.second == s.order) {
+            ended.push_back(it->second);
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    s.registered = false;
+    if (s.body) {
+        for (BodyState* b : bodies_)
+            if (b->owner == s.body) b->dirty = true;
+        s.body = nullptr;
+    }
+    s.attached = nullptr;
+    dropStandalone(s);
+    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &s));
+    for (BodyState* b : bodies_) {
+        auto m = std::find(b->members.begin(), b->members.end(), &s);
+        if (m != b->members.end()) {
+            b->members.erase(m);
+            b->dirty = true;
+        }
+    }
+    // The compound may still point at this collider's shape: rebuild before Bullet runs.
+    for (BodyState* b : bodies_)
+        if (b->dirty) rebuildBody(*b);
+    structureDirty_ = true;
+    for (const Pair& p : ended)
+        deliver(p, Hook::Exit);
+}
+
+void PhysicsWorld::add(Rigidbody& rb) {
+    BodyState& b = *rb.state_;
+    if (b.registered) return;
+    b.owner = &rb;
+    b.registered = true;
+    b.order = nextOrder_++;
+    b.dirty = true;
+    b.mass = -1;  // forces the settings to be applied
+    b.constraints = 0xFFFFFFFFu;
+    if (!b.compound) b.compound = std::make_unique<btCompoundShape>(true, 0);
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, b.compound.get());
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(nullptr);
+    }
+    const Transform& t = rb.transform();
+    b.lastPos = t.position();
+    b.lastRot = t.rotation();
+    b.body->setWorldTransform(physics::toBt(b.lastPos, b.lastRot));
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.body->setLinearVelocity(physics::toBt(b.velocity));
+    b.body->setAngularVelocity(physics::toBt(b.angularVelocity));
+    bodies_.push_back(&b);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::remove(Rigidbody& rb) {
+    BodyState& b = *rb.state_;
+    if (!b.registered) return;
+    if (b.body) {
+        b.velocity = physics::toVec(b.body->getLinearVelocity());
+        b.angularVelocity = physics::toVec(b.body->getAngularVelocity());
+        if (b.inWorld) world_->removeRigidBody(b.body.get());
+        b.inWorld = false;
+        while (b.compound->getNumChildShapes() > 0)
+            b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    }
+    for (ColliderState* s : b.members)
+        s->body = nullptr;
+    for (ColliderState* s : colliders_)
+        if (s->attached == &rb) s->attached = nullptr;
+    b.members.clear();
+    b.registered = false;
+    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &b));
+    structureDirty_ = true;
+}
+
+// ---- shapes ----
+
+std::vector<float> PhysicsWorld::signatureOf(const Collider& c) const {
+    Vec3 sc = absScale(c.transform());
+    std::vector<float> sig{sc.x, sc.y, sc.z};
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        sig.insert(sig.end(), {1, box->center.x, box->center.y, box->center.z, box->size.x,
+                               box->size.y, box->size.z});
+    } else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
+        sig.insert(sig.end(), {2, sp->center.x, sp->center.y, sp->center.z, sp->radius});
+    } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+        sig.insert(sig.end(), {3, cap->center.x, cap->center.y, cap->center.z, cap->radius,
+                               cap->height, float(int(cap->direction))});
+    } else if (auto* g = dynamic_cast<const GroundCollider*>(&c)) {
+        sig.insert(sig.end(), {4, g->center.x, g->center.y, g->center.z,
+                               float(int(g->kind)), float(g->columns), float(g->rows),
+                               g->cellSize, float(g->heights.size())});
+        if (g->kind == GroundCollider::Kind::HeightField)
+            sig.insert(sig.end(), g->heights.begin(), g->heights.end());
+    } else if (auto* cc = dynamic_cast<const CharacterController*>(&c)) {
+        sig.insert(sig.end(),
+                   {5, cc->center.x, cc->center.y, cc->center.z, cc->radius, cc->height});
+    }
+    sig.push_back(c.isTrigger ? 1.0f : 0.0f);
+    return sig;
+}
+
+void PhysicsWorld::rebuildShape(ColliderState& s) {
+    const Collider& c = *s.owner;
+    Vec3 sc = absScale(c.transform());
+    float maxScale = std::max({sc.x, sc.y, sc.z});
+    s.offset = btTransform::getIdentity();
+    s.shape.reset();
+    s.heightData.clear();
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        Vec3 half = glm::max(glm::abs(box->size) * sc * 0.5f, Vec3(1e-4f));
+        s.shape = std::make_unique<btBoxShape>(physics::toBt(half));
+        s.offset.setOrigin(physics::toBt(box->center * c.transform().lossyScale()));
+    } else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
+        s.shape = std::make_unique<btSphereShape>(std::max(1e-4f, sp->radius * maxScale));
+        s.offset.setOrigin(physics::toBt(sp->center * c.transform().lossyScale()));
+    } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+        int axis = std::clamp(int(cap->direction), 0, 2);
+        float along = sc[axis];
+        float across = 0;
+        for (int i = 0; i < 3; ++i)
+            if (i != axis) across = std::max(across, sc[i]);
+        float r = std::max(1e-4f, cap->radius * across);
+        float straight = std::max(0.0f, cap->height * along - 2 * r);
+        if (axis == 0)
+            s.shape = std::make_unique<btCapsuleShapeX>(r, straight);
+        else if (axis == 2)
+            s.shape = std::make_unique<btCapsuleShapeZ>(r, straight);
+        else
+            s.shape = std::make_unique<btCapsuleShape>(r, straight);
+        s.offset.setOrigin(physics::toBt(cap->center * c.transform().lossyScale()));
+    } else if (auto* g = dynamic_cast<const GroundCollider*>(&c)) {
+        Vec3 centre = g->center * c.transform().lossyScale();
+        bool field = g->kind == GroundCollider::Kind::HeightField;
+        if (field && (g->columns < 2 || g->rows < 2 ||
+                      g->heights.size() != std::size_t(g->columns) * std::size_t(g->rows))) {
+            Log::warning("GroundCollider on " + c.gameObject().path() +
+                         ": height field needs rows x columns heights (both at least 2); "
+                         "using a flat plane");
+            field = false;
+        }
+        if (!field) {
+            s.shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
+            s.offset.setOrigin(physics::toBt(centre));
+        } else {
+            s.heightData = g->heights;
+            auto [lo, hi] = std::minmax_element(s.heightData.begin(), s.heightData.end());
+            float minH = *lo, maxH = *hi;
+            if (maxH - minH < 1e-3f) maxH = minH + 1e-3f;
+            auto hf = std::make_unique<btHeightfieldTerrainShape>(
+                g->columns, g->rows, s.heightData.data(), 1.0f, minH, maxH, 1, PHY_FLOAT,
+                false);
+            float cell = std::max(1e-3f, g->cellSize);
+            hf->setLocalScaling(btVector3(cell * sc.x, sc.y, cell * sc.z));
+            // Bullet centres the field on its box; our first sample sits at the origin.
+            Vec3 mid{(g->columns - 1) * cell * 0.5f * sc.x, (minH + maxH) * 0.5f * sc.y,
+                     (g->rows - 1) * cell * 0.5f * sc.z};
+            s.offset.setOrigin(physics::toBt(centre + mid));
+            s.shape = std::move(hf);
+        }
+    } else if (auto* cc = dynamic_cast<const CharacterController*>(&c)) {
+        float r = std::max(1e-3f, cc->radius);
+        s.shape = std::make_unique<btCapsuleShape>(r, std::max(0.0f, cc->height - 2 * r));
+        s.offset.setOrigin(physics::toBt(cc->center));
+    } else {
+        s.shape = std::make_unique<btSphereShape>(1e-4f);
+    }
+    s.shape->setUserPointer(&s);
+}
+
+bool PhysicsWorld::hasMover(const ColliderState& s) const {
+    return s.attached != nullptr || dynamic_cast<const CharacterController*>(s.owner) != nullptr;
+}
+
+void PhysicsWorld::makeStandalone(ColliderState& s) {
+    if (s.object) world_->removeCollisionObject(s.object.get());
+    s.object = std::make_unique<btCollisionObject>();
+    s.object->setCollisionShape(s.shape.get());
+    s.object->setUserPointer(&s);
+    s.object->setWorldTransform(worldShapePose(s));
+    bool controller = dynamic_cast<const CharacterController*>(s.owner) != nullptr;
+    if (s.owner->isTrigger && !controller) {
+        s.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                    btCollisionObject::CF_STATIC_OBJECT);
+        world_->addCollisionObject(s.object.get(), kTriggerGroup, 0);
+    } else if (controller) {
+        s.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        s.object->setActivationState(DISABLE_DEACTIVATION);
+        world_->addCollisionObject(s.object.get(), btBroadphaseProxy::KinematicFilter,
+                                   btBroadphaseProxy::AllFilter ^
+                                       btBroadphaseProxy::StaticFilter);
+    } else {
+        s.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        world_->addCollisionObject(s.object.get(), btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter ^
+                                       btBroadphaseProxy::StaticFilter);
+    }
+    const Transform& t = s.owner->transform();
+    s.lastPos = t.position();
+    s.lastRot = t.rotation();
+    s.posed = true;
+}
+
+void PhysicsWorld::dropStandalone(ColliderState& s) {
+    if (!s.object) return;
+    world_->removeCollisionObject(s.object.get());
+    s.object.reset();
+}
+
+void PhysicsWorld::placeStandalone(ColliderState& s, bool force) {
+    if (!s.object) return;
+    const Transform& t = s.owner->transform();
+    Vec3 p = t.position();
+    Quat q = t.rotation();
+    if (!force && s.posed && p == s.lastPos && q == s.lastRot) return;
+    s.lastPos = p;
+    s.lastRot = q;
+    s.posed = true;
+    s.object->setWorldTransform(physics::toBt(p, q) * s.offset);
+    world_->updateSingleAabb(s.object.get());
+}
+
+// ---- per-step sync ----
+
+void PhysicsWorld::syncColliders() {
+    for (ColliderState* s : colliders_) {
+        Collider& c = *s->owner;
+        // Nearest enabled Rigidbody on this object or above it.
+        Rigidbody* attached = nullptr;
+        bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
+        if (!controller) {
+            for (const Transform* t = &c.transform(); t && !attached; t = t->parent())
+                for (Rigidbody* rb : t->gameObject().getComponents<Rigidbody>())
+                    if (rb->state_->registered) {
+                        attached = rb;
+                        break;
+                    }
+        }
+        std::vector<float> sig = signatureOf(c);
+        bool reshaped = !sameFloats(sig, s->signature);
+        Rigidbody* compoundOf = (attached && !c.isTrigger) ? attached : nullptr;
+        if (reshaped || compoundOf != s->body) {
+            if (s->body) {
+                // Detach from the old compound before its shape can be freed.
+                BodyState& old = *s->body->state_;
+                old.members.erase(std::remove(old.members.begin(), old.members.end(), s),
+                                  old.members.end());
+                rebuildBody(old);
+                s->body = nullptr;
+            }
+            if (reshaped) {
+                dropStandalone(*s);
+                rebuildShape(*s);
+                s->signature = std::move(sig);
+            }
+            if (compoundOf) {
+                BodyState& nb = *compoundOf->state_;
+                auto at = std::lower_bound(
+                    nb.members.begin(), nb.members.end(), s,
+                    [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; });
+                nb.members.insert(at, s);
+                nb.dirty = true;
+                dropStandalone(*s);
+            } else if (!s->object) {
+                makeStandalone(*s);
+            }
+            s->body = compoundOf;
+        }
+        s->attached = attached;
+        placeStandalone(*s, false);
+    }
+}
+
+void PhysicsWorld::rebuildBody(BodyState& b) {
+    b.dirty = false;
+    bool wasInWorld = b.inWorld;
+    if (wasInWorld) world_->removeRigidBody(b.body.get());
+    b.inWorld = false;
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    if (!b.owner) return;
+    btTransform inv = physics::toBt(b.owner->transform().position(),
+                                    b.owner->transform().rotation())
+                          .inverse();
+    b.memberSignature.clear();
+    for (ColliderState* s : b.members) {
+        if (!s->shape) continue;
+        btTransform local = inv * worldShapePose(*s);
+        b.compound->addChildShape(local, s->shape.get());
+        const btVector3& o = local.getOrigin();
+        b.memberSignature.insert(b.memberSignature.end(), {float(o.x()), float(o.y()),
+                                                           float(o.z())});
+    }
+    b.compound->recalculateLocalAabb();
+    int flags = b.body->getCollisionFlags();
+    if (b.members.empty())
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    else
+        flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    b.body->setCollisionFlags(flags);
+    b.body->setCollisionShape(b.compound.get());
+    applySettings(b, true);
+}
+
+void PhysicsWorld::applySettings(BodyState& b, bool force) {
+    Rigidbody& rb = *b.owner;
+    btRigidBody& body = *b.body;
+    std::uint32_t cons = std::uint32_t(rb.constraints);
+    bool structural = force || rb.mass != b.mass || rb.isKinematic != b.kinematic ||
+                      rb.useGravity != b.gravity || cons != b.constraints;
+    if (structural) {
+        if (b.inWorld) world_->removeRigidBody(&body);
+        b.inWorld = false;
+        float mass = std::max(1e-4f, rb.mass);
+        int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (rb.isKinematic) {
+            body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.setMassProps(0, btVector3(0, 0, 0));
+            body.setActivationState(DISABLE_DEACTIVATION);
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        } else {
+            body.setCollisionFlags(flags);
+            btVector3 inertia(0, 0, 0);
+            if (!b.members.empty()) b.compound->calculateLocalInertia(mass, inertia);
+            body.setMassProps(mass, inertia);
+            if (body.getActivationState() == DISABLE_DEACTIVATION)
+                body.forceActivationState(ACTIVE_TAG);
+        }
+        body.updateInertiaTensor();
+        auto axis = [&](RigidbodyConstraints f) { return hasFlags(rb.constraints, f) ? 0.0f : 1.0f; };
+        body.setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX),
+                                       axis(RigidbodyConstraints::FreezePositionY),
+                                       axis(RigidbodyConstraints::FreezePositionZ)));
+        body.setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX),
+                                        axis(RigidbodyConstraints::FreezeRotationY),
+                                        axis(RigidbodyConstraints::FreezeRotationZ)));
+        body.setFlags(rb.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+        world_->addRigidBody(&body);
+        b.inWorld = true;
+        body.setGravity(rb.useGravity && !rb.isKinematic ? physics::toBt(gravity_)
+                                                         : btVector3(0, 0, 0));
+        body.activate(true);
+        b.mass = rb.mass;
+        b.kinematic = rb.isKinematic;
+        b.gravity = rb.useGravity;
+        b.constraints = cons;
+    }
+    if (force || rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
+        // Our drag slows by 1 / (1 + drag * dt) per 0.02 s step; Bullet wants the
+        // fraction lost per second.
+        auto perSecond = [](float d) {
+            return std::clamp(1.0f - std::pow(1.0f + 0.02f * std::max(0.0f, d), -50.0f), 0.0f,
+                              1.0f);
+        };
+        body.setDamping(perSecond(rb.drag), perSecond(rb.angularDrag));
+        b.drag = rb.drag;
+        b.angularDrag = rb.angularDrag;
+    }
+}
+
+void PhysicsWorld::syncBodies() {
+    for (BodyState* b : bodies_) {
+        Rigidbody& rb = *b->owner;
+        // Children that moved relative to the body change the compound.
+        if (!b->dirty && b->members.size() > 1) {
+            btTransform inv =
+                physics::toBt(rb.transform().position(), rb.transform().rotation()).inverse();
+            std::size_t i = 0;
+            for (ColliderState* s : b->members) {
+                if (!s->shape) continue;
+                btVector3 o = (inv * worldShapePose(*s)).getOrigin();
+                if (i + 2 >= b->memberSignature.size() || b->memberSignature[i] != float(o.x()) ||
+                    b->memberSignature[i + 1] != float(o.y()) ||
+                    b->memberSignature[i + 2] != float(o.z())) {
+                    b->dirty = true;
+                    break;
+                }
+                i += 3;
+            }
+        }
+        if (b->dirty)
+            rebuildBody(*b);
+        else
+            applySettings(*b, false);
+        const Transform& t = rb.transform();
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        if (p != b->lastPos || q != b->lastRot) {
+            btTransform pose = physics::toBt(p, q);
+            b->body->setWorldTransform(pose);
+            // A kinematic body keeps its old interpolation pose so Bullet derives its
+            // velocity (and pushes what it meets); a dynamic one is teleported.
+            if (!rb.isKinematic) b->body->setInterpolationWorldTransform(pose);
+            b->body->activate(true);
+            if (b->inWorld) world_->updateSingleAabb(b->body.get());
+            b->lastPos = p;
+            b->lastRot = q;
+        }
+    }
+}
+
+void PhysicsWorld::sync(bool force) {
+    Application& app = Application::current();
+    std::uint64_t frame = app.clock().frameCount;
+    if (!force && !structureDirty_ && frame == syncedFrame_ && steps_ == syncedStep_) return;
+    syncColliders();
+    syncBodies();
+    structureDirty_ = false;
+    syncedFrame_ = frame;
+    syncedStep_ = steps_;
+}
+
+void PhysicsWorld::writeBack() {
+    for (BodyState* b : bodies_) {
+        if (!b->inWorld || b->kinematic || b->members.empty()) continue;
+        if (!b->body->isActive()) continue;
+        Transform& t = b->owner->transform();
+        const btTransform& w = b->body->getWorldTransform();
+        t.setPositionAndRotation(physics::toVec(w.getOrigin()), physics::toQuat(w.getRotation()));
+        b->lastPos = t.position();
+        b->lastRot = t.rotation();
+    }
+}
+
+void PhysicsWorld::onPhysicsStep(float dt) {
+    sync(true);
+    world_->stepSimulation(dt, 0);
+    ++steps_;
+    writeBack();
+    // Triggers and controllers on moving bodies follow the pose just written.
+    for (ColliderState* s : colliders_)
+        placeStandalone(*s, false);
+    updateTriggers();
+    syncedStep_ = steps_;
+    syncedFrame_ = Application::current().clock().frameCount;
+}
+
+// ---- triggers ----
+
+ColliderState* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
+    if (!o) return nullptr;
+    if (auto* s = static_cast<ColliderState*>(o->getUserPointer())) return s;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape && shape->isCompound()) {
+        auto* comp = static_cast<const btCompoundShape*>(shape);
+        if (comp->getNumChildShapes() == 1) childIndex = 0;
+        if (childIndex >= 0 && childIndex < comp->getNumChildShapes())
+            return static_cast<ColliderState*>(comp->getChildShape(childIndex)->getUserPointer());
+    }
+    return nullptr;
+}
+
+namespace {
+struct TriggerContacts : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld* world = nullptr;
+    const btCollisionObject* self = nullptr;
+    std::set<ColliderState*>* found = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != self;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int i0, const btCollisionObjectWrapper* w1, int, int i1) override {
+        if (cp.getDistance() > 0) return 0;
+        bool selfFirst = w0->getCollisionObject() == self;
+        const btCollisionObjectWrapper* other = selfFirst ? w1 : w0;
+        int index = selfFirst ? i1 : i0;
+        ColliderState* s = nullptr;
+        if (other->getCollisionShape())
+            s = static_cast<ColliderState*>(other->getCollisionShape()->getUserPointer());
+        if (!s) s = world->colliderOf(other->getCollisionObject(), index);
+        if (s) found->insert(s);
+        return 0;
+    }
+};
+}  // namespace
+
+void PhysicsWorld::updateTriggers() {
+    std::map<PairKey, Pair> now;
+    for (ColliderState* s : colliders_) {
+        if (!s->owner->isTrigger || !s->object) continue;
+        std::set<ColliderState*> found;
+        TriggerContacts cb;
+        cb.world = this;
+        cb.self = s->object.get();
+        cb.found = &found;
+        cb.m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+        cb.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+        world_->contactTest(s->object.get(), cb);
+        for (ColliderState* o : found) {
+            if (o == s || !o->registered) continue;
+            // Parts of one body never trigger each other.
+            if (s->attached && s->attached == o->attached) continue;
+            if (!hasMover(*s) && !hasMover(*o)) continue;
+            PairKey key = s->order < o->order ? PairKey{s->order, o->order}
+                                              : PairKey{o->order, s->order};
+            Collider* a = s->order < o->order ? s->owner : o->owner;
+            Collider* b = s->order < o->order ? o->owner : s->owner;
+            now.emplace(key, Pair{a, b});
+        }
+    }
+    std::vector<std::pair<Pair, Hook>> events;
+    for (auto& [key, pair] : now)
+        events.push_back({pair, pairs_.count(key) ? Hook::Stay : Hook::Enter});
+    for (auto& [key, pair] : pairs_)
+        if (!now.count(key)) events.push_back({pair, Hook::Exit});
+    pairs_ = std::move(now);
+    for (auto& [pair, hook] : events)
+        deliver(pair, hook);
+}
+
+void PhysicsWorld::deliver(const Pair& pair, Hook hook) {
+    Collider* a = pair.a.get();
+    Collider* b = pair.b.get();
+    if (!a || !b) return;
+    deliverTo(*a, *b, hook);
+    if ((a = pair.a.get()) && (b = pair.b.get())) deliverTo(*b, *a, hook);
+}
+
+void PhysicsWorld::deliverTo(Collider& self, Collider& other, Hook hook) {
+    Ref<Collider> otherRef(other);
+    std::vector<GameObject*> targets{&self.gameObject()};
+    if (Rigidbody* rb = self.state_->attached; rb && &rb->gameObject() != targets[0])
+        targets.push_back(&rb->gameObject());
+    const char* name = hook == Hook::Enter  ? "onTriggerEnter"
+                       : hook == Hook::Stay ? "onTriggerStay"
+                                            : "onTriggerExit";
+    Application& app = Application::current();
+    for (GameObject* o : targets) {
+        std::vector<Ref<Component>> comps;
+        for (Component* c : o->components())
+            comps.emplace_back(c);
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            Collider* oc = otherRef.get();
+            if (!c || !oc || !c->isActiveAndEnabled()) continue;
+            app.guarded(*c, name, [&] {
+                if (hook == Hook::Enter)
+                    c->onTriggerEnter(*oc);
+                else if (hook == Hook::Stay)
+                    c->onTriggerStay(*oc);
+                else
+                    c->onTriggerExit(*oc);
+            });
+        }
+    }
+}
+
+}  // namespace wh

@@ -1,0 +1,156 @@
+#pragma once
+// The physics service: owns the Bullet world and keeps it in step with the scene.
+//
+// Design: colliders and bodies register on enable and leave on disable, in a vector
+// kept in registration order so every pass (and so Bullet's insertion order) is the
+// same run after run. Before each step the scene is read: a collider finds the
+// nearest enabled Rigidbody above it and joins that body's compound shape, or
+// stands alone (static, trigger or controller) as its own collision object. Shape
+// fields and poses are compared with what was built last time, so edits and moves
+// made from outside (teleports, re-parenting) are picked up without any call.
+// After the step dynamic bodies write their pose back, then every trigger runs a
+// contact test (real narrow-phase contact, not boxes) and the pair set is compared
+// with the last step's to produce enter, stay and exit.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "runtime/core/Service.h"
+
+namespace wh {
+
+namespace physics_detail {
+
+struct ColliderState {
+    Collider* owner = nullptr;
+    std::uint64_t order = 0;  // registration sequence; sorts everything
+    bool registered = false;
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<float> heightData;  // kept alive for a height-field shape
+    std::vector<float> signature;   // the fields the shape was built from
+    btTransform offset = btTransform::getIdentity();  // shape pose in the object's frame
+    // Standalone collision object (static, trigger or controller), or none when the
+    // collider is part of a body's compound.
+    std::unique_ptr<btCollisionObject> object;
+    Rigidbody* body = nullptr;   // compound this collider is in, if any
+    Rigidbody* attached = nullptr;  // nearest enabled Rigidbody above (also for triggers)
+    Vec3 lastPos{0, 0, 0};
+    Quat lastRot{1, 0, 0, 0};
+    bool posed = false;
+};
+
+struct BodyState {
+    Rigidbody* owner = nullptr;
+    std::uint64_t order = 0;
+    bool registered = false;
+    bool dirty = true;  // membership or shapes changed: rebuild the compound
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderState*> members;
+    std::vector<float> memberSignature;
+    Vec3 lastPos{0, 0, 0};
+    Quat lastRot{1, 0, 0, 0};
+    // Settings as last applied.
+    float mass = -1, drag = -1, angularDrag = -1;
+    bool kinematic = false, gravity = true, inWorld = false;
+    std::uint32_t constraints = 0xFFFFFFFFu;
+    // Kept while there is no Bullet body (disabled), so set-then-enable works.
+    Vec3 velocity{0, 0, 0}, angularVelocity{0, 0, 0};
+};
+
+struct ControllerState {
+    CollisionFlags flags = CollisionFlags::None;
+    Vec3 velocity{0, 0, 0};
+};
+
+}  // namespace physics_detail
+
+class PhysicsWorld : public Service {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    /// The current Application's physics world, created on first use.
+    static PhysicsWorld& get();
+    /// The current Application's physics world, or nullptr when none was made.
+    static PhysicsWorld* find();
+
+    void onPhysicsStep(float dt) override;
+
+    void add(Collider& c);
+    void remove(Collider& c);
+    void add(Rigidbody& rb);
+    void remove(Rigidbody& rb);
+
+    /// Brings the Bullet world up to date with the scene if anything may have changed
+    /// since the last sync (new frame, new step, registrations); force does it anyway.
+    void sync(bool force = false);
+
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(Vec3 g);
+
+    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+                 QueryTriggers triggers, RaycastHit* hit);
+    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                       std::uint32_t mask, QueryTriggers triggers);
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius, std::uint32_t mask,
+                                         QueryTriggers triggers);
+    /// World-space box of a collider's current shape.
+    Bounds boundsOf(const Collider& c);
+
+    /// Moves a controller; the algorithm lives in CharacterController.cpp.
+    CollisionFlags moveController(CharacterController& cc, Vec3 displacement);
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    /// Steps simulated so far.
+    std::uint64_t stepCount() const { return steps_; }
+
+    /// The collider a Bullet hit refers to (compound child index, or -1).
+    physics_detail::ColliderState* colliderOf(const btCollisionObject* o, int childIndex) const;
+
+private:
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // collider orders, low first
+    struct Pair {
+        Ref<Collider> a, b;
+    };
+    enum class Hook { Enter, Stay, Exit };
+
+    void syncColliders();
+    void syncBodies();
+    void writeBack();
+    void updateTriggers();
+    void rebuildShape(physics_detail::ColliderState& s);
+    std::vector<float> signatureOf(const Collider& c) const;
+    void placeStandalone(physics_detail::ColliderState& s, bool force);
+    void makeStandalone(physics_detail::ColliderState& s);
+    void dropStandalone(physics_detail::ColliderState& s);
+    void rebuildBody(physics_detail::BodyState& b);
+    void applySettings(physics_detail::BodyState& b, bool force);
+    void deliver(const Pair& pair, Hook hook);
+    void deliverTo(Collider& self, Collider& other, Hook hook);
+    bool hasMover(const physics_detail::ColliderState& s) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<physics_detail::ColliderState*> colliders_;  // registration order
+    std::vector<physics_detail::BodyState*> bodies_;
+    std::map<PairKey, Pair> pairs_;
+    std::uint64_t nextOrder_ = 1;
+    std::uint64_t steps_ = 0;
+    bool structureDirty_ = true;
+    std::uint64_t syncedFrame_ = ~0ull;
+    std::uint64_t syncedStep_ = ~0ull;
+    Vec3 gravity_{0, -9.81f, 0};
+};
+
+}  // namespace wh

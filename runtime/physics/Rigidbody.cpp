@@ -1,0 +1,118 @@
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "runtime/physics/PhysicsConvert.h"
+#include "runtime/physics/PhysicsWorld.h"
+
+namespace wh {
+
+namespace {
+Vec3 linearMask(RigidbodyConstraints c) {
+    return {hasFlags(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+            hasFlags(c, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+            hasFlags(c, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f};
+}
+Vec3 angularMask(RigidbodyConstraints c) {
+    return {hasFlags(c, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+            hasFlags(c, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+            hasFlags(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
+}
+}  // namespace
+
+Rigidbody::Rigidbody() : state_(std::make_unique<physics_detail::BodyState>()) {}
+
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : Component(other),
+      mass(other.mass),
+      drag(other.drag),
+      angularDrag(other.angularDrag),
+      isKinematic(other.isKinematic),
+      useGravity(other.useGravity),
+      constraints(other.constraints),
+      state_(std::make_unique<physics_detail::BodyState>()) {}
+
+Rigidbody::~Rigidbody() {
+    if (state_->registered)
+        if (PhysicsWorld* w = PhysicsWorld::find()) w->remove(*this);
+}
+
+void Rigidbody::onEnable() {
+    PhysicsWorld::get().add(*this);
+}
+
+void Rigidbody::onDisable() {
+    if (PhysicsWorld* w = PhysicsWorld::find()) w->remove(*this);
+}
+
+void Rigidbody::onDestroy() {
+    if (PhysicsWorld* w = PhysicsWorld::find()) w->remove(*this);
+}
+
+Vec3 Rigidbody::velocity() const {
+    if (state_->registered) return physics::toVec(state_->body->getLinearVelocity());
+    return state_->velocity;
+}
+
+void Rigidbody::setVelocity(Vec3 v) {
+    v *= linearMask(constraints);
+    state_->velocity = v;
+    if (state_->registered && !isKinematic) {
+        state_->body->setLinearVelocity(physics::toBt(v));
+        state_->body->activate(true);
+    }
+}
+
+Vec3 Rigidbody::angularVelocity() const {
+    if (state_->registered) return physics::toVec(state_->body->getAngularVelocity());
+    return state_->angularVelocity;
+}
+
+void Rigidbody::setAngularVelocity(Vec3 w) {
+    w *= angularMask(constraints);
+    state_->angularVelocity = w;
+    if (state_->registered && !isKinematic) {
+        state_->body->setAngularVelocity(physics::toBt(w));
+        state_->body->activate(true);
+    }
+}
+
+void Rigidbody::addForce(Vec3 force) {
+    if (!state_->registered || isKinematic) return;
+    state_->body->applyCentralForce(physics::toBt(force * linearMask(constraints)));
+    state_->body->activate(true);
+}
+
+void Rigidbody::addImpulse(Vec3 impulse) {
+    if (!state_->registered || isKinematic) return;
+    state_->body->applyCentralImpulse(physics::toBt(impulse * linearMask(constraints)));
+    state_->body->activate(true);
+}
+
+void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint) {
+    if (!state_->registered || isKinematic) return;
+    btVector3 rel = physics::toBt(worldPoint) - state_->body->getWorldTransform().getOrigin();
+    state_->body->applyForce(physics::toBt(force * linearMask(constraints)), rel);
+    state_->body->activate(true);
+}
+
+void Rigidbody::addImpulseAtPosition(Vec3 impulse, Vec3 worldPoint) {
+    if (!state_->registered || isKinematic) return;
+    btVector3 rel = physics::toBt(worldPoint) - state_->body->getWorldTransform().getOrigin();
+    state_->body->applyImpulse(physics::toBt(impulse * linearMask(constraints)), rel);
+    state_->body->activate(true);
+}
+
+void Rigidbody::addTorque(Vec3 torque) {
+    if (!state_->registered || isKinematic) return;
+    state_->body->applyTorque(physics::toBt(torque * angularMask(constraints)));
+    state_->body->activate(true);
+}
+
+bool Rigidbody::isSleeping() const {
+    return state_->registered && !state_->body->isActive();
+}
+
+void Rigidbody::wakeUp() {
+    if (state_->registered) state_->body->activate(true);
+}
+
+}  // namespace wh
