@@ -13,8 +13,11 @@ namespace wh::content {
 class StandInScene : public Component {
     WH_COMPONENT(StandInScene)
 public:
+    /// The scene this placeholder stands for.
     std::string sceneName;
+    /// Logs "Placeholder scene: NAME" once the scene runs.
     void onStart() override;
+    /// Names the scene, for dump.
     void describe(std::vector<std::string>& lines) const override;
 };
 

@@ -14,7 +14,9 @@ public:
     /// The label written; empty uses the Text on this object.
     Ref<Text> label;
 
+    /// Writes the bar's fill into the label, once per frame.
     void onUpdate() override;
+    /// Names the bar followed, for dump.
     void describe(std::vector<std::string>& lines) const override;
 
     /// The percentage text of a fill 0..1 ("37%"), rounded down so 100% means full.

@@ -12,7 +12,9 @@ public:
     /// The object shown while this panel is active; skipped when empty.
     Ref<GameObject> target;
 
+    /// Shows the target as the panel appears.
     void onEnable() override;
+    /// Hides the target as the panel goes.
     void onDisable() override;
 };
 
