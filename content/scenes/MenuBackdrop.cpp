@@ -64,7 +64,7 @@ void buildBackdrop(Transform*& gunStage, Transform*& vehicleStage) {
 
     // Guns are small: they ride in front of the camera, side on, whatever the orbit does.
     GameObject& guns = CreateObject("GunStage", &camera.transform());
-    guns.transform().setLocalPosition({0.15f, -0.1f, 1.6f});
+    guns.transform().setLocalPosition({-0.2f, -0.1f, 1.8f});
     guns.transform().setLocalEulerAngles({0, 90, 0});
     guns.setActive(false);
     gunStage = &guns.transform();

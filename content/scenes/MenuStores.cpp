@@ -91,7 +91,7 @@ GameObject& gunStore(MenuScene& s) {
         ActionButton<&Menu::PurchaseCurrentGun>(p, "Buy", "BUY", kSmall, {0, -235}, menu);
     ActionButton<&Menu::M_Previous_Guns>(p, "Previous", "PREVIOUS", kSmall, {-250, -235}, menu);
     ActionButton<&Menu::M_Next_Guns>(p, "Next", "NEXT", kSmall, {250, -235}, menu);
-    ActionButton<&GunShootingMainMenu::shootGun>(p, "Fire", "FIRE", {160, 64}, {450, 60},
+    ActionButton<&GunShootingMainMenu::shootGun>(p, "Fire", "FIRE", {160, 64}, {450, 150},
                                                  Ref<GunShootingMainMenu>(s.shooter));
     m.GunPanelPlay_Button = ActionButton<&Menu::GunSelectionPanel_Buttons>(
         p, "Play", "PLAY", kSmall, {520, -300}, menu, 1);

@@ -9,6 +9,7 @@
 #include "game/menu/LevelDescriptionsScript.h"
 #include "game/menu/MainMenuControllerScript.h"
 #include "game/menu/VehicleStoreManager.h"
+#include "platform/render.h"
 #include "runtime/scenario/ScenarioRunner.h"
 #include "support/TestWorld.h"
 
@@ -240,6 +241,30 @@ TEST_F(MenuScene, OnlyTheMainPanelShowsAtFirst) {
     };
     for (auto& [path, shown] : panels)
         EXPECT_EQ(at(path).activeInHierarchy(), shown) << path;
+}
+
+TEST_F(MenuScene, StoreModelsShowInViewBesideTheStats) {
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    at("Main Camera/GunStage").setActive(true);
+    at("Backdrop/VehicleStage").setActive(true);
+    frames(1);
+    // Every part's centre lands on screen, right of the stat box (which ends at x 430).
+    auto inView = [&](GameObject& model) {
+        for (MeshRenderer* part : model.getComponentsInChildren<MeshRenderer>(true)) {
+            Vec3 p = camera->worldToScreenPoint(part->transform().position());
+            SCOPED_TRACE(part->gameObject().path());
+            EXPECT_GT(p.z, 0.0f);
+            EXPECT_GT(p.x, 430.0f);
+            EXPECT_LT(p.x, 1280.0f);
+            EXPECT_GT(p.y, 0.0f);
+            EXPECT_LT(p.y, 720.0f);
+        }
+    };
+    for (auto& gun : menu->Guns)
+        inView(*gun);
+    for (auto& truck : vehicles->vehicles)
+        inView(*truck);
 }
 
 // The exit dialog's answers, played through the real scenes as a player clicks them.
