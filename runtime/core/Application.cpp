@@ -82,21 +82,17 @@ void Application::frame(float realDelta) {
 
     applyLoads();
     runStarts();
-    for (auto& s : services_)
-        s->onFrameBegin();
+    forEachService([&](Service& s) { s.onFrameBegin(); });
     physicsSteps();
     forEachRunning("onUpdate", [](Component& c) { c.onUpdate(); });
-    for (auto& s : services_)
-        s->onUpdate(clock_.deltaTime);
+    forEachService([&](Service& s) { s.onUpdate(clock_.deltaTime); });
     runTimers();
     runRoutines();
     forEachRunning("onLateUpdate", [](Component& c) { c.onLateUpdate(); });
-    for (auto& s : services_)
-        s->onLateUpdate(clock_.deltaTime);
+    forEachService([&](Service& s) { s.onLateUpdate(clock_.deltaTime); });
     runDestructions();
     compactComponents();
-    for (auto& s : services_)
-        s->onRender();
+    forEachService([&](Service& s) { s.onRender(); });
 }
 
 void Application::frames(int n) {
@@ -142,8 +138,7 @@ void Application::physicsSteps() {
         ++steps;
         clock_.inPhysicsStep = true;
         forEachRunning("onPhysicsStep", [](Component& c) { c.onPhysicsStep(); });
-        for (auto& s : services_)
-            s->onPhysicsStep(kFixedStep);
+        forEachService([&](Service& s) { s.onPhysicsStep(kFixedStep); });
         clock_.inPhysicsStep = false;
     }
     // After a long stall, drop the backlog rather than spiral.

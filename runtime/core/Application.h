@@ -219,6 +219,13 @@ private:
     void stopRoutineSlot(RoutineSlot& slot);
     template <class Hook>
     void forEachRunning(const char* hookName, Hook hook);
+    // By index: a hook may create a service (serviceOrCreate), which appends to
+    // services_; the new service joins the same pass.
+    template <class F>
+    void forEachService(F f) {
+        for (std::size_t i = 0; i < services_.size(); ++i)
+            f(*services_[i]);
+    }
 
     AppConfig config_;
     std::unique_ptr<SqliteSaveStore> saves_;

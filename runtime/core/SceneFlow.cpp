@@ -62,8 +62,7 @@ void Application::loadNow(int buildIndex, LoadMode mode) {
     --buildDepth_;
     buildingScene_ = outer;
     flushAwaken();
-    for (auto& s : services_)
-        s->onSceneBuilt(scene.id);
+    forEachService([&](Service& s) { s.onSceneBuilt(scene.id); });
 }
 
 SceneInfo Application::activeScene() const {
