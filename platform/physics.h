@@ -33,8 +33,11 @@ struct Bounds {
     Vec3 center{0, 0, 0};
     /// Half the size on each axis (metres).
     Vec3 extents{0, 0, 0};
+    /// Lowest corner, metres.
     Vec3 min() const { return center - extents; }
+    /// Highest corner, metres.
     Vec3 max() const { return center + extents; }
+    /// Full size on each axis, metres.
     Vec3 size() const { return extents * 2.0f; }
     /// True when point lies inside or on the box.
     bool contains(Vec3 point) const;
@@ -76,6 +79,7 @@ class BoxCollider : public Collider {
 public:
     BoxCollider() = default;
     BoxCollider(Vec3 center_, Vec3 size_) : center(center_), size(size_) {}
+    /// Box centre relative to the object, local metres.
     Vec3 center{0, 0, 0};
     /// Full edge lengths in metres (local units).
     Vec3 size{1, 1, 1};
@@ -87,6 +91,7 @@ class SphereCollider : public Collider {
 public:
     SphereCollider() = default;
     SphereCollider(Vec3 center_, float radius_) : center(center_), radius(radius_) {}
+    /// Sphere centre relative to the object, local metres.
     Vec3 center{0, 0, 0};
     /// Metres, usually 0.5.
     float radius = 0.5f;
@@ -100,6 +105,7 @@ class CapsuleCollider : public Collider {
     WH_COMPONENT(CapsuleCollider)
 public:
     CapsuleCollider() = default;
+    /// Capsule centre relative to the object, local metres.
     Vec3 center{0, 0, 0};
     /// Metres, usually 0.5.
     float radius = 0.5f;
@@ -118,6 +124,7 @@ public:
     enum class Kind { Plane, HeightField };
     GroundCollider() = default;
     Kind kind = Kind::Plane;
+    /// Plane point / first height sample relative to the object, local metres.
     Vec3 center{0, 0, 0};
     /// Width (x) and depth (z) in metres of plane the navigation mesh covers, centred on
     /// center; physics treats the plane as infinite.
@@ -275,7 +282,7 @@ struct RaycastHit {
     Ref<Collider> collider;
     /// The hit collider's Rigidbody, or nullptr.
     Rigidbody* rigidbody() const;
-    /// The hit collider's Transform; asserts there is a collider.
+    /// The hit collider's Transform; throws MissingReference once the collider is gone.
     Transform& transform() const;
 };
 
@@ -305,7 +312,9 @@ std::vector<Collider*> overlapSphere(Vec3 center, float radius,
 /// Metres per second squared; default (0, -9.81, 0).
 Vec3 gravity();
 void setGravity(Vec3 g);
-/// Pushes Transform changes to the physics state now (queries do this themselves).
+/// Pushes Transform changes to the physics state now. Queries pick up changes once per
+/// frame and per physics step by themselves; call this after teleporting objects when a
+/// query in the same frame must already see them there.
 void syncTransforms();
 }  // namespace Physics
 

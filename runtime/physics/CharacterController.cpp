@@ -40,10 +40,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        btVector3 n = normalInWorld
-                          ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                r.m_hitNormalLocal;
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                          r.m_hitNormalLocal;
         // Surfaces we are moving away from or sliding along do not stop the move.
         if (n.dot(direction) >= -1e-4f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, true);

@@ -10,8 +10,7 @@ namespace wh {
 
 bool Bounds::contains(Vec3 p) const {
     Vec3 lo = min(), hi = max();
-    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y &&
-           p.z <= hi.z;
+    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
 }
 
 bool Bounds::intersects(const Bounds& o) const {

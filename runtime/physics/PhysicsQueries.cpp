@@ -38,21 +38,23 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     std::uint32_t mask = 0;
     QueryTriggers triggers = QueryTriggers::Ignore;
     bool all = false;
-    std::vector<RayHitRecord> hits;
+    std::vector<RayHitRecord>& hits;
+    explicit RayCollector(std::vector<RayHitRecord>& out) : hits(out) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (auto* s = static_cast<const ColliderState*>(o->getUserPointer()))
-            return accepts(s, mask, triggers);
+            return !s->plane && accepts(s, mask, triggers);
         return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderState* s = world->colliderOf(r.m_collisionObject, child);
-        if (!accepts(s, mask, triggers)) return m_closestHitFraction;
-        btVector3 n = normalInWorld
-                          ? r.m_hitNormalLocal
-                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // Planes are met exactly below; the slab standing in for them is skipped.
+        if (!accepts(s, mask, triggers) || s->plane) return m_closestHitFraction;
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() *
+                                          r.m_hitNormalLocal;
         if (all) {
             hits.push_back({float(r.m_hitFraction), n, s});
             return m_closestHitFraction;
@@ -64,46 +66,73 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 };
 
-std::vector<RaycastHit> castRay(PhysicsWorld& w, Vec3 origin, Vec3 direction, float maxDistance,
-                                std::uint32_t mask, QueryTriggers triggers, bool all) {
-    std::vector<RaycastHit> out;
+RaycastHit toHit(const RayHitRecord& h, Vec3 origin, Vec3 dir, float reach) {
+    RaycastHit hit;
+    hit.distance = h.fraction * reach;
+    hit.point = origin + dir * hit.distance;
+    btVector3 n = h.normal.length2() > 0 ? h.normal.normalized() : btVector3(0, 1, 0);
+    hit.normal = physics::toVec(n);
+    hit.collider = h.collider->owner;
+    return hit;
+}
+
+// Casts one ray; fills all (every collider once, nearest first) or one (the closest).
+bool castRay(PhysicsWorld& w, Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+             QueryTriggers triggers, std::vector<RaycastHit>* all, RaycastHit* one) {
     float len = glm::length(direction);
-    if (!(len > 1e-8f) || !(maxDistance > 0)) return out;
+    if (!(len > 1e-8f) || !(maxDistance > 0)) return false;
     w.sync();
     Vec3 dir = direction / len;
     float reach = std::min(maxDistance, kLongestRay);
     btVector3 from = physics::toBt(origin), to = physics::toBt(origin + dir * reach);
-    RayCollector cb;
+    // Reused between casts: a cast must not allocate in the common case.
+    thread_local std::vector<RayHitRecord> scratch;
+    scratch.clear();
+    RayCollector cb(scratch);
     cb.world = &w;
     cb.mask = mask;
     cb.triggers = triggers;
-    cb.all = all;
+    cb.all = all != nullptr;
     w.world().rayTest(from, to, cb);
-    // One hit per collider, its nearest.
-    std::map<std::uint64_t, RayHitRecord> nearest;
-    for (const RayHitRecord& h : cb.hits) {
-        auto [it, fresh] = nearest.emplace(h.collider->order, h);
-        if (!fresh && h.fraction < it->second.fraction) it->second = h;
+    for (ColliderState* s : w.planes()) {
+        if (!s->object || !accepts(s, mask, triggers)) continue;
+        btTransform pose = s->object->getWorldTransform();
+        btVector3 n = pose.getBasis().getColumn(1);
+        btVector3 top = pose * btVector3(0, physics_detail::kGroundHalfDepth, 0);
+        btScalar facing = n.dot(physics::toBt(dir));
+        if (facing >= 0) continue;  // one-sided, seen from above
+        btScalar t = n.dot(top - from) / facing;
+        if (t < 0 || t > reach) continue;
+        RayHitRecord h{float(t / reach), n, s};
+        if (all)
+            scratch.push_back(h);
+        else if (scratch.empty() || h.fraction < scratch.front().fraction)
+            scratch.assign(1, h);
     }
-    for (auto& [order, h] : nearest) {
-        RaycastHit hit;
-        hit.distance = h.fraction * reach;
-        hit.point = origin + dir * hit.distance;
-        btVector3 n = h.normal.length2() > 0 ? h.normal.normalized() : btVector3(0, 1, 0);
-        hit.normal = physics::toVec(n);
-        hit.collider = h.collider->owner;
-        out.push_back(hit);
+    if (scratch.empty()) return false;
+    if (!all) {
+        if (one) *one = toHit(scratch.front(), origin, dir, reach);
+        return true;
     }
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        return a.distance < b.distance;
+    std::sort(scratch.begin(), scratch.end(), [](const RayHitRecord& a, const RayHitRecord& b) {
+        return a.fraction != b.fraction ? a.fraction < b.fraction
+                                        : a.collider->order < b.collider->order;
     });
-    return out;
+    // One hit per collider, its nearest.
+    for (std::size_t i = 0; i < scratch.size(); ++i) {
+        bool seen = false;
+        for (std::size_t j = 0; j < i && !seen; ++j)
+            seen = scratch[j].collider == scratch[i].collider;
+        if (!seen) all->push_back(toHit(scratch[i], origin, dir, reach));
+    }
+    return true;
 }
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     const PhysicsWorld* world = nullptr;
     std::uint32_t mask = 0;
     QueryTriggers triggers = QueryTriggers::Ignore;
+    const btCollisionObject* probe = nullptr;
     std::map<std::uint64_t, ColliderState*> found;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -112,15 +141,17 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
             return accepts(s, mask, triggers);
         return true;
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
         if (cp.getDistance() > 0) return 0;
-        // The query sphere is object 0.
-        (void)w0;
+        // Bullet may hand the pair over either way round.
+        bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
+        int index = probeFirst ? i1 : i0;
         ColliderState* s = nullptr;
-        if (w1->getCollisionShape())
-            s = static_cast<ColliderState*>(w1->getCollisionShape()->getUserPointer());
-        if (!s) s = world->colliderOf(w1->getCollisionObject(), i1);
+        if (other->getCollisionShape())
+            s = static_cast<ColliderState*>(other->getCollisionShape()->getUserPointer());
+        if (!s) s = world->colliderOf(other->getCollisionObject(), index);
         if (accepts(s, mask, triggers)) found.emplace(s->order, s);
         return 0;
     }
@@ -130,19 +161,18 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
                            QueryTriggers triggers, RaycastHit* hit) {
-    auto hits = castRay(*this, origin, direction, maxDistance, mask, triggers, false);
-    if (hits.empty()) return false;
-    if (hit) *hit = hits.front();
-    return true;
+    return castRay(*this, origin, direction, maxDistance, mask, triggers, nullptr, hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                  std::uint32_t mask, QueryTriggers triggers) {
-    return castRay(*this, origin, direction, maxDistance, mask, triggers, true);
+    std::vector<RaycastHit> out;
+    castRay(*this, origin, direction, maxDistance, mask, triggers, &out, nullptr);
+    return out;
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius,
-                                                   std::uint32_t mask, QueryTriggers triggers) {
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t mask,
+                                                   QueryTriggers triggers) {
     std::vector<Collider*> out;
     if (!(radius > 0)) return out;
     sync();
@@ -151,6 +181,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius,
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), physics::toBt(center)));
     OverlapCollector cb;
+    cb.probe = &probe;
     cb.world = this;
     cb.mask = mask;
     cb.triggers = triggers;

@@ -15,6 +15,8 @@ namespace wh {
 
 using physics_detail::BodyState;
 using physics_detail::ColliderState;
+using physics_detail::kGroundHalfDepth;
+using physics_detail::kGroundHalfWidth;
 
 namespace {
 
@@ -24,8 +26,8 @@ constexpr int kTriggerGroup = 1 << 6;
 
 bool sameFloats(const std::vector<float>& a, const std::vector<float>& b) {
     return a.size() == b.size() &&
-           (a.empty() || std::equal(a.begin(), a.end(), b.begin(),
-                                    [](float x, float y) { return x == y; }));
+           (a.empty() ||
+            std::equal(a.begin(), a.end(), b.begin(), [](float x, float y) { return x == y; }));
 }
 
 Vec3 absScale(const Transform& t) {
@@ -122,6 +124,7 @@ void PhysicsWorld::remove(Collider& c) {
     s.attached = nullptr;
     dropStandalone(s);
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &s));
+    planes_.erase(std::remove(planes_.begin(), planes_.end(), &s), planes_.end());
     for (BodyState* b : bodies_) {
         auto m = std::find(b->members.begin(), b->members.end(), &s);
         if (m != b->members.end()) {
@@ -155,6 +158,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
     const Transform& t = rb.transform();
     b.lastPos = t.position();
     b.lastRot = t.rotation();
+    b.comShift = btVector3(0, 0, 0);
     b.body->setWorldTransform(physics::toBt(b.lastPos, b.lastRot));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.body->setLinearVelocity(physics::toBt(b.velocity));
@@ -186,9 +190,9 @@ void PhysicsWorld::remove(Rigidbody& rb) {
 
 // ---- shapes ----
 
-std::vector<float> PhysicsWorld::signatureOf(const Collider& c) const {
+void PhysicsWorld::signatureOf(const Collider& c, std::vector<float>& sig) const {
     Vec3 sc = absScale(c.transform());
-    std::vector<float> sig{sc.x, sc.y, sc.z};
+    sig.assign({sc.x, sc.y, sc.z});
     if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
         sig.insert(sig.end(), {1, box->center.x, box->center.y, box->center.z, box->size.x,
                                box->size.y, box->size.z});
@@ -198,9 +202,9 @@ std::vector<float> PhysicsWorld::signatureOf(const Collider& c) const {
         sig.insert(sig.end(), {3, cap->center.x, cap->center.y, cap->center.z, cap->radius,
                                cap->height, float(int(cap->direction))});
     } else if (auto* g = dynamic_cast<const GroundCollider*>(&c)) {
-        sig.insert(sig.end(), {4, g->center.x, g->center.y, g->center.z,
-                               float(int(g->kind)), float(g->columns), float(g->rows),
-                               g->cellSize, float(g->heights.size())});
+        sig.insert(sig.end(),
+                   {4, g->center.x, g->center.y, g->center.z, float(int(g->kind)),
+                    float(g->columns), float(g->rows), g->cellSize, float(g->heights.size())});
         if (g->kind == GroundCollider::Kind::HeightField)
             sig.insert(sig.end(), g->heights.begin(), g->heights.end());
     } else if (auto* cc = dynamic_cast<const CharacterController*>(&c)) {
@@ -208,7 +212,6 @@ std::vector<float> PhysicsWorld::signatureOf(const Collider& c) const {
                    {5, cc->center.x, cc->center.y, cc->center.z, cc->radius, cc->height});
     }
     sig.push_back(c.isTrigger ? 1.0f : 0.0f);
-    return sig;
 }
 
 void PhysicsWorld::rebuildShape(ColliderState& s) {
@@ -218,6 +221,7 @@ void PhysicsWorld::rebuildShape(ColliderState& s) {
     s.offset = btTransform::getIdentity();
     s.shape.reset();
     s.heightData.clear();
+    s.plane = false;
     if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
         Vec3 half = glm::max(glm::abs(box->size) * sc * 0.5f, Vec3(1e-4f));
         s.shape = std::make_unique<btBoxShape>(physics::toBt(half));
@@ -251,16 +255,19 @@ void PhysicsWorld::rebuildShape(ColliderState& s) {
             field = false;
         }
         if (!field) {
-            s.shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
-            s.offset.setOrigin(physics::toBt(centre));
+            // A wide slab rather than Bullet's plane shape: the plane keeps one contact
+            // per child, so long compound bodies rock and sink into it.
+            s.shape = std::make_unique<btBoxShape>(
+                btVector3(kGroundHalfWidth, kGroundHalfDepth, kGroundHalfWidth));
+            s.offset.setOrigin(physics::toBt(centre - Vec3(0, kGroundHalfDepth, 0)));
+            s.plane = true;
         } else {
             s.heightData = g->heights;
             auto [lo, hi] = std::minmax_element(s.heightData.begin(), s.heightData.end());
             float minH = *lo, maxH = *hi;
             if (maxH - minH < 1e-3f) maxH = minH + 1e-3f;
             auto hf = std::make_unique<btHeightfieldTerrainShape>(
-                g->columns, g->rows, s.heightData.data(), 1.0f, minH, maxH, 1, PHY_FLOAT,
-                false);
+                g->columns, g->rows, s.heightData.data(), 1.0f, minH, maxH, 1, PHY_FLOAT, false);
             float cell = std::max(1e-3f, g->cellSize);
             hf->setLocalScaling(btVector3(cell * sc.x, sc.y, cell * sc.z));
             // Bullet centres the field on its box; our first sample sits at the origin.
@@ -298,13 +305,11 @@ void PhysicsWorld::makeStandalone(ColliderState& s) {
         s.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
         s.object->setActivationState(DISABLE_DEACTIVATION);
         world_->addCollisionObject(s.object.get(), btBroadphaseProxy::KinematicFilter,
-                                   btBroadphaseProxy::AllFilter ^
-                                       btBroadphaseProxy::StaticFilter);
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     } else {
         s.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         world_->addCollisionObject(s.object.get(), btBroadphaseProxy::StaticFilter,
-                                   btBroadphaseProxy::AllFilter ^
-                                       btBroadphaseProxy::StaticFilter);
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
     const Transform& t = s.owner->transform();
     s.lastPos = t.position();
@@ -334,6 +339,7 @@ void PhysicsWorld::placeStandalone(ColliderState& s, bool force) {
 // ---- per-step sync ----
 
 void PhysicsWorld::syncColliders() {
+    planes_.clear();
     for (ColliderState* s : colliders_) {
         Collider& c = *s->owner;
         // Nearest enabled Rigidbody on this object or above it.
@@ -341,14 +347,12 @@ void PhysicsWorld::syncColliders() {
         bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
         if (!controller) {
             for (const Transform* t = &c.transform(); t && !attached; t = t->parent())
-                for (Rigidbody* rb : t->gameObject().getComponents<Rigidbody>())
-                    if (rb->state_->registered) {
-                        attached = rb;
-                        break;
-                    }
+                if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>();
+                    rb && rb->state_->registered)
+                    attached = rb;
         }
-        std::vector<float> sig = signatureOf(c);
-        bool reshaped = !sameFloats(sig, s->signature);
+        signatureOf(c, sigScratch_);
+        bool reshaped = !sameFloats(sigScratch_, s->signature);
         Rigidbody* compoundOf = (attached && !c.isTrigger) ? attached : nullptr;
         if (reshaped || compoundOf != s->body) {
             if (s->body) {
@@ -362,13 +366,14 @@ void PhysicsWorld::syncColliders() {
             if (reshaped) {
                 dropStandalone(*s);
                 rebuildShape(*s);
-                s->signature = std::move(sig);
+                s->signature = sigScratch_;
             }
             if (compoundOf) {
                 BodyState& nb = *compoundOf->state_;
-                auto at = std::lower_bound(
-                    nb.members.begin(), nb.members.end(), s,
-                    [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; });
+                auto at = std::lower_bound(nb.members.begin(), nb.members.end(), s,
+                                           [](const ColliderState* a, const ColliderState* b) {
+                                               return a->order < b->order;
+                                           });
                 nb.members.insert(at, s);
                 nb.dirty = true;
                 dropStandalone(*s);
@@ -379,6 +384,7 @@ void PhysicsWorld::syncColliders() {
         }
         s->attached = attached;
         placeStandalone(*s, false);
+        if (s->plane && s->object) planes_.push_back(s);
     }
 }
 
@@ -390,19 +396,42 @@ void PhysicsWorld::rebuildBody(BodyState& b) {
     while (b.compound->getNumChildShapes() > 0)
         b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     if (!b.owner) return;
-    btTransform inv = physics::toBt(b.owner->transform().position(),
-                                    b.owner->transform().rotation())
-                          .inverse();
+    btTransform inv =
+        physics::toBt(b.owner->transform().position(), b.owner->transform().rotation()).inverse();
     b.memberSignature.clear();
+    std::vector<btTransform> locals;
+    // Centre of mass: children weighted by the volume of their boxes.
+    btVector3 weighted(0, 0, 0);
+    btScalar total = 0;
     for (ColliderState* s : b.members) {
         if (!s->shape) continue;
         btTransform local = inv * worldShapePose(*s);
-        b.compound->addChildShape(local, s->shape.get());
+        locals.push_back(local);
         const btVector3& o = local.getOrigin();
-        b.memberSignature.insert(b.memberSignature.end(), {float(o.x()), float(o.y()),
-                                                           float(o.z())});
+        b.memberSignature.insert(b.memberSignature.end(),
+                                 {float(o.x()), float(o.y()), float(o.z())});
+        btVector3 lo, hi;
+        s->shape->getAabb(local, lo, hi);
+        btVector3 size = hi - lo;
+        btScalar volume = std::max(btScalar(1e-6), size.x() * size.y() * size.z());
+        if (!s->shape->isConvex()) volume = 1e-6;  // planes and fields weigh nothing
+        weighted += o * volume;
+        total += volume;
+    }
+    b.comShift = total > 0 ? weighted / total : btVector3(0, 0, 0);
+    std::size_t i = 0;
+    for (ColliderState* s : b.members) {
+        if (!s->shape) continue;
+        btTransform local = locals[i++];
+        local.setOrigin(local.getOrigin() - b.comShift);
+        b.compound->addChildShape(local, s->shape.get());
     }
     b.compound->recalculateLocalAabb();
+    btTransform pose =
+        physics::toBt(b.owner->transform().position(), b.owner->transform().rotation()) *
+        btTransform(btQuaternion::getIdentity(), b.comShift);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
     int flags = b.body->getCollisionFlags();
     if (b.members.empty())
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -439,13 +468,18 @@ void PhysicsWorld::applySettings(BodyState& b, bool force) {
                 body.forceActivationState(ACTIVE_TAG);
         }
         body.updateInertiaTensor();
-        auto axis = [&](RigidbodyConstraints f) { return hasFlags(rb.constraints, f) ? 0.0f : 1.0f; };
+        auto axis = [&](RigidbodyConstraints f) {
+            return hasFlags(rb.constraints, f) ? 0.0f : 1.0f;
+        };
         body.setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX),
                                        axis(RigidbodyConstraints::FreezePositionY),
                                        axis(RigidbodyConstraints::FreezePositionZ)));
         body.setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX),
                                         axis(RigidbodyConstraints::FreezeRotationY),
                                         axis(RigidbodyConstraints::FreezeRotationZ)));
+        // Frozen axes also lose the motion they already had.
+        body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+        body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
         body.setFlags(rb.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
         world_->addRigidBody(&body);
         b.inWorld = true;
@@ -474,7 +508,10 @@ void PhysicsWorld::syncBodies() {
     for (BodyState* b : bodies_) {
         Rigidbody& rb = *b->owner;
         // Children that moved relative to the body change the compound.
-        if (!b->dirty && b->members.size() > 1) {
+        bool partsOnChildren =
+            b->members.size() > 1 ||
+            (b->members.size() == 1 && &b->members[0]->owner->gameObject() != &rb.gameObject());
+        if (!b->dirty && partsOnChildren) {
             btTransform inv =
                 physics::toBt(rb.transform().position(), rb.transform().rotation()).inverse();
             std::size_t i = 0;
@@ -498,7 +535,8 @@ void PhysicsWorld::syncBodies() {
         Vec3 p = t.position();
         Quat q = t.rotation();
         if (p != b->lastPos || q != b->lastRot) {
-            btTransform pose = physics::toBt(p, q);
+            btTransform pose =
+                physics::toBt(p, q) * btTransform(btQuaternion::getIdentity(), b->comShift);
             b->body->setWorldTransform(pose);
             // A kinematic body keeps its old interpolation pose so Bullet derives its
             // velocity (and pushes what it meets); a dynamic one is teleported.
@@ -517,6 +555,13 @@ void PhysicsWorld::sync(bool force) {
     if (!force && !structureDirty_ && frame == syncedFrame_ && steps_ == syncedStep_) return;
     syncColliders();
     syncBodies();
+    // After objects come and go, re-balance the broad phase now and for the next few
+    // steps (Bullet moves still proxies into its fixed tree without balancing it): a
+    // badly placed ground slab would make every ray walk most of the tree.
+    if (structureDirty_) {
+        broadphase_->optimize();
+        optimizeSteps_ = 3;
+    }
     structureDirty_ = false;
     syncedFrame_ = frame;
     syncedStep_ = steps_;
@@ -524,10 +569,15 @@ void PhysicsWorld::sync(bool force) {
 
 void PhysicsWorld::writeBack() {
     for (BodyState* b : bodies_) {
-        if (!b->inWorld || b->kinematic || b->members.empty()) continue;
+        // A body frozen on every axis cannot move by itself: its Transform leads, as for
+        // a kinematic one, so a parent that moved during the step is not undone.
+        if (!b->inWorld || b->kinematic || b->members.empty() ||
+            b->constraints == std::uint32_t(RigidbodyConstraints::FreezeAll))
+            continue;
         if (!b->body->isActive()) continue;
         Transform& t = b->owner->transform();
-        const btTransform& w = b->body->getWorldTransform();
+        btTransform w =
+            b->body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b->comShift);
         t.setPositionAndRotation(physics::toVec(w.getOrigin()), physics::toQuat(w.getRotation()));
         b->lastPos = t.position();
         b->lastRot = t.rotation();
@@ -538,6 +588,10 @@ void PhysicsWorld::onPhysicsStep(float dt) {
     sync(true);
     world_->stepSimulation(dt, 0);
     ++steps_;
+    if (optimizeSteps_ > 0) {
+        --optimizeSteps_;
+        broadphase_->optimize();
+    }
     writeBack();
     // Triggers and controllers on moving bodies follow the pose just written.
     for (ColliderState* s : colliders_)
@@ -570,8 +624,8 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return proxy->m_clientObject != self;
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
-                             int i0, const btCollisionObjectWrapper* w1, int, int i1) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
         if (cp.getDistance() > 0) return 0;
         bool selfFirst = w0->getCollisionObject() == self;
         const btCollisionObjectWrapper* other = selfFirst ? w1 : w0;
@@ -603,8 +657,8 @@ void PhysicsWorld::updateTriggers() {
             // Parts of one body never trigger each other.
             if (s->attached && s->attached == o->attached) continue;
             if (!hasMover(*s) && !hasMover(*o)) continue;
-            PairKey key = s->order < o->order ? PairKey{s->order, o->order}
-                                              : PairKey{o->order, s->order};
+            PairKey key =
+                s->order < o->order ? PairKey{s->order, o->order} : PairKey{o->order, s->order};
             Collider* a = s->order < o->order ? s->owner : o->owner;
             Collider* b = s->order < o->order ? o->owner : s->owner;
             now.emplace(key, Pair{a, b});

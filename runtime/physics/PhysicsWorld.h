@@ -27,22 +27,27 @@ namespace wh {
 
 namespace physics_detail {
 
+// The ground plane is a slab this many metres thick below its surface, this wide.
+inline constexpr float kGroundHalfDepth = 2.0f;
+inline constexpr float kGroundHalfWidth = 4000.0f;
+
 struct ColliderState {
     Collider* owner = nullptr;
     std::uint64_t order = 0;  // registration sequence; sorts everything
     bool registered = false;
     std::unique_ptr<btCollisionShape> shape;
-    std::vector<float> heightData;  // kept alive for a height-field shape
-    std::vector<float> signature;   // the fields the shape was built from
+    std::vector<float> heightData;                    // kept alive for a height-field shape
+    std::vector<float> signature;                     // the fields the shape was built from
     btTransform offset = btTransform::getIdentity();  // shape pose in the object's frame
     // Standalone collision object (static, trigger or controller), or none when the
     // collider is part of a body's compound.
     std::unique_ptr<btCollisionObject> object;
-    Rigidbody* body = nullptr;   // compound this collider is in, if any
+    Rigidbody* body = nullptr;      // compound this collider is in, if any
     Rigidbody* attached = nullptr;  // nearest enabled Rigidbody above (also for triggers)
     Vec3 lastPos{0, 0, 0};
     Quat lastRot{1, 0, 0, 0};
     bool posed = false;
+    bool plane = false;  // an infinite ground plane (rays meet it exactly, not the slab)
 };
 
 struct BodyState {
@@ -54,6 +59,9 @@ struct BodyState {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderState*> members;
     std::vector<float> memberSignature;
+    // Centre of mass in the object's frame: the Bullet body sits there, the object
+    // at comShift's inverse from it.
+    btVector3 comShift{0, 0, 0};
     Vec3 lastPos{0, 0, 0};
     Quat lastRot{1, 0, 0, 0};
     // Settings as last applied.
@@ -111,6 +119,10 @@ public:
     /// Steps simulated so far.
     std::uint64_t stepCount() const { return steps_; }
 
+    /// Registered colliders in registration order.
+    const std::vector<physics_detail::ColliderState*>& colliders() const { return colliders_; }
+    /// Registered ground planes (as of the last sync).
+    const std::vector<physics_detail::ColliderState*>& planes() const { return planes_; }
     /// The collider a Bullet hit refers to (compound child index, or -1).
     physics_detail::ColliderState* colliderOf(const btCollisionObject* o, int childIndex) const;
 
@@ -126,7 +138,8 @@ private:
     void writeBack();
     void updateTriggers();
     void rebuildShape(physics_detail::ColliderState& s);
-    std::vector<float> signatureOf(const Collider& c) const;
+    // The fields a collider's shape is built from, into sig.
+    void signatureOf(const Collider& c, std::vector<float>& sig) const;
     void placeStandalone(physics_detail::ColliderState& s, bool force);
     void makeStandalone(physics_detail::ColliderState& s);
     void dropStandalone(physics_detail::ColliderState& s);
@@ -144,10 +157,13 @@ private:
 
     std::vector<physics_detail::ColliderState*> colliders_;  // registration order
     std::vector<physics_detail::BodyState*> bodies_;
+    std::vector<physics_detail::ColliderState*> planes_;
+    std::vector<float> sigScratch_;  // reused by every sync
     std::map<PairKey, Pair> pairs_;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t steps_ = 0;
     bool structureDirty_ = true;
+    int optimizeSteps_ = 0;  // steps left that re-balance the broad phase after changes
     std::uint64_t syncedFrame_ = ~0ull;
     std::uint64_t syncedStep_ = ~0ull;
     Vec3 gravity_{0, -9.81f, 0};

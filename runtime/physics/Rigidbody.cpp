@@ -90,14 +90,17 @@ void Rigidbody::addImpulse(Vec3 impulse) {
 void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint) {
     if (!state_->registered || isKinematic) return;
     btVector3 rel = physics::toBt(worldPoint) - state_->body->getWorldTransform().getOrigin();
-    state_->body->applyForce(physics::toBt(force * linearMask(constraints)), rel);
+    // Bullet would drop the turn along with a frozen push; a pinned body still turns.
+    state_->body->applyCentralForce(physics::toBt(force * linearMask(constraints)));
+    state_->body->applyTorque(rel.cross(physics::toBt(force)));
     state_->body->activate(true);
 }
 
 void Rigidbody::addImpulseAtPosition(Vec3 impulse, Vec3 worldPoint) {
     if (!state_->registered || isKinematic) return;
     btVector3 rel = physics::toBt(worldPoint) - state_->body->getWorldTransform().getOrigin();
-    state_->body->applyImpulse(physics::toBt(impulse * linearMask(constraints)), rel);
+    state_->body->applyCentralImpulse(physics::toBt(impulse * linearMask(constraints)));
+    state_->body->applyTorqueImpulse(rel.cross(physics::toBt(impulse)));
     state_->body->activate(true);
 }
 
