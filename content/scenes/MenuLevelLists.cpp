@@ -4,6 +4,7 @@
 #include "content/menu/LevelBriefs.h"
 #include "content/scenes/MenuParts.h"
 #include "content/ui/Layout.h"
+#include "content/ui/ScrollbarHandle.h"
 #include "game/menu/LevelDescriptionsScript.h"
 #include "game/menu/MainMenuControllerScript.h"
 #include "game/menu/Mode_LevelsCompletedScript.h"
@@ -72,6 +73,9 @@ ScrollList scrollList(Transform& panel, int columns, float pitch, Vec2 position,
     auto& bar = barRect.gameObject().addComponent<Scrollbar>();
     bar.direction = SliderDirection::LeftToRight;
     bar.targetGraphic = Ref<Graphic>(track);
+    Image& knob = ui::MakeImage(barRect.transform(), "Handle", {200, 22}, {0, 0}, colors::kButton);
+    knob.raycastTarget = false;
+    knob.gameObject().addComponent<ScrollbarHandle>().bar = bar;
     scroll.horizontalScrollbar = bar;
     bar.onValueChanged.add<&ScrollRect::setHorizontalNormalizedPosition>(Ref<ScrollRect>(scroll));
     return {content.transform(), bar};
