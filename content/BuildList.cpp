@@ -3,6 +3,7 @@
 #include "content/scenes/BootScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/StandIns.h"
+#include "content/scenes/Enviroment.h"
 
 namespace wh::content {
 
@@ -16,7 +17,7 @@ BuildList buildList() {
         {"Level_Vistarig", [] { buildStandIn("Level_Vistarig"); }},
         {"OpenWorldLevel", [] { buildStandIn("OpenWorldLevel"); }},
         {"FreeMode", [] { buildStandIn("FreeMode"); }},
-        {"Enviroment", [] { buildStandIn("Enviroment"); }},
+        {"Enviroment", buildEnviroment},
     };
 }
 
