@@ -1,9 +1,9 @@
 #include "content/BuildList.h"
 
 #include "content/scenes/BootScene.h"
+#include "content/scenes/Enviroment.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/StandIns.h"
-#include "content/scenes/Enviroment.h"
 
 namespace wh::content {
 
