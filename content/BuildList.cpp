@@ -4,6 +4,7 @@
 #include "content/scenes/Enviroment.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/StandIns.h"
+#include "content/scenes/TransportLevelScene.h"
 
 namespace wh::content {
 
@@ -13,7 +14,7 @@ BuildList buildList() {
     return {
         {"Boot", buildBoot},
         {"MainMenu", buildMainMenu},
-        {"ProtoType_DinoTransportaion", [] { buildStandIn("ProtoType_DinoTransportaion"); }},
+        {"ProtoType_DinoTransportaion", buildTransportLevel},
         {"Level_Vistarig", [] { buildStandIn("Level_Vistarig"); }},
         {"OpenWorldLevel", [] { buildStandIn("OpenWorldLevel"); }},
         {"FreeMode", [] { buildStandIn("FreeMode"); }},

@@ -10,6 +10,7 @@
 //   Gameplay/VehicleControls/{Gas,Brake,Left,Right,Handbrake,Wheel,Tilt,Schemes/...},
 //   Gameplay/AnimalControls/{Stick,Jump}, ParkingSign, PausePanel, CompletePanel,
 //   FailedPanel.
+#include "content/hud/ControlHandover.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -39,16 +40,5 @@ struct TransportHud {
 /// (the caller sets gm.descriptionManager and gm._vehicleCamera). Call while gm's
 /// object is still inactive, before it is switched on.
 TransportHud BuildTransportHud(GameManager_DinoTransport& gm);
-
-/// Keeps the player's objects in step with the control group on screen: the truck
-/// drives only while the driving controls show and the animal walks only while the
-/// animal controls show (both read the same input axes). On the level controller's
-/// object.
-class ControlHandover : public Component {
-    WH_COMPONENT(ControlHandover)
-public:
-    ControlHandover() = default;
-    void onUpdate() override;
-};
 
 }  // namespace wh::content::hud

@@ -37,6 +37,11 @@ struct TransportLevel {
     /// Release the animal and hand it the controls at the delivery point.
     bool releaseAtDelivery;
     const char* briefing;
+    /// Controls at start: 0 as the last spawned player says (the animal), 1 truck,
+    /// 2 animal.
+    int startControls = 0;
+    /// Rear door at start: 0 left as built (closed), 1 opened, 2 closed.
+    int doorAtStart = 0;
 };
 
 /// Number of transport levels.
