@@ -2,6 +2,7 @@
 
 #include "content/scenes/BootScene.h"
 #include "content/scenes/Enviroment.h"
+#include "content/scenes/FreeModeScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/StandIns.h"
 #include "content/scenes/TransportLevelScene.h"
@@ -17,7 +18,7 @@ BuildList buildList() {
         {"ProtoType_DinoTransportaion", buildTransportLevel},
         {"Level_Vistarig", [] { buildStandIn("Level_Vistarig"); }},
         {"OpenWorldLevel", [] { buildStandIn("OpenWorldLevel"); }},
-        {"FreeMode", [] { buildStandIn("FreeMode"); }},
+        {"FreeMode", buildFreeMode},
         {"Enviroment", buildEnviroment},
     };
 }
