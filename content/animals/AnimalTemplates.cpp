@@ -99,7 +99,7 @@ CharacterController& capsule(GameObject& animal, float radius, float height) {
     cc.radius = radius;
     cc.height = height;
     cc.center = {0, height * 0.5f + cc.skinWidth, 0};
-    cc.stepOffset = 0.35f;
+    cc.stepOffset = 0.4f;
     cc.slopeLimit = 45.0f;
     return cc;
 }

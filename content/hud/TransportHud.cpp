@@ -106,7 +106,7 @@ void animalControls(Transform& root, GM& gm, TransportHud& out) {
 void pausePanel(Transform& canvas, GM& gm, const Ref<GM>& g, TransportHud& out) {
     GameObject& panel = layout::Panel(canvas, "PausePanel", false, colors::kModal);
     Transform& d = dialog(panel, "PAUSED");
-    ActionButton<&GM::LevelPause_Buttons>(d, "Resume", "RESUME", kButton, {0, 110}, g, 1);
+    ActionButton<&GM::LevelPause_Buttons>(d, "Resume", "RESUME", kButton, {0, 110}, g, 2);
     ActionButton<&GM::Restart>(d, "Restart", "RESTART", kButton, {-130, 30}, g);
     ActionButton<&GM::LoadMainMenu>(d, "Home", "HOME", kButton, {130, 30}, g);
 

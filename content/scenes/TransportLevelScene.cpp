@@ -60,12 +60,12 @@ GameObject& marker(Transform& parent, const std::string& name, Vec3 position, fl
 FinalDestination& parkingBay(Transform& parent, const std::string& name, const Spot& at,
                              Color color) {
     GameObject& bay = marker(parent, name, {at.x, 0, at.z}, at.yaw);
-    bay.addComponent<BoxCollider>(Vec3(0, 1.5f, 0), Vec3(6, 3, 9)).isTrigger = true;
+    bay.addComponent<BoxCollider>(Vec3(0, 1.5f, 0), Vec3(7, 3, 10)).isTrigger = true;
     auto& dest = bay.addComponent<FinalDestination>();
     dest.desiredTag = vehicles::kTruckTag;
-    menu::Part(bay.transform(), "Pad", PrimitiveShape::Box, {0, 0.02f, 0}, {6, 0.04f, 9}, color);
-    for (float x : {-3.2f, 3.2f})
-        for (float z : {-4.7f, 4.7f})
+    menu::Part(bay.transform(), "Pad", PrimitiveShape::Box, {0, 0.02f, 0}, {7, 0.04f, 10}, color);
+    for (float x : {-3.7f, 3.7f})
+        for (float z : {-5.2f, 5.2f})
             menu::Part(bay.transform(), "Post", PrimitiveShape::Cylinder, {x, 1, z},
                        {0.25f, 1, 0.25f}, {0.95f, 0.95f, 0.9f, 1});
     return dest;

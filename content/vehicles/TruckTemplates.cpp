@@ -29,7 +29,7 @@ constexpr float kCabLength = 1.8f;
 constexpr float kRampLength = 2.4f;
 // The ramp's foot stays this far above the ground so it never scrapes when the truck
 // pitches; an animal's step climbs it.
-constexpr float kRampFootClearance = 0.2f;
+constexpr float kRampFootClearance = 0.1f;
 constexpr float kSuspension = 0.3f;
 constexpr float kWheelTop = 0.1f;
 
