@@ -9,8 +9,8 @@
 namespace wh::test {
 namespace {
 
-// The menu's way into a level and back: free mode's truck store, the drive bar, the
-// placeholder's MAIN MENU button, the boot bar.
+// The menu's way into a level and back: free mode's truck store, the drive bar, free
+// mode's pause panel and its HOME button, the boot bar.
 class MusicAcrossLoads : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,9 +25,10 @@ protected:
         ASSERT_FALSE(failure) << line << ": " << *failure;
     }
     void roundTrip() {
-        for (const char* line : {"click \"PLAY\"", "click \"FREE MODE\"", "click \"PLAY\"",
-                                 "advance 10.5", "expect scene FreeMode", "click \"MAIN MENU\"",
-                                 "advance 10.6", "expect scene MainMenu", "frames 2"})
+        for (const char* line :
+             {"click \"PLAY\"", "click \"FREE MODE\"", "click \"PLAY\"", "advance 10.5",
+              "expect scene FreeMode", "advance 10.5", "click \"PAUSE\"", "click \"HOME\"",
+              "advance 10.6", "expect scene MainMenu", "frames 2"})
             run(line);
     }
     std::unique_ptr<ScenarioRunner> runner;
