@@ -194,9 +194,10 @@ TransportHud BuildTransportHud(GM& gm) {
     header.addComponent<HeaderMessageTextHandler>().messageTextUi = message;
     out.headerPanel = header;
 
-    pausePanel(root, gm, g, out);
+    // The failed panel's first button opens the pause panel over it, so pause draws last.
     completePanel(root, gm, g, out);
     failedPanel(root, gm, g, out);
+    pausePanel(root, gm, g, out);
 
     GameObject& loading = layout::Panel(root, "LoadingPanel", true, colors::kBackdrop);
     Label(loading.transform(), "Caption", "LOADING...", {600, 80}, {0, 0}, 48);
