@@ -27,9 +27,10 @@ constexpr float kWallHeight = 1.2f;
 constexpr float kWallThickness = 0.1f;
 constexpr float kCabLength = 1.8f;
 constexpr float kRampLength = 2.4f;
-// The ramp's foot stays this far above the ground so it never scrapes when the truck
-// pitches; an animal's step climbs it.
-constexpr float kRampFootClearance = 0.1f;
+// The top of the ramp's foot stands this far above the ground: its underside stays
+// clear when the truck pitches, and an animal's step still climbs onto it.
+constexpr float kRampFootClearance = 0.2f;
+constexpr float kRampThickness = 0.06f;
 constexpr float kSuspension = 0.3f;
 constexpr float kWheelTop = 0.1f;
 
@@ -124,7 +125,7 @@ GameObject& BuildTruckTemplate(int storeIndex) {
     const float span = std::sqrt(rise * rise + kRampLength * kRampLength);
     GameObject& ramp = CreateObject("Ramp", &t);
     ramp.transform().setLocalPosition(
-        {0, kFloorTop - rise * 0.5f - 0.05f, rearZ - kRampLength * 0.5f});
+        {0, kFloorTop - rise * 0.5f - kRampThickness * 0.5f, rearZ - kRampLength * 0.5f});
     ramp.transform().setLocalRotation(math::AngleAxis(-slope, Vec3(1, 0, 0)));
     ramp.addComponent<BoxCollider>(Vec3(0), Vec3(2.0f, 0.1f, span));
     menu::Part(ramp.transform(), "Mesh", PrimitiveShape::Box, {0, 0, 0}, {2.0f, 0.1f, span}, steel);
@@ -175,7 +176,9 @@ GameObject& BuildTruckTemplate(int storeIndex) {
     drive.lateralStiffness = 0.45f + 0.4f * spec.stability;
     const float share = rb.mass / 4.0f;
     const float frontAxle = cabZ;
-    const float rearAxle = rearZ + 1.0f;
+    // The bed and the ramp put the centre of mass well behind the cab, so the rear axle
+    // sits near the bed's end to share the load evenly and keep the truck level.
+    const float rearAxle = rearZ + 0.5f;
     const struct {
         const char* name;
         float x, z;
