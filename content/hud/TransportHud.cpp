@@ -108,7 +108,7 @@ void pausePanel(Transform& canvas, GM& gm, const Ref<GM>& g, TransportHud& out) 
     Transform& d = dialog(panel, "PAUSED");
     ActionButton<&GM::LevelPause_Buttons>(d, "Resume", "RESUME", kButton, {0, 110}, g, 2);
     ActionButton<&GM::Restart>(d, "Restart", "RESTART", kButton, {-130, 30}, g);
-    ActionButton<&GM::LoadMainMenu>(d, "Home", "HOME", kButton, {130, 30}, g);
+    ActionButton<&GM::LoadMainMenu>(d, "Home", "MAIN MENU", kButton, {130, 30}, g);
 
     Label(d, "QualityCaption", "QUALITY", {200, 40}, {0, -40}, 24);
     ActionButton<&GM::M_Previous_QualitySettings>(d, "QualityDown", "<", kSmall, {-200, -95}, g);
