@@ -1,6 +1,7 @@
 #include "content/BuildList.h"
 
 #include "content/scenes/StandIns.h"
+#include "content/scenes/Enviroment.h"
 
 namespace wh::content {
 
@@ -14,7 +15,7 @@ BuildList buildList() {
         {"Level_Vistarig", [] { buildStandIn("Level_Vistarig"); }},
         {"OpenWorldLevel", [] { buildStandIn("OpenWorldLevel"); }},
         {"FreeMode", [] { buildStandIn("FreeMode"); }},
-        {"Enviroment", [] { buildStandIn("Enviroment"); }},
+        {"Enviroment", buildEnviroment},
     };
 }
 

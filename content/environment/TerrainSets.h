@@ -1,0 +1,59 @@
+#pragma once
+// The environment scene's three terrain sets. Each is a flat walkable ground with
+// hills, rocks and trees (cacti in the desert) around a clear square at the origin
+// where the level layouts stand. All three share one obstacle layout, so the
+// navigation mesh and the trucks' collisions are the same whichever set shows.
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/render.h"
+
+namespace wh::content::environment {
+
+/// Half the side of the flat, obstacle-free square around the origin, metres.
+inline constexpr float kClearHalfSize = 170.0f;
+/// Half the side of the ground (visual and navigation), metres.
+inline constexpr float kGroundHalfSize = 360.0f;
+
+/// A round open patch kept free of obstacles for each set's pond (water, ice or
+/// drifting sand), metres.
+inline constexpr Vec3 kPondCentre{-265.0f, 0.0f, 255.0f};
+inline constexpr float kPondRadius = 45.0f;
+
+/// Colours and shapes that tell one terrain set from another.
+struct TerrainLook {
+    std::string name;
+    Color ground;
+    Color hill;
+    Color rock;
+    Color trunk;
+    Color crown;
+    /// Snow on the crowns and hill tops; clear for none.
+    Color cap = Color::clear();
+    /// Trees are cacti (one green column with arms) instead of trunk and crown.
+    bool cacti = false;
+};
+
+/// One obstacle of the shared layout; position on the ground, metres.
+struct Placement {
+    enum class Kind { Hill, Rock, Tree } kind;
+    Vec3 position;
+    /// Hill dome radius, rock edge or tree height, metres.
+    float size;
+    /// Turn about the vertical, degrees.
+    float yaw;
+};
+
+/// The shared layout: the same list on every call, all outside the clear square.
+const std::vector<Placement>& layout();
+
+/// Builds a terrain set as a root object named look.name, active.
+GameObject& buildTerrainSet(const TerrainLook& look);
+
+/// The looks of the forest, snowy and desert sets.
+TerrainLook forestLook();
+TerrainLook snowyLook();
+TerrainLook desertLook();
+
+}  // namespace wh::content::environment

@@ -1,0 +1,25 @@
+#pragma once
+// Brings one item of a scroll view into view by setting the view's normalised
+// position from the item's place inside the content.
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace wh {
+
+class ScrollRectFocus : public Component {
+    WH_COMPONENT(ScrollRectFocus)
+public:
+    ScrollRectFocus() = default;
+
+    /// The scroll view moved.
+    Ref<ScrollRect> scrollRect;
+    /// The item (inside the view's content) to bring into view.
+    Ref<RectTransform> selectedRectTransform;
+
+    /// Sets the view's normalised position (each 0..1) for the selected item; nothing
+    /// when either reference or the content is missing.
+    void FocusOnSelected();
+    void onEnable() override { FocusOnSelected(); }
+};
+
+}  // namespace wh

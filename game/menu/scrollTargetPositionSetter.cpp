@@ -1,0 +1,45 @@
+#include "game/menu/scrollTargetPositionSetter.h"
+
+#include "game/progress/SaveKeys.h"
+
+namespace wh {
+
+void scrollTargetPositionSetter::onEnable() {
+    if (gluMode) {
+        const int cleared = SaveStore::ReadInt(keys::glumode_Level_Index);
+        const int total = SaveStore::ReadInt(keys::Carrier_Total_Levels);
+        if (cleared > total) setEnabled(false);
+        animate(cleared, total);
+        _slider_speed = 1.0f;
+        return;
+    }
+    const int cleared = SaveStore::ReadInt(keys::Carrier_Level_Index);
+    if (cleared > kStopAbove) {
+        setEnabled(false);
+        _stopScrolling = true;
+        _slider_speed = 2.0f;
+        return;
+    }
+    if (!_stopScrolling) animate(cleared, kHuntingListLevels);
+    _slider_speed = 2.0f;
+}
+
+void scrollTargetPositionSetter::animate(int cleared, int total) {
+    Scrollbar& bar = *houseLevelsSlider;
+    bar.setValue(kJumpValue);
+    // A list shown again restarts from the jump; the older move must not fight it.
+    Tween::cancel(tween_);
+    // Before the first launch is set up the total can still read 0: stay at the start
+    // rather than divide by it.
+    const float target = total > 0 ? float(cleared) / float(total) : 0.0f;
+    Ref<Scrollbar> barRef = houseLevelsSlider;
+    tween_ = Tween::value(gameObject(), kJumpValue, target, _slider_speed,
+                          [barRef](float v) {
+                              if (Scrollbar* b = barRef.get()) b->setValue(v);
+                          })
+                 .delay(kDelay)
+                 .ease(Ease::InBack)
+                 .id();
+}
+
+}  // namespace wh

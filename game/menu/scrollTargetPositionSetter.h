@@ -1,0 +1,43 @@
+#pragma once
+// Scrolls a level list to the player's progress each time the list is shown: the
+// bar jumps near the top, then after a short pause eases (pulling back first) to
+// cleared / total. The first showing animates slowly; later ones faster. Once the
+// hunting list is nearly finished the component turns itself off for the menu load.
+#include "platform/engine.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+
+namespace wh {
+
+class scrollTargetPositionSetter : public Component {
+    WH_COMPONENT(scrollTargetPositionSetter)
+public:
+    scrollTargetPositionSetter() = default;
+
+    /// The list's scroll bar (value 0..1).
+    Ref<Scrollbar> houseLevelsSlider;
+    /// Set once the hunting list stops animating; while set nothing animates.
+    bool _stopScrolling = false;
+    /// True for the open-world list, false for the hunting list.
+    bool gluMode = false;
+    /// Seconds of scaled game time the next animation lasts (3 the first time).
+    float _slider_speed = 3.0f;
+
+    /// Value the bar jumps to before the animation (0..1).
+    static constexpr float kJumpValue = 0.95f;
+    /// Seconds of scaled game time between the jump and the eased move.
+    static constexpr float kDelay = 0.5f;
+    /// Hunting levels the hunting list's animation spans.
+    static constexpr int kHuntingListLevels = 50;
+    /// Hunting progress above which the hunting list stops animating.
+    static constexpr int kStopAbove = 45;
+
+    /// Starts the animation for the list (see the file note).
+    void onEnable() override;
+
+private:
+    void animate(int cleared, int total);
+    TweenId tween_ = 0;
+};
+
+}  // namespace wh
