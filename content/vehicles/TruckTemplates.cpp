@@ -28,11 +28,14 @@ constexpr float kWallThickness = 0.1f;
 constexpr float kCabLength = 1.8f;
 constexpr float kRampLength = 2.4f;
 // The top of the ramp's foot stands this far above the ground: its underside stays
-// clear when the truck pitches, and an animal's step still climbs onto it.
-constexpr float kRampFootClearance = 0.2f;
-constexpr float kRampThickness = 0.06f;
+// clear of the ground, and an animal's capsule meets the edge low enough to slide up
+// onto it even when it is not grounded (no step needed).
+constexpr float kRampFootClearance = 0.12f;
+constexpr float kRampThickness = 0.04f;
 constexpr float kSuspension = 0.3f;
 constexpr float kWheelTop = 0.1f;
+// Rear springs relative to the front ones.
+constexpr float kRearSpringShare = 1.25f;
 
 // A truck's springs take 9.81 / 65 m of compression under its weight (see the spring
 // rate below), so its origin rests this high above flat ground.
@@ -193,9 +196,12 @@ GameObject& BuildTruckTemplate(int storeIndex) {
         wheel.suspensionDistance = kSuspension;
         wheel.handbrake = !s.front;
         wheel.grip = 1.0f + 0.4f * spec.roadGrip;
-        // Springs scaled to the mass keep every truck at the same ride height.
-        wheel.spring = share * 65.0f;
-        wheel.damper = share * 6.0f;
+        // Springs scaled to the mass keep every truck at the same ride height; the rear
+        // ones are stiffer because the axle carries the loaded bed's share, which keeps
+        // the truck level and the ramp's foot off the ground.
+        const float axleShare = s.front ? 1.0f : kRearSpringShare;
+        wheel.spring = share * 65.0f * axleShare;
+        wheel.damper = share * 6.0f * axleShare;
         GameObject& model = CreateObject(s.name, &t);
         model.transform().setLocalPosition({s.x, kWheelTop, s.z});
         GameObject& tyre = menu::Part(model.transform(), "Tyre", PrimitiveShape::Cylinder,
