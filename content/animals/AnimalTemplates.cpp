@@ -109,7 +109,7 @@ GameObject& wildAnimal(const Build& b) {
     animal.setTag(vehicles::kAnimalTag);
     Transform& t = animal.transform();
     animal.addComponent<PlayerScript>(PlayerType::Animal);
-    const float radius = 0.55f;
+    const float radius = 0.65f;
     const float height = b.legLength + b.bodyHeight + b.neckRise + b.headSize;
     capsule(animal, radius, height);
 
@@ -152,7 +152,7 @@ GameObject& dinosaur() {
     dino.setTag(vehicles::kAnimalTag);
     Transform& t = dino.transform();
     dino.addComponent<PlayerScript>(PlayerType::Animal);
-    capsule(dino, 0.6f, 2.2f);
+    capsule(dino, 0.65f, 2.2f);
 
     AnimatorController walker;
     walker.addTrigger("jump").addFloat("Forward", 0).addTrigger("Dead");

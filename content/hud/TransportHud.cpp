@@ -108,7 +108,7 @@ void pausePanel(Transform& canvas, GM& gm, const Ref<GM>& g, TransportHud& out) 
     Transform& d = dialog(panel, "PAUSED");
     ActionButton<&GM::LevelPause_Buttons>(d, "Resume", "RESUME", kButton, {0, 110}, g, 2);
     ActionButton<&GM::Restart>(d, "Restart", "RESTART", kButton, {-130, 30}, g);
-    ActionButton<&GM::LoadMainMenu>(d, "Home", "HOME", kButton, {130, 30}, g);
+    ActionButton<&GM::LoadMainMenu>(d, "Home", "MAIN MENU", kButton, {130, 30}, g);
 
     Label(d, "QualityCaption", "QUALITY", {200, 40}, {0, -40}, 24);
     ActionButton<&GM::M_Previous_QualitySettings>(d, "QualityDown", "<", kSmall, {-200, -95}, g);
@@ -194,9 +194,10 @@ TransportHud BuildTransportHud(GM& gm) {
     header.addComponent<HeaderMessageTextHandler>().messageTextUi = message;
     out.headerPanel = header;
 
-    pausePanel(root, gm, g, out);
+    // The failed panel's first button opens the pause panel over it, so pause draws last.
     completePanel(root, gm, g, out);
     failedPanel(root, gm, g, out);
+    pausePanel(root, gm, g, out);
 
     GameObject& loading = layout::Panel(root, "LoadingPanel", true, colors::kBackdrop);
     Label(loading.transform(), "Caption", "LOADING...", {600, 80}, {0, 0}, 48);

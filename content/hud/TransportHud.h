@@ -6,10 +6,11 @@
 // buttons call the level controller's operations with their codes.
 //
 // Object names under "HudCanvas" (paths scenarios rely on):
-//   LoadingPanel, HeaderPanel/Message, Gameplay/Timer, Gameplay/PauseButton,
-//   Gameplay/VehicleControls/{Gas,Brake,Left,Right,Handbrake,Wheel,Tilt,Schemes/...},
-//   Gameplay/AnimalControls/{Stick,Jump}, ParkingSign, PausePanel, CompletePanel,
-//   FailedPanel.
+//   LoadingPanel, HeaderPanel/Message, Gameplay/TimerBox/Timer, Gameplay/PauseButton,
+//   Gameplay/VehicleControls/{Gas,Brake,Handbrake,Arrows/Left,Arrows/Right,Wheel,Tilt,
+//   Schemes/...}, Gameplay/AnimalControls/{Stick,Jump}, ParkingSign,
+//   {PausePanel,CompletePanel,FailedPanel}/Dialog/<button>. The pause panel draws over
+//   the result panels.
 #include "content/hud/ControlHandover.h"
 #include "platform/engine.h"
 #include "platform/ui.h"

@@ -27,11 +27,15 @@ constexpr float kWallHeight = 1.2f;
 constexpr float kWallThickness = 0.1f;
 constexpr float kCabLength = 1.8f;
 constexpr float kRampLength = 2.4f;
-// The ramp's foot stays this far above the ground so it never scrapes when the truck
-// pitches; an animal's step climbs it.
-constexpr float kRampFootClearance = 0.1f;
+// The top of the ramp's foot stands this far above the ground: its underside stays
+// clear of the ground, and an animal's capsule meets the edge low enough to slide up
+// onto it even when it is not grounded (no step needed).
+constexpr float kRampFootClearance = 0.12f;
+constexpr float kRampThickness = 0.04f;
 constexpr float kSuspension = 0.3f;
 constexpr float kWheelTop = 0.1f;
+// Rear springs relative to the front ones.
+constexpr float kRearSpringShare = 1.25f;
 
 // A truck's springs take 9.81 / 65 m of compression under its weight (see the spring
 // rate below), so its origin rests this high above flat ground.
@@ -124,7 +128,7 @@ GameObject& BuildTruckTemplate(int storeIndex) {
     const float span = std::sqrt(rise * rise + kRampLength * kRampLength);
     GameObject& ramp = CreateObject("Ramp", &t);
     ramp.transform().setLocalPosition(
-        {0, kFloorTop - rise * 0.5f - 0.05f, rearZ - kRampLength * 0.5f});
+        {0, kFloorTop - rise * 0.5f - kRampThickness * 0.5f, rearZ - kRampLength * 0.5f});
     ramp.transform().setLocalRotation(math::AngleAxis(-slope, Vec3(1, 0, 0)));
     ramp.addComponent<BoxCollider>(Vec3(0), Vec3(2.0f, 0.1f, span));
     menu::Part(ramp.transform(), "Mesh", PrimitiveShape::Box, {0, 0, 0}, {2.0f, 0.1f, span}, steel);
@@ -175,7 +179,9 @@ GameObject& BuildTruckTemplate(int storeIndex) {
     drive.lateralStiffness = 0.45f + 0.4f * spec.stability;
     const float share = rb.mass / 4.0f;
     const float frontAxle = cabZ;
-    const float rearAxle = rearZ + 1.0f;
+    // The bed and the ramp put the centre of mass well behind the cab, so the rear axle
+    // sits near the bed's end to share the load evenly and keep the truck level.
+    const float rearAxle = rearZ + 0.5f;
     const struct {
         const char* name;
         float x, z;
@@ -190,9 +196,12 @@ GameObject& BuildTruckTemplate(int storeIndex) {
         wheel.suspensionDistance = kSuspension;
         wheel.handbrake = !s.front;
         wheel.grip = 1.0f + 0.4f * spec.roadGrip;
-        // Springs scaled to the mass keep every truck at the same ride height.
-        wheel.spring = share * 65.0f;
-        wheel.damper = share * 6.0f;
+        // Springs scaled to the mass keep every truck at the same ride height; the rear
+        // ones are stiffer because the axle carries the loaded bed's share, which keeps
+        // the truck level and the ramp's foot off the ground.
+        const float axleShare = s.front ? 1.0f : kRearSpringShare;
+        wheel.spring = share * 65.0f * axleShare;
+        wheel.damper = share * 6.0f * axleShare;
         GameObject& model = CreateObject(s.name, &t);
         model.transform().setLocalPosition({s.x, kWheelTop, s.z});
         GameObject& tyre = menu::Part(model.transform(), "Tyre", PrimitiveShape::Cylinder,

@@ -23,10 +23,11 @@ inline constexpr const char* kAnimalTag = "Animal";
 /// Tag of every player truck.
 inline constexpr const char* kTruckTag = "Player";
 
-/// Metres from a truck's origin to the centre of its loading target, in truck space;
-/// an animal spawned on the truck's axis this far behind the ramp foot walks straight in.
+/// Truck-space z (metres) of the centre of every truck's bed and loading target; the
+/// bed is the same distance behind the origin on every truck.
 inline constexpr float kLoadingTargetZ = -1.6f;
-/// Truck-space z of the foot of the tail ramp, metres (behind the bed).
+/// Truck-space z of the foot of the tail ramp, metres (behind the bed). An animal on the
+/// truck's axis behind it, facing the truck's way, walks straight up into the bed.
 float RampFootZ(int storeIndex);
 
 /// The truck template of store entry storeIndex (0..3). Build it once per scene.
