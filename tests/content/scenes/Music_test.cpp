@@ -10,7 +10,7 @@ namespace wh::test {
 namespace {
 
 // The menu's way into a level and back: free mode's truck store, the drive bar, free
-// mode's pause panel and its HOME button, the boot bar.
+// mode's pause panel and its MAIN MENU button, the boot bar.
 class MusicAcrossLoads : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,7 +27,7 @@ protected:
     void roundTrip() {
         for (const char* line :
              {"click \"PLAY\"", "click \"FREE MODE\"", "click \"PLAY\"", "advance 10.5",
-              "expect scene FreeMode", "advance 10.5", "click \"PAUSE\"", "click \"HOME\"",
+              "expect scene FreeMode", "advance 10.5", "click \"PAUSE\"", "click \"MAIN MENU\"",
               "advance 10.6", "expect scene MainMenu", "frames 2"})
             run(line);
     }
