@@ -1,9 +1,9 @@
 #pragma once
 // The free-mode scene: the level controller with the transport HUD and panels, the
 // briefing, the map with its spawn points, every store truck as a template, the
-// player animal and the vehicle camera, and the two buttons that switch between
-// driving and walking. The shared environment scene is loaded on top by the
-// controller.
+// player animal, the intro and vehicle cameras, the two buttons that switch between
+// driving and walking, and a first-time hint for each. The shared environment scene
+// is loaded on top by the controller.
 #include "platform/engine.h"
 
 namespace wh::content {
