@@ -18,7 +18,15 @@ void Application::requestLoad(int buildIndex, std::string name, LoadMode mode, b
         Log::error("Scene " + what + " is not in the build list; nothing loaded.");
         return;
     }
-    pendingLoads_.push_back({buildIndex, mode, clock_.frameCount + (async ? 2u : 1u)});
+    PendingLoad load{buildIndex, mode, clock_.frameCount + (async ? 2u : 1u)};
+    // A button tapped twice in one frame asks for the same replacing load twice;
+    // building the scene a second time would only throw the first build away.
+    if (mode == LoadMode::Replace)
+        for (const PendingLoad& p : pendingLoads_)
+            if (p.buildIndex == load.buildIndex && p.mode == load.mode &&
+                p.dueFrame == load.dueFrame)
+                return;
+    pendingLoads_.push_back(load);
 }
 
 void Application::applyLoads() {

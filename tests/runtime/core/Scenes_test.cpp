@@ -33,6 +33,18 @@ TEST_F(SceneFlow, ReplacingLoadKeepsKeptObjectsAndDestroysTheRest) {
     EXPECT_NE(Find("MenuThing"), nullptr);
 }
 
+TEST_F(SceneFlow, SameReplacingLoadTwiceInOneFrameBuildsOnce) {
+    int builds = 0;
+    boot({scene("Boot"), scene("Level", [&] { ++builds; })});
+    Scenes::Load("Level");
+    Scenes::Load("Level");
+    frames(1);
+    EXPECT_EQ(builds, 1);
+    Scenes::Load("Level");
+    frames(1);
+    EXPECT_EQ(builds, 2) << "a later frame's request still reloads";
+}
+
 TEST_F(SceneFlow, AsyncLoadLandsAFrameLater) {
     bootScenes();
     Scenes::LoadAsync("Menu");

@@ -1,0 +1,70 @@
+#pragma once
+// The health component of huntable animals and of the player.
+//
+// Design note: damage only lowers hp and reports; death is decided once per frame
+// in onUpdate (hp at 1 or less), so several hits in one frame lead to a single
+// death sequence. An animal's death disables this component, which is what makes
+// the sequence run once; the player's stays enabled and relies on `once`.
+// Creature damage (bites, blows) is the one-argument ApplyDamage: it has no
+// rescue test and no "already dead" test, and a kill by it earns no score.
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace wh {
+
+class DamageManager : public Component {
+    WH_COMPONENT(DamageManager)
+public:
+    DamageManager() = default;
+
+    /// Hit points; spawners may replace it with their spawn point's health.
+    int hp = 100;
+    /// Base score of the kill.
+    int GiveScore = 10;
+    /// This is the player's health.
+    bool IsPlayer = false;
+    /// Bullets do nothing to this object (creature damage still does).
+    bool Rescue = false;
+    /// Dead-body replacements for the player's death (one is chosen at random).
+    std::vector<Ref<GameObject>> deadbody;
+    /// Seconds of scaled time a dead-body copy lives.
+    float DeadBodyLifeTime = 60.0f;
+    /// Distance of the last bullet hit, units from the shot's origin.
+    float distancedamage = 0.0f;
+    /// Hit-zone suffix of the last bullet hit (0 body, 1 head, 2 front leg, 3 back leg,
+    /// 4 rear).
+    int deadsuffix = 0;
+    /// Push of the last bullet hit, world units.
+    Vec3 hitvelocity{0, 0, 0};
+    /// Hit-zone object of the last bullet hit.
+    Ref<GameObject> hitobject;
+    /// The killing damage came from a creature, not from a bullet; never cleared.
+    bool KilledByAI = false;
+    /// The one-time part of the death sequence has not run yet.
+    bool once = true;
+
+    /// Creature damage of damage points (usually 10 or 40): sends "OnHit" to this
+    /// object's components, lowers hp, and returns true when hp is now 0 or less
+    /// (then the kill counts as the creature's).
+    virtual bool ApplyDamage(int damage);
+    /// Same as ApplyDamage(damage); attackedByAI is not used.
+    virtual bool ApplyDamage(int damage, int attackedByAI);
+    /// The score and clean-up part of an animal's death, with the last hit's suffix;
+    /// disables this component.
+    virtual void AfterDead(int suffix);
+
+    void onStart() override;
+    void onUpdate() override;
+    void describe(std::vector<std::string>& lines) const override;
+
+private:
+    void Dead(int suffix);
+    void animalDeath(int suffix);
+    void playerDeath();
+    void PlayerDead();
+    void placeDeadBody();
+    void CopyTransformsRecurse(Transform& src, Transform& dst);
+};
+
+}  // namespace wh

@@ -1,0 +1,20 @@
+#pragma once
+// A label that always shows the saved "Cash".
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace wh {
+
+class ShowAvailableCashScript : public Component {
+    WH_COMPONENT(ShowAvailableCashScript)
+public:
+    ShowAvailableCashScript() = default;
+
+    /// The text of this object (taken when created).
+    Ref<Text> currentCash;
+
+    void onCreate() override;
+    void onUpdate() override;
+};
+
+}  // namespace wh

@@ -1,0 +1,9 @@
+#include "game/transport/checkPostion.h"
+
+namespace wh {
+
+void checkPostion::onUpdate() {
+    _object->transform().setPositionAndRotation(transform().position(), transform().rotation());
+}
+
+}  // namespace wh
