@@ -1,7 +1,7 @@
 // Design: one lit shader for meshes (a directional light plus ambient, per-fragment
 // fog) and one unlit vertex-colour shader for lines and particles, whose quads are
-// built on the CPU each frame. Faces are not culled, so planes show from both sides
-// and the normal is flipped for back faces.
+// built on the CPU each frame. Faces are not culled, so planes show from both sides;
+// a normal turned away from the eye is flipped, whatever a mesh's winding.
 #include "runtime/backend/desktop/SceneRenderer.h"
 
 #include <SDL_opengl.h>
@@ -55,7 +55,7 @@ uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
     float diffuse = max(dot(n, -uLightDir), 0.0);
     vec3 c = uColor.rgb * (uAmbient + uLightColor * diffuse);
     fragColor = vec4(fogged(c, vWorld), uColor.a);
