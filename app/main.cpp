@@ -159,6 +159,9 @@ int runDesktop(const Options& o, wh::AppConfig config) {
         rc = backend.run(app);
     }
     if (o.frameStats) printStats(backend.stats());
+    if (!o.desktop.screenshotPath.empty())
+        std::printf("screenshot %s: %dx%d, %d colours\n", o.desktop.screenshotPath.c_str(),
+                    backend.width(), backend.height(), backend.screenshotColours());
     return rc;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "platform/log.h"
 #include "runtime/backend/desktop/AudioMixer.h"
@@ -35,6 +36,7 @@ struct DesktopBackend::Impl {
     std::vector<double> workMs;
     double firstFrame = -1, lastFrameEnd = 0, runStart = -1;
     bool shotTaken = false, shotFailed = false;
+    int shotColours = 0;
 
     static double now() {
         return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
@@ -282,6 +284,11 @@ std::vector<std::uint8_t> DesktopBackend::readPixels() const {
 
 bool DesktopBackend::saveScreenshot(const std::string& path) const {
     std::vector<std::uint8_t> pixels = readPixels();
+    std::unordered_set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+        colours.insert(std::uint32_t(pixels[i]) << 16 | std::uint32_t(pixels[i + 1]) << 8 |
+                       pixels[i + 2]);
+    impl_->shotColours = int(colours.size());
     if (!stbi_write_png(path.c_str(), width(), height(), 4, pixels.data(), width() * 4)) {
         Log::error("desktop: cannot write the screenshot " + path);
         return false;
@@ -339,6 +346,10 @@ int DesktopBackend::run(Application& app) {
         }
     }
     return m.shotFailed ? 1 : 0;
+}
+
+int DesktopBackend::screenshotColours() const {
+    return impl_->shotColours;
 }
 
 FrameStats DesktopBackend::stats() const {

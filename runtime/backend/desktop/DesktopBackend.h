@@ -95,6 +95,9 @@ public:
     /// Writes readPixels as a PNG; false and one logged error on failure.
     bool saveScreenshot(const std::string& path) const;
 
+    /// Distinct colours in the last screenshot written (0 before one): 1 means blank.
+    int screenshotColours() const;
+
     /// Figures of the frames run so far.
     FrameStats stats() const;
 

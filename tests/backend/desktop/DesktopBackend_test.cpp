@@ -294,6 +294,8 @@ TEST_F(Desktop, ScreenSizeAndScreenshot) {
     backend->draw(app());
     std::string path = ::testing::TempDir() + "desktop-shot.png";
     ASSERT_TRUE(backend->saveScreenshot(path));
+    // Only the clear colour: a blank picture.
+    EXPECT_EQ(backend->screenshotColours(), 1);
     std::FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
     unsigned char head[8] = {};
