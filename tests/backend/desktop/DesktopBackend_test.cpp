@@ -306,5 +306,42 @@ TEST_F(Desktop, ScreenSizeAndScreenshot) {
     EXPECT_EQ(head[3], 'G');
 }
 
+// A closed window ends the loop before another game frame; the game's quit and the
+// screenshot end it after the frame that asked.
+TEST_F(Desktop, LoopEndsOnCloseQuitOrScreenshot) {
+    enum class Stop { WindowClosed, GameQuit, Screenshot };
+    for (Stop stop : {Stop::WindowClosed, Stop::GameQuit, Stop::Screenshot}) {
+        DesktopOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.audio = false;
+        o.targetFps = 0;
+        // A safety net: a loop that never stops fails here instead of hanging.
+        o.quitAfter = 5;
+        std::string shot = ::testing::TempDir() + "desktop-loop.png";
+        std::remove(shot.c_str());
+        if (stop == Stop::Screenshot) {
+            o.screenshotPath = shot;
+            o.screenshotAfter = 0;
+        }
+        backend = std::make_unique<DesktopBackend>(o);
+        std::string error;
+        ASSERT_TRUE(backend->open(error)) << error;
+        if (stop == Stop::WindowClosed) {
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        }
+        if (stop == Stop::GameQuit) Device::quit();
+        EXPECT_EQ(backend->run(app()), 0);
+        FrameStats s = backend->stats();
+        EXPECT_EQ(s.frames, stop == Stop::WindowClosed ? 0 : 1) << int(stop);
+        std::FILE* f = std::fopen(shot.c_str(), "rb");
+        EXPECT_EQ(f != nullptr, stop == Stop::Screenshot) << int(stop);
+        if (f) std::fclose(f);
+        app().device().quitRequested = false;
+    }
+}
+
 }  // namespace
 }  // namespace wh::test
