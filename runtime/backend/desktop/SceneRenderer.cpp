@@ -1,5 +1,6 @@
-// Design: one lit shader for meshes (a directional light plus ambient, per-fragment
-// fog) and one unlit vertex-colour shader for lines and particles, whose quads are
+// Design: one lit, instanced shader for meshes (each shape's opaque instances go in
+// one draw; see-through ones one by one, farthest first) (a directional light plus ambient,
+// per-fragment fog) and one unlit vertex-colour shader for lines and particles, whose quads are
 // built on the CPU each frame. Faces are not culled, so planes show from both sides;
 // a normal turned away from the eye is flipped, whatever a mesh's winding.
 #include "runtime/backend/desktop/SceneRenderer.h"
@@ -20,15 +21,18 @@ namespace {
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormal;
+layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = iModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = iNormal * aNormal;
+    vColor = iColor;
     gl_Position = uViewProj * world;
 }
 )";
@@ -48,7 +52,7 @@ vec3 fogged(vec3 c, vec3 world) {
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -57,8 +61,8 @@ void main() {
     vec3 n = normalize(vNormal);
     if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 c = uColor.rgb * (uAmbient + uLightColor * diffuse);
-    fragColor = vec4(fogged(c, vWorld), uColor.a);
+    vec3 c = vColor.rgb * (uAmbient + uLightColor * diffuse);
+    fragColor = vec4(fogged(c, vWorld), vColor.a);
 }
 )";
 
@@ -167,7 +171,8 @@ void hemisphere(std::vector<std::pair<Vec2, Vec2>>& profile, float r, float y, b
 
 Geometry shapeGeometry(PrimitiveShape shape) {
     Geometry g;
-    constexpr int kSegments = 24;
+    // Few facets: a software rasteriser spends most of a frame on vertices.
+    constexpr int kSegments = 16;
     switch (shape) {
         case PrimitiveShape::Box: {
             const float h = 0.5f;
@@ -184,8 +189,8 @@ Geometry shapeGeometry(PrimitiveShape shape) {
         }
         case PrimitiveShape::Sphere: {
             std::vector<std::pair<Vec2, Vec2>> p;
-            for (int i = 0; i <= 16; ++i) {
-                float a = -float(M_PI) * 0.5f + float(M_PI) * float(i) / 16.0f;
+            for (int i = 0; i <= 10; ++i) {
+                float a = -float(M_PI) * 0.5f + float(M_PI) * float(i) / 10.0f;
                 Vec2 n{std::cos(a), std::sin(a)};
                 p.push_back({n * 0.5f, n});
             }
@@ -195,8 +200,8 @@ Geometry shapeGeometry(PrimitiveShape shape) {
         case PrimitiveShape::Capsule: {
             // Two metres tall, half a metre radius: hemispheres on a one-metre tube.
             std::vector<std::pair<Vec2, Vec2>> p;
-            hemisphere(p, 0.5f, -0.5f, false, 8);
-            hemisphere(p, 0.5f, 0.5f, true, 8);
+            hemisphere(p, 0.5f, -0.5f, false, 5);
+            hemisphere(p, 0.5f, 0.5f, true, 5);
             g.lathe(p, kSegments);
             break;
         }
@@ -249,6 +254,7 @@ void fallbackView(const std::vector<Renderer*>& renderers, float aspect, Mat4& v
 
 SceneRenderer::SceneRenderer() {
     litProgram_ = program(kLitVertex, kLitFragment);
+    glGenBuffers(1, &instanceVbo_);
     colorProgram_ = program(kColorVertex, kColorFragment);
     for (PrimitiveShape s : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
                              PrimitiveShape::Cylinder, PrimitiveShape::Plane})
@@ -271,6 +277,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &dynVao_);
     glDeleteBuffers(1, &dynVbo_);
     glDeleteProgram(litProgram_);
@@ -292,6 +299,18 @@ void SceneRenderer::buildMesh(PrimitiveShape shape) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(sizeof(Vec3)));
+    // Per-instance model matrix, normal matrix and colour, from the shared buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int i = 0; i < 8; ++i) {
+        GLuint loc = GLuint(2 + i);
+        glEnableVertexAttribArray(loc);
+        int size = i < 4 ? 4 : 3;
+        std::size_t offset = i < 4 ? std::size_t(i) * 4 : 16 + std::size_t(i - 4) * 3;
+        if (i == 7) size = 4, offset = 25;
+        glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(offset * sizeof(float)));
+        glVertexAttribDivisor(loc, 1);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indices.size() * sizeof(unsigned)),
                  g.indices.data(), GL_STATIC_DRAW);
@@ -372,22 +391,29 @@ void SceneRenderer::draw(int width, int height) {
     glUniform3fv(at(litProgram_, "uLightDir"), 1, &lightDir[0]);
     glUniform3fv(at(litProgram_, "uLightColor"), 1, &lightColor[0]);
     glUniform3fv(at(litProgram_, "uAmbient"), 1, &rgb(RenderSettings::ambientLight.get())[0]);
-    GLint uModel = at(litProgram_, "uModel"), uNormal = at(litProgram_, "uNormalMatrix"),
-          uColor = at(litProgram_, "uColor");
-
-    std::vector<std::pair<float, MeshRenderer*>> seeThrough;
-    auto drawMesh = [&](MeshRenderer& m) {
+    auto instance = [](MeshRenderer& m) {
+        Instance in{};
         Mat4 model = m.transform().localToWorld();
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
         Vec4 color = rgba(m.sharedMaterial().valid() ? m.sharedMaterial().color() : Color::white());
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, &model[0][0]);
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, &normal[0][0]);
-        glUniform4fv(uColor, 1, &color[0]);
-        const Mesh& mesh = meshes_[int(m.shape)];
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        std::copy_n(&model[0][0], 16, in.values);
+        std::copy_n(&normal[0][0], 9, in.values + 16);
+        std::copy_n(&color[0], 4, in.values + 25);
+        return in;
     };
-    glDepthMask(GL_TRUE);
+    auto drawInstances = [&](PrimitiveShape shape, const std::vector<Instance>& instances) {
+        if (instances.empty()) return;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)),
+                     instances.data(), GL_STREAM_DRAW);
+        const Mesh& mesh = meshes_[int(shape)];
+        glBindVertexArray(mesh.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(instances.size()));
+    };
+
+    std::vector<Instance> opaque[5];
+    std::vector<std::pair<float, MeshRenderer*>> seeThrough;
     for (Renderer* r : list.renderers) {
         auto* m = dynamic_cast<MeshRenderer*>(r);
         if (!m) continue;
@@ -395,14 +421,17 @@ void SceneRenderer::draw(int width, int height) {
         if (alpha < 1.0f)
             seeThrough.push_back({glm::length(m->transform().position() - eye), m});
         else
-            drawMesh(*m);
+            opaque[int(m->shape)].push_back(instance(*m));
     }
+    glDepthMask(GL_TRUE);
+    for (int shape = 0; shape < 5; ++shape)
+        drawInstances(PrimitiveShape(shape), opaque[shape]);
     // See-through surfaces last, farthest first, without hiding what lies behind.
     std::sort(seeThrough.begin(), seeThrough.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
     glDepthMask(GL_FALSE);
     for (auto& [distance, m] : seeThrough)
-        drawMesh(*m);
+        drawInstances(m->shape, {instance(*m)});
 
     std::vector<ColorVertex> tris;
     auto push = [&](Vec3 p, Vec4 c) { tris.push_back({p.x, p.y, p.z, c.x, c.y, c.z, c.w}); };

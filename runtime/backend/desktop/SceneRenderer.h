@@ -28,6 +28,10 @@ private:
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
     };
+    // Model matrix (16), normal matrix (9) and colour (4) of one mesh.
+    struct Instance {
+        float values[29];
+    };
     struct ColorVertex {
         float x, y, z, r, g, b, a;
     };
@@ -36,6 +40,7 @@ private:
     unsigned litProgram_ = 0, colorProgram_ = 0;
     Mesh meshes_[5];
     unsigned dynVao_ = 0, dynVbo_ = 0;
+    unsigned instanceVbo_ = 0;
 };
 
 }  // namespace wh
