@@ -13,6 +13,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "runtime/backend/desktop/RigPoser.h"
 #include "runtime/render/RenderWorld.h"
 
 namespace wh {
@@ -391,9 +392,12 @@ void SceneRenderer::draw(int width, int height) {
     glUniform3fv(at(litProgram_, "uLightDir"), 1, &lightDir[0]);
     glUniform3fv(at(litProgram_, "uLightColor"), 1, &lightColor[0]);
     glUniform3fv(at(litProgram_, "uAmbient"), 1, &rgb(RenderSettings::ambientLight.get())[0]);
-    auto instance = [](MeshRenderer& m) {
+    const bool posing = RigPoser::active();
+    const double gameTime = Time::time();
+    auto instance = [&](MeshRenderer& m) {
         Instance in{};
         Mat4 model = m.transform().localToWorld();
+        if (posing) model = RigPoser::posed(m, model, gameTime);
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
         Vec4 color = rgba(m.sharedMaterial().valid() ? m.sharedMaterial().color() : Color::white());
         std::copy_n(&model[0][0], 16, in.values);
