@@ -1,6 +1,7 @@
 #include "runtime/backend/desktop/DesktopBackend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <set>
@@ -11,8 +12,21 @@
 #include "runtime/input/InputService.h"
 #include "support/TestWorld.h"
 
+// Mesa's software driver keeps allocations for the life of the process and is
+// unloaded when SDL lets go of GL, so the leak checker could neither name nor
+// suppress them. Keeping its modules mapped lets the suppressions below name them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\n";
+}
+
 namespace wh::test {
 namespace {
+
+void keepDriverLoaded() {
+    for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
 
 struct Rgb {
     int r, g, b;
@@ -32,6 +46,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        keepDriverLoaded();
         DesktopOptions o;
         o.width = kW;
         o.height = kH;
