@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "platform/engine.h"
+#include "support/TestWorld.h"
+
 namespace wh::test {
 namespace {
 
@@ -81,6 +84,41 @@ TEST(DesktopMixer, SnapshotsKeepPositionAndClip) {
     mixer.setVoices(loud);
     mixer.mix(out.data(), 8);
     EXPECT_EQ(out[0], 1.0f);
+}
+
+class DesktopMixerGame : public TestWorld {};
+
+// What the game's sources sound like through the mixer, with the listener's pause
+// and master volume.
+TEST_F(DesktopMixerGame, ListenerPauseAndVolumeReachTheOutput) {
+    struct Case {
+        bool pause, ignorePause;
+        float volume;
+        float level;
+    };
+    const Case cases[] = {
+        {false, false, 1.0f, 0.5f},
+        {true, false, 1.0f, 0.0f},
+        {true, true, 1.0f, 0.5f},
+        {false, false, 0.5f, 0.25f},
+    };
+    boot();
+    auto& source = CreateObject("Engine").addComponent<AudioSource>();
+    source.clip = flatClip();
+    source.loop = true;
+    source.play();
+    AudioMixer mixer;
+    for (const Case& c : cases) {
+        source.ignoreListenerPause = c.ignorePause;
+        AudioListener::pause = c.pause;
+        AudioListener::volume = c.volume;
+        frames(1);
+        mixer.update();
+        std::vector<float> out(16, 0.0f);
+        mixer.mix(out.data(), 8);
+        EXPECT_NEAR(out[0], c.level, 1e-5f) << "pause " << c.pause << " volume " << c.volume;
+        EXPECT_NEAR(out[14], c.level, 1e-5f);
+    }
 }
 
 }  // namespace

@@ -100,6 +100,15 @@ protected:
         e.button.y = y;
         backend->handleEvent(e, app());
     }
+    // Fingers come in fractions of the window.
+    void sendFinger(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = float(x) / kW;
+        e.tfinger.y = float(y) / kH;
+        backend->handleEvent(e, app());
+    }
     std::unique_ptr<DesktopBackend> backend;
     std::vector<std::uint8_t> pixels;
 };
@@ -181,18 +190,19 @@ TEST_F(Desktop, NoCameraStillShowsTheScene) {
     EXPECT_GT(colours.size(), 1u);
 }
 
-// A press and release at a window point reach the button drawn there: window y runs
-// down, screen y up.
+// A press and release at a window point, by mouse or finger, reach the button drawn
+// there: window y runs down, screen y up.
 TEST_F(Desktop, ClickAtButtonWindowPointReachesIt) {
     struct Case {
+        bool finger;
         int x, y;
         int clicks;
     };
     // The button's centre is 60 px right of and 40 px above the screen centre.
     const Case cases[] = {
-        {kW / 2 + 60, kH / 2 - 40, 1},
-        {kW / 2 + 60, kH / 2 + 40, 0},
-        {kW / 2 - 60, kH / 2 - 40, 0},
+        {false, kW / 2 + 60, kH / 2 - 40, 1}, {false, kW / 2 + 60, kH / 2 + 40, 0},
+        {false, kW / 2 - 60, kH / 2 - 40, 0}, {true, kW / 2 + 60, kH / 2 - 40, 1},
+        {true, kW / 2 + 60, kH / 2 + 40, 0},
     };
     Canvas& canvas = ui::MakeCanvas("Canvas");
     Button& button = ui::MakeButton(canvas.transform(), "Go", "Go", {60, 30}, {60, 40});
@@ -203,10 +213,17 @@ TEST_F(Desktop, ClickAtButtonWindowPointReachesIt) {
     frames(1);
     for (const Case& c : cases) {
         clicks = 0;
-        sendMouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
-        sendMouse(SDL_MOUSEBUTTONUP, c.x, c.y);
+        if (c.finger) {
+            sendFinger(SDL_FINGERDOWN, c.x, c.y);
+            frames(1);
+            sendFinger(SDL_FINGERUP, c.x, c.y);
+        } else {
+            sendMouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+            sendMouse(SDL_MOUSEBUTTONUP, c.x, c.y);
+        }
         frames(2);
-        EXPECT_EQ(clicks, c.clicks) << "window point " << c.x << "," << c.y;
+        EXPECT_EQ(clicks, c.clicks)
+            << (c.finger ? "finger" : "mouse") << " at window point " << c.x << "," << c.y;
     }
 }
 
@@ -298,6 +315,31 @@ TEST_F(Desktop, TextInkFollowsVisibleLettersAndGroupAlpha) {
                 lit += at(x, y).r > 128;
         EXPECT_EQ(lit > 0, c.ink) << "visible " << c.visible << " alpha " << c.groupAlpha;
     }
+}
+
+// A window narrower than 4:3 letterboxes the game area; the Device and the pointer
+// follow the area.
+TEST_F(Desktop, PortraitWindowIsLetterboxed) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 180, 320);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    backend->handleEvent(e, app());
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    if (w != 180 || h != 320) GTEST_SKIP() << "this video driver does not resize windows";
+    EXPECT_EQ(backend->width(), 180);
+    EXPECT_EQ(backend->height(), 135);
+    // The area's top edge sits (320 - 135) / 2 = 92 pixels down the window.
+    Vec2 topLeft = backend->toScreen(0, 92);
+    EXPECT_NEAR(topLeft.x, 0, 1e-3f);
+    EXPECT_NEAR(topLeft.y, 135, 1e-3f);
+    frames(1);
+    backend->draw(app());
+    backend->configure(app().device());
+    EXPECT_EQ(Device::screenHeight(), 135);
 }
 
 // The Device's screen size is the window's game area; a shot of a frame is a PNG.
