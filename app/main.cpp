@@ -100,21 +100,6 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
-int runScenario(const Options& o, wh::AppConfig config) {
-    std::ifstream in(o.scenario);
-    if (!in) {
-        std::fprintf(stderr, "wildhaul: cannot read scenario %s\n", o.scenario.c_str());
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    wh::ScenarioRunner runner(std::move(config));
-    std::string out;
-    int rc = runner.runScript(text.str(), o.scenario, out);
-    std::fputs(out.c_str(), rc == 0 ? stdout : stderr);
-    return rc;
-}
-
 bool readScenario(const Options& o, std::string& text) {
     std::ifstream in(o.scenario);
     if (!in) {
@@ -125,6 +110,16 @@ bool readScenario(const Options& o, std::string& text) {
     all << in.rdbuf();
     text = all.str();
     return true;
+}
+
+int runScenario(const Options& o, wh::AppConfig config) {
+    std::string text;
+    if (!readScenario(o, text)) return 2;
+    wh::ScenarioRunner runner(std::move(config));
+    std::string out;
+    int rc = runner.runScript(text, o.scenario, out);
+    std::fputs(out.c_str(), rc == 0 ? stdout : stderr);
+    return rc;
 }
 
 void printStats(const wh::FrameStats& s) {
