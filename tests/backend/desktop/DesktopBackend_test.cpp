@@ -227,6 +227,40 @@ TEST_F(Desktop, ClickAtButtonWindowPointReachesIt) {
     }
 }
 
+// A button's image shows its state: plain, hovered, pressed, or faded when disabled.
+TEST_F(Desktop, ButtonTintShowsHoverPressAndDisabled) {
+    struct Case {
+        bool interactable;
+        bool over, pressed;
+        int red;
+    };
+    const Case cases[] = {
+        {true, false, false, 255},
+        {true, true, false, 235},
+        {true, true, true, 199},
+        // 0.78 of white at half alpha over black.
+        {false, true, false, 99},
+    };
+    camera({0, 0, 0});
+    Canvas& canvas = ui::MakeCanvas("Canvas");
+    Button& button = ui::MakeButton(canvas.transform(), "Go", "", {100, 60});
+    for (const Case& c : cases) {
+        button.interactable = c.interactable;
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = c.over ? kW / 2 : 5;
+        e.motion.y = kH / 2;
+        backend->handleEvent(e, app());
+        if (c.pressed) sendMouse(SDL_MOUSEBUTTONDOWN, kW / 2, kH / 2);
+        frames(1);
+        snap();
+        EXPECT_NEAR(at(kW / 2 + 30, kH / 2 + 20).r, c.red, 2)
+            << "interactable " << c.interactable << " over " << c.over << " pressed " << c.pressed;
+        if (c.pressed) sendMouse(SDL_MOUSEBUTTONUP, kW / 2, kH / 2);
+        frames(1);
+    }
+}
+
 // Keys and their axes reach Input through the window's key events.
 TEST_F(Desktop, KeyEventsDriveKeysAndAxes) {
     SDL_Event e{};
