@@ -1,7 +1,11 @@
 #include "content/BuildList.h"
 
-#include "content/scenes/StandIns.h"
+#include "content/scenes/BootScene.h"
 #include "content/scenes/Enviroment.h"
+#include "content/scenes/FreeModeScene.h"
+#include "content/scenes/MainMenuScene.h"
+#include "content/scenes/StandIns.h"
+#include "content/scenes/TransportLevelScene.h"
 
 namespace wh::content {
 
@@ -9,12 +13,12 @@ BuildList buildList() {
     // The menu must stay at index 1, and indices 3 and 4 are loaded by number from
     // the hunting and open-world levels.
     return {
-        {"Boot", buildBootStandIn},
-        {"MainMenu", [] { buildStandIn("MainMenu"); }},
-        {"ProtoType_DinoTransportaion", [] { buildStandIn("ProtoType_DinoTransportaion"); }},
+        {"Boot", buildBoot},
+        {"MainMenu", buildMainMenu},
+        {"ProtoType_DinoTransportaion", buildTransportLevel},
         {"Level_Vistarig", [] { buildStandIn("Level_Vistarig"); }},
         {"OpenWorldLevel", [] { buildStandIn("OpenWorldLevel"); }},
-        {"FreeMode", [] { buildStandIn("FreeMode"); }},
+        {"FreeMode", buildFreeMode},
         {"Enviroment", buildEnviroment},
     };
 }

@@ -26,6 +26,7 @@ public:
     /// registered yet; nullptr when there is none.
     static BgMusic* Find();
 
+    /// Shows and unlocks the cursor, then registers and keeps this music or removes this copy.
     void onStart() override;
 };
 

@@ -24,6 +24,7 @@ public:
     /// The animator that received the last shot.
     Ref<Animator> gunAnimator;
 
+    /// Takes the gun models from mainMenu.
     void onCreate() override;
 
     /// Plays the shot of the displayed gun: "Shoot" trigger, flash and its sound.

@@ -27,6 +27,7 @@ public:
     /// The Image of this object (taken when the component starts).
     Ref<Image> replacingImage;
 
+    /// Takes the own Image and shows the last flagged picture.
     void onStart() override;
 };
 

@@ -143,7 +143,10 @@ public:
     /// Sound on (true) or off; the audio listener is paused exactly when false.
     static inline AppStatic<bool> soundCondition{true};
 
+    /// Start of the menu: registers Instance, frees the cursor, runs the first launch, refreshes
+    /// the gun panel, applies "Graphics" and the sound state, hides the banner, opens all modes.
     void onStart() override;
+    /// Runs the loading bar while Start_Loading is true.
     void onUpdate() override;
 
     // ---- main panel ----

@@ -27,7 +27,9 @@ public:
     /// pixels, so it is the pointer position with z 0.
     static Vec3 PointerWorldPoint();
 
+    /// Takes the own RectTransform when none was set.
     void onCreate() override;
+    /// While pressed: follows the pointer plus offset, clamped into the parent.
     void onUpdate() override;
 };
 

@@ -23,7 +23,9 @@ public:
     /// Bound to the element's pointer-up event.
     void OnPointerUp();
 
+    /// Takes the own RectTransform when none was set.
     void onCreate() override;
+    /// While pressed: world y follows the pointer's screen y (x kept, z 0).
     void onUpdate() override;
 };
 

@@ -31,7 +31,9 @@ public:
     /// Wraps angle (degrees) once into -360..360, then clamps it to min..max.
     static float ClampAngle(float angle, float min, float max);
 
+    /// Takes yaw and pitch (degrees) from the object's current rotation.
     void onStart() override;
+    /// Applies the pointer axes, clamps the pitch and places the camera around the target.
     void onLateUpdate() override;
 };
 

@@ -19,6 +19,7 @@ public:
     /// Sets the view's normalised position (each 0..1) for the selected item; nothing
     /// when either reference or the content is missing.
     void FocusOnSelected();
+    /// Focuses each time it is enabled.
     void onEnable() override { FocusOnSelected(); }
 };
 

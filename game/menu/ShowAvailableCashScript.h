@@ -13,7 +13,9 @@ public:
     /// The text of this object (taken when created).
     Ref<Text> currentCash;
 
+    /// Takes the text of this object.
     void onCreate() override;
+    /// Writes the saved "Cash" in decimal digits, every frame.
     void onUpdate() override;
 };
 

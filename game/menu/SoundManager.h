@@ -20,8 +20,11 @@ public:
     /// The audio source of this object (taken when the component starts).
     Ref<AudioSource> audioSource;
 
+    /// Takes the own audio source.
     void onStart() override;
+    /// Asks for one clip in the next update.
     void onEnable() override;
+    /// Plays the asked-for clip, or warns when the list is empty.
     void onUpdate() override;
 };
 

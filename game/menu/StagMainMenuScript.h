@@ -26,6 +26,7 @@ public:
     /// Longest interval in whole seconds (inclusive).
     static constexpr int kMaxInterval = 11;
 
+    /// Maybe moves on to the next waypoint, then walks (speed x frame seconds) and turns to it.
     void onUpdate() override;
 };
 

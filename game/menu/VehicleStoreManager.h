@@ -46,6 +46,7 @@ public:
     std::vector<int> CurrentVehicle_Price;
     Ref<GameObject> NotEnoughtCashPanel;
 
+    /// Finds the menu controller and shows vehicle currentVehicleIndex.
     void onCreate() override;
 
     /// Shows (true) or hides the vehicle store; the gun store is hidden either way.

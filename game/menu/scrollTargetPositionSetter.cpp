@@ -1,5 +1,7 @@
 #include "game/menu/scrollTargetPositionSetter.h"
 
+#include <sstream>
+
 #include "game/progress/SaveKeys.h"
 
 namespace wh {
@@ -24,22 +26,29 @@ void scrollTargetPositionSetter::onEnable() {
     _slider_speed = 2.0f;
 }
 
+void scrollTargetPositionSetter::describe(std::vector<std::string>& lines) const {
+    std::ostringstream speed;
+    speed << "_slider_speed: " << _slider_speed;
+    lines.push_back(speed.str());
+    lines.push_back(std::string("_stopScrolling: ") + (_stopScrolling ? "true" : "false"));
+}
+
 void scrollTargetPositionSetter::animate(int cleared, int total) {
     Scrollbar& bar = *houseLevelsSlider;
     bar.setValue(kJumpValue);
     // A list shown again restarts from the jump; the older move must not fight it.
-    Tween::cancel(tween_);
+    Tween::cancel(tween_.id);
     // Before the first launch is set up the total can still read 0: stay at the start
     // rather than divide by it.
     const float target = total > 0 ? float(cleared) / float(total) : 0.0f;
     Ref<Scrollbar> barRef = houseLevelsSlider;
-    tween_ = Tween::value(gameObject(), kJumpValue, target, _slider_speed,
-                          [barRef](float v) {
-                              if (Scrollbar* b = barRef.get()) b->setValue(v);
-                          })
-                 .delay(kDelay)
-                 .ease(Ease::InBack)
-                 .id();
+    tween_.id = Tween::value(gameObject(), kJumpValue, target, _slider_speed,
+                             [barRef](float v) {
+                                 if (Scrollbar* b = barRef.get()) b->setValue(v);
+                             })
+                    .delay(kDelay)
+                    .ease(Ease::InBack)
+                    .id();
 }
 
 }  // namespace wh

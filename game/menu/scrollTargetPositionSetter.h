@@ -3,6 +3,9 @@
 // bar jumps near the top, then after a short pause eases (pulling back first) to
 // cleared / total. The first showing animates slowly; later ones faster. Once the
 // hunting list is nearly finished the component turns itself off for the menu load.
+#include <string>
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
@@ -34,10 +37,19 @@ public:
 
     /// Starts the animation for the list (see the file note).
     void onEnable() override;
+    /// "_slider_speed: ..." and "_stopScrolling: ..." for the scenario runner's dump.
+    void describe(std::vector<std::string>& lines) const override;
 
 private:
     void animate(int cleared, int total);
-    TweenId tween_ = 0;
+    // The running move; a copied list starts without one, so it never cancels the original's.
+    struct OwnTween {
+        TweenId id = 0;
+        OwnTween() = default;
+        OwnTween(const OwnTween&) {}
+        OwnTween& operator=(const OwnTween&) { return *this; }
+    };
+    OwnTween tween_;
 };
 
 }  // namespace wh

@@ -1,6 +1,7 @@
 #include "game/presentation/FadeController.h"
 
 #include <cmath>
+#include <sstream>
 #include <utility>
 
 namespace wh {
@@ -38,6 +39,13 @@ FadeController& FadeController::Instance() {
 void FadeController::onStart() {
     isFinish_ = false;
     if (Image* panel = m_fadePanel->get()) panel->raycastTarget = false;
+}
+
+void FadeController::describe(std::vector<std::string>& lines) const {
+    lines.push_back(std::string("IsFinish: ") + (isFinish_ ? "true" : "false"));
+    std::ostringstream color;
+    color << "m_color: " << m_color.r << " " << m_color.g << " " << m_color.b;
+    lines.push_back(color.str());
 }
 
 void FadeController::FadeOut(float seconds) {

@@ -10,6 +10,8 @@
 // means a time scale of 0 freezes every transition.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -62,7 +64,10 @@ public:
     /// True once a transition has ended, false while one runs (and before the first).
     bool IsFinish() const { return isFinish_; }
 
+    /// First frame: clears IsFinish and lets taps pass through the panel.
     void onStart() override;
+    /// "IsFinish: ..." and "m_color: r g b" for the scenario runner's dump.
+    void describe(std::vector<std::string>& lines) const override;
 
 private:
     /// One transition of signed duration d (positive fades out, negative fades in).

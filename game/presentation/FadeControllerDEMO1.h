@@ -23,7 +23,9 @@ public:
     /// True while the picture is faded in (shown); the next press fades out.
     bool isFadedIn = true;
 
+    /// Takes the fader, puts its canvas at order 1 and fades in.
     void onStart() override;
+    /// On a key or pointer press while no fade runs: the other fade.
     void onUpdate() override;
 };
 

@@ -24,7 +24,9 @@ public:
     /// True while the bar runs; false once the menu load has started.
     bool once = false;
 
+    /// Sets the time scale to 1 and starts the bar.
     void onCreate() override;
+    /// Runs the bar while once is true.
     void onUpdate() override;
 
     /// One frame of the bar; at its end starts the asynchronous menu load.

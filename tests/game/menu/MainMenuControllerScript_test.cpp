@@ -1,6 +1,7 @@
 #include "game/menu/MainMenuControllerScript.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "tests/game/menu/MenuFixture.h"
 
@@ -9,18 +10,28 @@ namespace {
 
 using Menu = MainMenuControllerScript;
 
+void removeSave(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::remove((path + suffix).c_str());
+}
+
 // ---- start ----
 
 struct MemoryCase {
     int memoryMB;
     int graphics;
 };
+std::ostream& operator<<(std::ostream& os, const MemoryCase& c) {
+    return os << "memory " << c.memoryMB << " MB";
+}
 
 class MenuFirstStart : public MenuWorld, public ::testing::WithParamInterface<MemoryCase> {};
 
 TEST_P(MenuFirstStart, WritesExactlyTheFirstLaunchValuesAndASecondStartKeepsThem) {
-    const std::string save = ::testing::TempDir() + "menu-first-start.db";
-    std::remove(save.c_str());
+    // One file per case, so cases run in parallel never share a save.
+    const std::string save =
+        ::testing::TempDir() + "menu-first-start-" + std::to_string(GetParam().memoryMB) + ".db";
+    removeSave(save);
     bootMenu(GetParam().memoryMB, save);
     std::vector<std::pair<std::string, int>> expected = {
         {"Carrier_Total_Levels", 50},       {"Cash", 1000},   {"CurrentGun_Purchased_0", 1},
@@ -42,7 +53,8 @@ TEST_P(MenuFirstStart, WritesExactlyTheFirstLaunchValuesAndASecondStartKeepsThem
         {"PlayerChangeQualitySettings", 1}, {"SelectedVehicle", 0}, {"Vehicle 0", 1}};
     EXPECT_EQ(savedEntries(), expected) << "only the vehicle store's selection is new";
     EXPECT_EQ(menu().Quality_Index, 4);
-    std::remove(save.c_str());
+    app_.reset();
+    removeSave(save);
 }
 
 INSTANTIATE_TEST_SUITE_P(Memories, MenuFirstStart,
@@ -85,6 +97,9 @@ struct MainButtonCase {
     const char* address;     // nullptr: nothing opened
     int clicks;
 };
+std::ostream& operator<<(std::ostream& os, const MainButtonCase& c) {
+    return os << "button " << c.value;
+}
 
 class MenuMainButtons : public MenuWorld, public ::testing::WithParamInterface<MainButtonCase> {};
 
@@ -142,6 +157,9 @@ struct PreselectCase {
     int cleared;
     int level;
 };
+std::ostream& operator<<(std::ostream& os, const PreselectCase& c) {
+    return os << "cleared " << c.cleared;
+}
 
 class HuntingList : public MenuWorld, public ::testing::WithParamInterface<PreselectCase> {};
 
@@ -179,6 +197,9 @@ struct PlayableCase {
     int level;
     bool playable;
 };
+std::ostream& operator<<(std::ostream& os, const PlayableCase& c) {
+    return os << "cleared " << c.cleared << ", level " << c.level;
+}
 
 class HuntingLevelButton : public MenuWorld, public ::testing::WithParamInterface<PlayableCase> {};
 
@@ -261,6 +282,9 @@ struct LaunchCase {
     bool huntingBar;
     bool interstitial;
 };
+std::ostream& operator<<(std::ostream& os, const LaunchCase& c) {
+    return os << "mode " << c.mode;
+}
 
 class MenuLaunch : public MenuWorld, public ::testing::WithParamInterface<LaunchCase> {};
 
@@ -391,6 +415,9 @@ struct BuyCase {
     int cash;
     bool bought;
 };
+std::ostream& operator<<(std::ostream& os, const BuyCase& c) {
+    return os << "cash " << c.cash;
+}
 
 class GunPurchase : public MenuWorld, public ::testing::WithParamInterface<BuyCase> {};
 
@@ -428,6 +455,9 @@ struct QualityCase {
     int to;
     const char* label;
 };
+std::ostream& operator<<(std::ostream& os, const QualityCase& c) {
+    return os << "from " << c.from << (c.next ? " next" : " previous");
+}
 
 class QualitySteps : public MenuWorld, public ::testing::WithParamInterface<QualityCase> {};
 
@@ -486,6 +516,9 @@ struct GraphicsCase {
     int saved;
     int preset;
 };
+std::ostream& operator<<(std::ostream& os, const GraphicsCase& c) {
+    return os << "Graphics " << c.saved;
+}
 
 class DamagedGraphics : public MenuWorld, public ::testing::WithParamInterface<GraphicsCase> {};
 

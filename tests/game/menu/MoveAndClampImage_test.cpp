@@ -18,8 +18,10 @@ protected:
         handleObject = &handle.gameObject();
         drag = &handleObject->addComponent<MoveAndClampImage>();
         auto& events = handleObject->addComponent<PointerEvents>();
-        events.onDown.add<&MoveAndClampImage::OnPointerDown>(*drag);
-        events.onUp.add<&MoveAndClampImage::OnPointerUp>(*drag);
+        const Ref<MoveAndClampImage> target = *drag;
+        const MessageArg none{std::monostate{}};
+        events.onDown.add<&MoveAndClampImage::OnPointerDown>(target, none);
+        events.onUp.add<&MoveAndClampImage::OnPointerUp>(target, none);
     }
     void pointerTo(Vec2 p) {
         InputService::get().feedPointerPosition(p);

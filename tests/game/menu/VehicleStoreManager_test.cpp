@@ -1,5 +1,7 @@
 #include "game/menu/VehicleStoreManager.h"
 
+#include <ostream>
+
 #include "tests/game/menu/MenuFixture.h"
 
 namespace wh::test {
@@ -47,6 +49,9 @@ struct BuyCase {
     int cash;
     bool bought;
 };
+std::ostream& operator<<(std::ostream& os, const BuyCase& c) {
+    return os << "cash " << c.cash;
+}
 
 class VehiclePurchase : public MenuWorld, public ::testing::WithParamInterface<BuyCase> {};
 

@@ -126,5 +126,25 @@ TEST_F(ListScroll, OpenWorldBeyondTheTotalSwitchesOffButStillAnimates) {
     EXPECT_FLOAT_EQ(bar->value(), 1.0f) << "60/50 rests at the end of the bar";
 }
 
+TEST_F(ListScroll, CopiedListAnimatesItsOwnBarWithoutStoppingTheOriginal) {
+    boot();
+    SaveStore::WriteInt(keys::Carrier_Level_Index, 10);
+    GameObject& original = CreateObject("List");
+    original.setActive(false);
+    auto& originalBar = CreateObject("Bar", &original.transform()).addComponent<Scrollbar>();
+    auto& originalSetter = original.addComponent<scrollTargetPositionSetter>();
+    originalSetter.houseLevelsSlider = originalBar;
+    original.setActive(true);
+    advance(1.0);
+
+    GameObject& copy = Instantiate(original);
+    auto* copyBar = copy.getComponentInChildren<Scrollbar>();
+    ASSERT_NE(copyBar, &originalBar);
+    EXPECT_FLOAT_EQ(copyBar->value(), 0.95f) << "the copy starts its own animation";
+    advance(3.0);
+    EXPECT_FLOAT_EQ(originalBar.value(), 0.2f) << "the original's move was not cancelled";
+    EXPECT_FLOAT_EQ(copyBar->value(), 0.2f);
+}
+
 }  // namespace
 }  // namespace wh::test

@@ -59,6 +59,22 @@ TEST_F(Fader, InstanceBuildsOneKeptOverlayThatSurvivesLoads) {
     EXPECT_EQ(alpha(), 1.0f) << "the last panel colour stays after the load";
 }
 
+TEST_F(Fader, FadeGoesOnAcrossASceneLoad) {
+    FadeController& fader = FadeController::Instance();
+    int calls = 0;
+    fader.FadeOut(1, [&] { ++calls; });
+    advance(0.5);
+    Scenes::Load("Other");
+    frames(1);
+    ASSERT_NE(Find("OtherThing"), nullptr);
+    EXPECT_FALSE(fader.IsFinish());
+    EXPECT_GT(alpha(), 0.5f);
+    advance(0.6);
+    EXPECT_TRUE(fader.IsFinish());
+    EXPECT_EQ(alpha(), 1.0f);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(Fader, FadeOutEndsOpaqueThenFadeInEndsClear) {
     FadeController& fader = FadeController::Instance();
     fader.FadeOut(1);
@@ -72,6 +88,9 @@ TEST_F(Fader, FadeOutEndsOpaqueThenFadeInEndsClear) {
     advance(0.1);
     EXPECT_TRUE(fader.IsFinish());
     EXPECT_EQ(panel(), Vec4(0, 0, 0, 1));
+    std::vector<std::string> dump;
+    fader.describe(dump);
+    EXPECT_EQ(dump, (std::vector<std::string>{"IsFinish: true", "m_color: 0 0 0"}));
 
     fader.FadeIn(1);
     EXPECT_FALSE(fader.IsFinish());

@@ -1,5 +1,7 @@
 #include "game/progress/firstSceneScript.h"
 
+#include <ostream>
+
 #include "platform/ui.h"
 #include "support/TestWorld.h"
 
@@ -62,6 +64,9 @@ struct FillCase {
     int frames;
     float fill;
 };
+std::ostream& operator<<(std::ostream& os, const FillCase& c) {
+    return os << c.duration << " s bar, " << c.frames << " frames";
+}
 
 class BootBarFill : public BootBar, public ::testing::WithParamInterface<FillCase> {};
 

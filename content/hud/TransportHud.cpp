@@ -1,0 +1,208 @@
+#include "content/hud/TransportHud.h"
+
+#include "content/ui/Layout.h"
+#include "game/presentation/HeaderMessageTextHandler.h"
+#include "game/transport/GameManager_DinoTransport.h"
+#include "game/transport/VehicleControle.h"
+#include "platform/touch_controls.h"
+#include "platform/vehicle.h"
+
+namespace wh::content::hud {
+
+namespace {
+
+using GM = GameManager_DinoTransport;
+using layout::ActionButton;
+using layout::Label;
+namespace colors = layout::colors;
+
+constexpr Vec2 kButton{240, 64};
+constexpr Vec2 kSmall{96, 64};
+
+// A see-through root that covers its parent, for grouping controls.
+GameObject& group(Transform& parent, std::string name) {
+    RectTransform& r = ui::MakeRect(parent, std::move(name), layout::kReference);
+    layout::Stretch(r);
+    return r.gameObject();
+}
+
+// A held on-screen control: a round-ish pad with a caption, a raycast target.
+Image& pad(Transform& parent, const std::string& name, const std::string& caption, Vec2 size,
+           Vec2 position) {
+    Image& image = ui::MakeImage(parent, name, size, position, {0.15f, 0.18f, 0.16f, 0.65f});
+    Label(image.transform(), "Caption", caption, size, {0, 0}, 24).raycastTarget = false;
+    return image;
+}
+
+// A dialog box in the middle of a full-screen panel, with a title.
+Transform& dialog(GameObject& panel, const std::string& title) {
+    GameObject& box = layout::Box(panel.transform(), "Dialog", {760, 520}, {0, 0}, colors::kModal);
+    Label(box.transform(), "Title", title, {700, 70}, {0, 200}, 44);
+    return box.transform();
+}
+
+void drivingControls(Transform& root, GM& gm, TransportHud& out) {
+    GameObject& controls = group(root, "VehicleControls");
+    Transform& c = controls.transform();
+    pad(c, "Gas", "GAS", {150, 190}, {540, -220})
+        .gameObject()
+        .addComponent<VehicleTouchButton>(VehicleButtonRole::Gas);
+    pad(c, "Brake", "BRAKE", {150, 130}, {370, -250})
+        .gameObject()
+        .addComponent<VehicleTouchButton>(VehicleButtonRole::Brake);
+    pad(c, "Handbrake", "HAND", {110, 90}, {540, -50})
+        .gameObject()
+        .addComponent<VehicleTouchButton>(VehicleButtonRole::Handbrake);
+
+    GameObject& arrows = group(c, "Arrows");
+    pad(arrows.transform(), "Left", "<", {130, 130}, {-540, -240})
+        .gameObject()
+        .addComponent<VehicleTouchButton>(VehicleButtonRole::Left);
+    pad(arrows.transform(), "Right", ">", {130, 130}, {-380, -240})
+        .gameObject()
+        .addComponent<VehicleTouchButton>(VehicleButtonRole::Right);
+    Image& wheel = pad(c, "Wheel", "WHEEL", {220, 220}, {-470, -200});
+    wheel.gameObject().addComponent<VehicleSteeringWheel>();
+    GameObject& tilt = Label(c, "Tilt", "TILT TO STEER", {300, 40}, {-450, -300}, 22).gameObject();
+    tilt.addComponent<VehicleTiltSteering>();
+    auto& switcher = controls.addComponent<MobileControlsSwitcher>();
+    switcher.touchButtons = arrows;
+    switcher.steeringWheel = wheel.gameObject();
+    switcher.tilt = tilt;
+
+    // The steering-scheme selector re-applies the saved scheme each time the driving
+    // controls show.
+    GameObject& schemes = layout::Box(c, "Schemes", {420, 60}, {-420, 300}, {0, 0, 0, 0});
+    auto& selector = schemes.addComponent<VehicleControle>();
+    Ref<VehicleControle> sel(selector);
+    selector.Button_Control = ActionButton<&VehicleControle::ChangeVehicleControles>(
+        schemes.transform(), "Buttons", "ARROWS", {130, 50}, {-140, 0}, sel, 0);
+    selector.Steering_Control = ActionButton<&VehicleControle::ChangeVehicleControles>(
+        schemes.transform(), "SteeringWheel", "WHEEL", {130, 50}, {0, 0}, sel, 1);
+    selector.Tilt_Control = ActionButton<&VehicleControle::ChangeVehicleControles>(
+        schemes.transform(), "TiltSteering", "TILT", {130, 50}, {140, 0}, sel, 2);
+
+    gm.vehicleControls = controls;
+    out.vehicleControls = controls;
+}
+
+void animalControls(Transform& root, GM& gm, TransportHud& out) {
+    GameObject& controls = group(root, "AnimalControls");
+    Transform& c = controls.transform();
+    Image& stick = ui::MakeImage(c, "Stick", {240, 240}, {-470, -200}, {0.15f, 0.18f, 0.16f, 0.5f});
+    Image& knob = ui::MakeImage(stick.transform(), "Knob", {90, 90}, {0, 0}, colors::kButton);
+    knob.raycastTarget = false;
+    auto& joystick = stick.gameObject().addComponent<TouchJoystick>();
+    joystick.knob = Ref<RectTransform>(*knob.rectTransform());
+    joystick.deadZone = 0.05f;
+    pad(c, "Jump", "JUMP", {150, 150}, {520, -230})
+        .gameObject()
+        .addComponent<TouchButton>(std::string("Jump"));
+    controls.setActive(false);
+    gm.AnimalControls = controls;
+    out.animalControls = controls;
+}
+
+void pausePanel(Transform& canvas, GM& gm, const Ref<GM>& g, TransportHud& out) {
+    GameObject& panel = layout::Panel(canvas, "PausePanel", false, colors::kModal);
+    Transform& d = dialog(panel, "PAUSED");
+    ActionButton<&GM::LevelPause_Buttons>(d, "Resume", "RESUME", kButton, {0, 110}, g, 2);
+    ActionButton<&GM::Restart>(d, "Restart", "RESTART", kButton, {-130, 30}, g);
+    ActionButton<&GM::LoadMainMenu>(d, "Home", "MAIN MENU", kButton, {130, 30}, g);
+
+    Label(d, "QualityCaption", "QUALITY", {200, 40}, {0, -40}, 24);
+    ActionButton<&GM::M_Previous_QualitySettings>(d, "QualityDown", "<", kSmall, {-200, -95}, g);
+    gm.QualitySettings_Text = Label(d, "Quality", "MEDIUM", {260, 60}, {0, -95}, 32);
+    ActionButton<&GM::M_Next_QualitySettings>(d, "QualityUp", ">", kSmall, {200, -95}, g);
+
+    ActionButton<&GM::M_Sound_Method>(d, "SoundOn", "SOUND ON", {200, 56}, {-230, -180}, g, true);
+    ActionButton<&GM::M_Sound_Method>(d, "SoundOff", "SOUND OFF", {200, 56}, {-20, -180}, g, false);
+    RectTransform& barRect = ui::MakeRect(d, "Volume", {220, 24}, {220, -180});
+    Image& track = ui::MakeImage(barRect.transform(), "Track", {0, 0}, {0, 0}, colors::kBarTrack);
+    layout::Stretch(*track.rectTransform());
+    auto& volume = barRect.gameObject().addComponent<Scrollbar>();
+    volume.targetGraphic = Ref<Graphic>(track);
+    volume.setValueWithoutNotify(1);
+    gm.soundScrollBar = volume;
+
+    gm.LevelPause_Panel = panel;
+    out.pausePanel = panel;
+}
+
+void completePanel(Transform& canvas, GM& gm, const Ref<GM>& g, TransportHud& out) {
+    GameObject& panel = layout::Panel(canvas, "CompletePanel", false, colors::kModal);
+    Transform& d = dialog(panel, "LEVEL COMPLETE");
+    Label(d, "TimeCaption", "TIME LEFT", {300, 40}, {-150, 110}, 26);
+    gm.LevelComplete_Text_Time = Label(d, "Time", "0 : 00", {300, 50}, {150, 110}, 34);
+    Label(d, "DistanceCaption", "DISTANCE", {300, 40}, {-150, 40}, 26);
+    gm.LevelComplete_Text_DistanceCovered = Label(d, "Distance", "", {300, 50}, {150, 40}, 34);
+    ActionButton<&GM::LevelComplete_Buttons>(d, "Next", "NEXT", kButton, {0, -70}, g, 1);
+    ActionButton<&GM::LevelComplete_Buttons>(d, "Restart", "RESTART", kButton, {-130, -160}, g, 2);
+    ActionButton<&GM::LevelComplete_Buttons>(d, "Home", "HOME", kButton, {130, -160}, g, 3);
+    gm.LevelComplete_Panel = panel;
+    out.completePanel = panel;
+}
+
+void failedPanel(Transform& canvas, GM& gm, const Ref<GM>& g, TransportHud& out) {
+    GameObject& panel = layout::Panel(canvas, "FailedPanel", false, colors::kModal);
+    Transform& d = dialog(panel, "LEVEL FAILED");
+    Label(d, "Reason", "Time's Up", {600, 50}, {0, 110}, 34);
+    ActionButton<&GM::LevelFailed_Buttons>(d, "Options", "OPTIONS", kButton, {0, 10}, g, 1);
+    ActionButton<&GM::LevelFailed_Buttons>(d, "Restart", "RETRY", kButton, {-130, -100}, g, 2);
+    ActionButton<&GM::LevelFailed_Buttons>(d, "Home", "HOME", kButton, {130, -100}, g, 3);
+    gm.LevelFailed_Panel = panel;
+    out.failedPanel = panel;
+}
+
+}  // namespace
+
+TransportHud BuildTransportHud(GM& gm) {
+    TransportHud out;
+    const Ref<GM> g(gm);
+    Canvas& canvas = layout::ScreenCanvas("HudCanvas", 5);
+    Transform& root = canvas.transform();
+    out.canvas = canvas.gameObject();
+
+    // In-play controls, hidden until the briefing has finished.
+    GameObject& gameplay = group(root, "Gameplay");
+    Transform& p = gameplay.transform();
+    GameObject& timerBox = layout::Box(p, "TimerBox", {220, 64}, {0, 320}, colors::kPanel);
+    gm.Timer_Text = Label(timerBox.transform(), "Timer", "", {220, 64}, {0, 0}, 36);
+    gm.screenHudIndicator = timerBox;
+    timerBox.setActive(false);
+    ActionButton<&GM::LevelPause_Buttons>(p, "PauseButton", "PAUSE", {150, 60}, {550, 310}, g, 1);
+    drivingControls(p, gm, out);
+    animalControls(p, gm, out);
+    gameplay.setActive(false);
+    gm.gamePlayControlesParent = gameplay;
+    out.gameplay = gameplay;
+
+    // The parking sign fills round its centre while a destination counts.
+    Image& sign = ui::MakeImage(root, "ParkingSign", {140, 140}, {0, 170}, colors::kBarFill);
+    sign.type = ImageType::Filled;
+    sign.fillMethod = FillMethod::Radial360;
+    sign.raycastTarget = false;
+    sign.setFillAmount(0);
+    Label(sign.transform(), "P", "P", {140, 140}, {0, 0}, 72).raycastTarget = false;
+    sign.gameObject().setActive(false);
+    gm.Parkingsign = sign;
+
+    // The briefing types into the header panel; it starts closed.
+    GameObject& header = layout::Box(root, "HeaderPanel", {960, 170}, {0, 230}, colors::kModal);
+    Text& message = Label(header.transform(), "Message", "", {920, 150}, {0, 0}, 28);
+    header.setActive(false);
+    header.addComponent<HeaderMessageTextHandler>().messageTextUi = message;
+    out.headerPanel = header;
+
+    // The failed panel's first button opens the pause panel over it, so pause draws last.
+    completePanel(root, gm, g, out);
+    failedPanel(root, gm, g, out);
+    pausePanel(root, gm, g, out);
+
+    GameObject& loading = layout::Panel(root, "LoadingPanel", true, colors::kBackdrop);
+    Label(loading.transform(), "Caption", "LOADING...", {600, 80}, {0, 0}, 48);
+    gm.Loading_Panel = loading;
+    return out;
+}
+
+}  // namespace wh::content::hud

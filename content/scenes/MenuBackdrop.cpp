@@ -1,0 +1,87 @@
+// The menu's 3D backdrop: a clearing with trees and rocks, the camera orbiting its
+// centre, the truck stage at that centre, the gun stage riding in front of the camera
+// and the stag walking between waypoints around the clearing.
+#include <cmath>
+
+#include "content/menu/DisplayModels.h"
+#include "content/scenes/MenuParts.h"
+#include "game/menu/PlanetMouseOrbit.h"
+#include "game/menu/StagMainMenuScript.h"
+#include "platform/render.h"
+
+namespace wh::content::menuparts {
+
+using menu::Part;
+
+namespace {
+
+void tree(Transform& parent, int index, Vec3 at, float height) {
+    GameObject& t = CreateObject("Tree" + std::to_string(index), &parent);
+    t.transform().setLocalPosition(at);
+    Part(t.transform(), "Trunk", PrimitiveShape::Cylinder, {0, height * 0.3f, 0},
+         {0.35f, height * 0.3f, 0.35f}, Color{0.36f, 0.25f, 0.15f});
+    Part(t.transform(), "Crown", PrimitiveShape::Sphere, {0, height * 0.75f, 0},
+         {height * 0.55f, height * 0.4f, height * 0.55f}, Color{0.2f, 0.42f, 0.18f});
+}
+
+}  // namespace
+
+void buildBackdrop(Transform*& gunStage, Transform*& vehicleStage) {
+    GameObject& sun = CreateObject("Sun");
+    sun.transform().setEulerAngles({50, -30, 0});
+    auto& light = sun.addComponent<Light>();
+    light.color = Color{1.0f, 0.94f, 0.82f};
+    light.intensity = 1.1f;
+
+    GameObject& backdrop = CreateObject("Backdrop");
+    Transform& b = backdrop.transform();
+    Part(b, "Ground", PrimitiveShape::Plane, {0, 0, 0}, {8, 1, 8}, Color{0.45f, 0.52f, 0.28f});
+    const Vec3 trees[] = {{-14, 0, 10}, {12, 0, 14}, {-8, 0, 22},  {18, 0, 4},
+                          {-20, 0, -4}, {6, 0, 26},  {-26, 0, 16}, {24, 0, 20}};
+    for (int i = 0; i < 8; ++i)
+        tree(b, i, trees[i], 6.0f + float(i % 3) * 1.5f);
+    Part(b, "Rock0", PrimitiveShape::Sphere, {-6, 0.4f, 6}, {2.2f, 1.2f, 1.6f},
+         Color{0.5f, 0.48f, 0.45f});
+    Part(b, "Rock1", PrimitiveShape::Sphere, {8, 0.3f, 9}, {1.4f, 0.8f, 1.2f},
+         Color{0.46f, 0.44f, 0.42f});
+
+    GameObject& target = CreateObject("OrbitTarget", &b);
+    target.transform().setLocalPosition({0, 1.2f, 0});
+
+    GameObject& trucks = CreateObject("VehicleStage", &b);
+    trucks.transform().setLocalEulerAngles({0, 145, 0});
+    trucks.setActive(false);
+    vehicleStage = &trucks.transform();
+
+    GameObject& camera = CreateObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.transform().setEulerAngles({14, 0, 0});
+    auto& view = camera.addComponent<Camera>();
+    view.fieldOfView = 55;
+    auto& orbit = camera.addComponent<PlanetMouseOrbit>();
+    orbit.target = target;
+    orbit.distance = 10;
+
+    // Guns are small: they ride in front of the camera, side on, whatever the orbit does.
+    GameObject& guns = CreateObject("GunStage", &camera.transform());
+    guns.transform().setLocalPosition({-0.2f, -0.1f, 1.8f});
+    guns.transform().setLocalEulerAngles({0, 90, 0});
+    guns.setActive(false);
+    gunStage = &guns.transform();
+
+    GameObject& route = CreateObject("StagWaypoints", &b);
+    GameObject& stag = menu::BuildStagModel(&b);
+    auto& walk = stag.addComponent<StagMainMenuScript>();
+    walk.speed = 1.2f;
+    // A loose ring behind the clearing's centre, so the stag stays in view of the camera.
+    for (int i = 0; i < 6; ++i) {
+        float angle = float(i) * 60.0f * 3.14159265f / 180.0f;
+        GameObject& point = CreateObject("Waypoint" + std::to_string(i), &route.transform());
+        point.transform().setLocalPosition(
+            {9.0f * std::cos(angle), 0, 12.0f + 5.0f * std::sin(angle)});
+        walk.waypoints.push_back(point);
+    }
+    stag.transform().setLocalPosition(walk.waypoints.front()->transform().localPosition());
+}
+
+}  // namespace wh::content::menuparts

@@ -1,0 +1,57 @@
+#include "content/ui/Layout.h"
+
+namespace wh::content::layout {
+
+Canvas& ScreenCanvas(std::string name, int sortingOrder) {
+    return ui::MakeCanvas(std::move(name), sortingOrder, kReference, 0.5f);
+}
+
+void Stretch(RectTransform& element) {
+    element.set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+GameObject& Panel(Transform& parent, std::string name, bool shown, Vec4 color) {
+    Image& image = ui::MakeImage(parent, std::move(name), kReference, {0, 0}, color);
+    Stretch(*image.rectTransform());
+    image.gameObject().setActive(shown);
+    return image.gameObject();
+}
+
+GameObject& Box(Transform& parent, std::string name, Vec2 size, Vec2 position, Vec4 color) {
+    return ui::MakeImage(parent, std::move(name), size, position, color).gameObject();
+}
+
+Text& Label(Transform& parent, std::string name, std::string text, Vec2 size, Vec2 position,
+            int fontSize) {
+    Text& t = ui::MakeText(parent, std::move(name), std::move(text), size, position, fontSize);
+    t.alignment = TextAnchor::MiddleCenter;
+    t.color = colors::kText;
+    return t;
+}
+
+Button& PlainButton(Transform& parent, std::string name, std::string label, Vec2 size,
+                    Vec2 position) {
+    return ui::MakeButton(parent, std::move(name), std::move(label), size, position);
+}
+
+Image& FillBar(Transform& parent, std::string name, Vec2 size, Vec2 position, float fill,
+               Vec4 fillColor) {
+    Image& track = ui::MakeImage(parent, std::move(name), size, position, colors::kBarTrack);
+    track.raycastTarget = false;
+    Image& bar = ui::MakeImage(track.transform(), "Fill", size, {0, 0}, fillColor);
+    Stretch(*bar.rectTransform());
+    bar.type = ImageType::Filled;
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillOrigin = 0;
+    bar.raycastTarget = false;
+    bar.setFillAmount(fill);
+    return bar;
+}
+
+Vec2 GridCell(int index, int columns, Vec2 pitch, Vec2 first) {
+    int column = index % columns;
+    int row = index / columns;
+    return {first.x + float(column) * pitch.x, first.y - float(row) * pitch.y};
+}
+
+}  // namespace wh::content::layout

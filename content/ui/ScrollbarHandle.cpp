@@ -1,0 +1,27 @@
+#include "content/ui/ScrollbarHandle.h"
+
+#include <algorithm>
+
+namespace wh::content {
+
+Vec2 ScrollbarHandle::placement(float value, float size, float width) {
+    float w = std::clamp(size, 0.0f, 1.0f) * width;
+    float travel = width - w;
+    float x = -width * 0.5f + w * 0.5f + std::clamp(value, 0.0f, 1.0f) * travel;
+    return {w, x};
+}
+
+void ScrollbarHandle::onLateUpdate() {
+    Scrollbar* b = bar.get();
+    RectTransform* h = handle.get();
+    if (!h) h = getComponent<RectTransform>();
+    if (!b || !h) return;
+    RectTransform* track = b->getComponent<RectTransform>();
+    if (!track) return;
+    Rect r = track->rect();
+    Vec2 p = placement(b->value(), b->size(), r.width);
+    h->setSizeDelta({p.x, r.height});
+    h->setAnchoredPosition({p.y, 0});
+}
+
+}  // namespace wh::content

@@ -1,0 +1,25 @@
+#pragma once
+// Draws a horizontal scroll bar's handle: a child element sized to the bar's handle
+// fraction and slid along the track by the bar's value, so the player sees how much of
+// a level list is in view and where.
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace wh::content {
+
+class ScrollbarHandle : public Component {
+    WH_COMPONENT(ScrollbarHandle)
+public:
+    /// The bar followed (usually on the parent of the handle).
+    Ref<Scrollbar> bar;
+    /// The handle element moved; empty uses the RectTransform of this object.
+    Ref<RectTransform> handle;
+
+    /// Places the handle after the frame's scrolling is done.
+    void onLateUpdate() override;
+    /// Places the handle for value (0..1) and size (0..1) on a track width canvas units
+    /// wide: returns the handle's width and its centre's x from the track's centre.
+    static Vec2 placement(float value, float size, float width);
+};
+
+}  // namespace wh::content

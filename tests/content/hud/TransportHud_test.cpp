@@ -1,0 +1,96 @@
+#include "content/hud/TransportHud.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+
+#include "game/presentation/HeaderMessageTextHandler.h"
+#include "game/transport/GameManager_DinoTransport.h"
+#include "platform/touch_controls.h"
+#include "platform/vehicle.h"
+#include "support/TestWorld.h"
+
+namespace wh::test {
+namespace {
+
+class TransportHudTest : public TestWorld {
+protected:
+    void SetUp() override {
+        boot({scene("Level", [this] {
+            GameObject& o = CreateObject("GameManager");
+            o.setActive(false);
+            gm = &o.addComponent<GameManager_DinoTransport>();
+            gm->LoadEnviromentScene = false;
+            hud = content::hud::BuildTransportHud(*gm);
+        })});
+    }
+    GameManager_DinoTransport* gm = nullptr;
+    content::hud::TransportHud hud;
+};
+
+TEST_F(TransportHudTest, WiresEveryPanelTextAndControlOfTheController) {
+    EXPECT_EQ(gm->Loading_Panel.get(), FindIncludingInactive("HudCanvas/LoadingPanel"));
+    EXPECT_EQ(gm->LevelPause_Panel.get(), hud.pausePanel.get());
+    EXPECT_EQ(gm->LevelComplete_Panel.get(), hud.completePanel.get());
+    EXPECT_EQ(gm->LevelFailed_Panel.get(), hud.failedPanel.get());
+    EXPECT_EQ(gm->gamePlayControlesParent.get(), hud.gameplay.get());
+    EXPECT_EQ(gm->vehicleControls.get(), hud.vehicleControls.get());
+    EXPECT_EQ(gm->AnimalControls.get(), hud.animalControls.get());
+    for (const Ref<Text>* text :
+         {&gm->Timer_Text, &gm->QualitySettings_Text, &gm->LevelComplete_Text_Time,
+          &gm->LevelComplete_Text_DistanceCovered})
+        EXPECT_NE(text->get(), nullptr);
+    EXPECT_NE(gm->Parkingsign.get(), nullptr);
+    EXPECT_NE(gm->soundScrollBar.get(), nullptr);
+    ASSERT_NE(hud.headerPanel.get(), nullptr);
+    EXPECT_NE(hud.headerPanel->getComponent<HeaderMessageTextHandler>(), nullptr);
+}
+
+TEST_F(TransportHudTest, PanelsAndControlsStartHidden) {
+    // Only the loading cover shows until the controller takes over.
+    EXPECT_TRUE(gm->Loading_Panel->activeSelf());
+    for (const Ref<GameObject>* hidden : {&hud.pausePanel, &hud.completePanel, &hud.failedPanel,
+                                          &hud.gameplay, &hud.headerPanel, &hud.animalControls})
+        EXPECT_FALSE((*hidden)->activeSelf()) << (*hidden)->path();
+    EXPECT_FALSE(gm->Parkingsign->gameObject().activeSelf());
+}
+
+TEST_F(TransportHudTest, TouchControlsFeedTheSameAxesAsTheKeyboard) {
+    auto* stick = hud.animalControls->getComponentInChildren<TouchJoystick>(true);
+    ASSERT_NE(stick, nullptr);
+    EXPECT_EQ(stick->horizontalAxis, "Horizontal");
+    EXPECT_EQ(stick->verticalAxis, "Vertical");
+    std::map<VehicleButtonRole, int> roles;
+    for (auto* b : hud.vehicleControls->getComponentsInChildren<VehicleTouchButton>(true))
+        ++roles[b->role];
+    for (VehicleButtonRole r :
+         {VehicleButtonRole::Gas, VehicleButtonRole::Brake, VehicleButtonRole::Left,
+          VehicleButtonRole::Right, VehicleButtonRole::Handbrake})
+        EXPECT_EQ(roles[r], 1) << int(r);
+}
+
+TEST_F(TransportHudTest, LabelsAreUniqueOnEachScreen) {
+    // Roots drawn together: play with the driving controls, the pause panel over the
+    // failed panel, and the complete panel over the play controls.
+    const std::vector<std::vector<Ref<GameObject>>> screens = {
+        {hud.gameplay},
+        {hud.gameplay, hud.failedPanel, hud.pausePanel},
+        {hud.gameplay, hud.completePanel},
+    };
+    for (const auto& screen : screens) {
+        std::map<std::string, int> seen;
+        for (const Ref<GameObject>& root : screen) {
+            for (Button* b : root->getComponentsInChildren<Button>(true)) {
+                EXPECT_FALSE(b->onClick.empty()) << b->gameObject().path();
+                std::string label = b->label();
+                std::transform(label.begin(), label.end(), label.begin(),
+                               [](unsigned char ch) { return char(std::toupper(ch)); });
+                EXPECT_EQ(++seen[label], 1) << label << " at " << b->gameObject().path();
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace wh::test

@@ -1,0 +1,58 @@
+#include "content/scenes/Music.h"
+
+#include "content/BuildList.h"
+#include "game/menu/BgMusic.h"
+#include "platform/audio.h"
+#include "runtime/scenario/ScenarioRunner.h"
+#include "support/TestWorld.h"
+
+namespace wh::test {
+namespace {
+
+// The menu's way into a level and back: free mode's truck store, the drive bar, free
+// mode's pause panel and its MAIN MENU button, the boot bar.
+class MusicAcrossLoads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        AppConfig config;
+        config.buildList = content::buildList();
+        runner = std::make_unique<ScenarioRunner>(config);
+        runner->startApp("");
+    }
+    void run(const std::string& line) {
+        auto failure = runner->runLine(line);
+        ASSERT_FALSE(failure) << line << ": " << *failure;
+    }
+    void roundTrip() {
+        for (const char* line :
+             {"click \"PLAY\"", "click \"FREE MODE\"", "click \"PLAY\"", "advance 10.5",
+              "expect scene FreeMode", "advance 10.5", "click \"PAUSE\"", "click \"MAIN MENU\"",
+              "advance 10.6", "expect scene MainMenu", "frames 2"})
+            run(line);
+    }
+    std::unique_ptr<ScenarioRunner> runner;
+};
+
+TEST_F(MusicAcrossLoads, OneTunePlaysAfterThreeReturnsToTheMenu) {
+    run("advance 10.5");
+    run("frames 2");
+    ASSERT_EQ(FindObjectsOfType<BgMusic>().size(), 1u);
+    BgMusic* first = BgMusic::instance->get();
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        roundTrip();
+        auto music = FindObjectsOfType<BgMusic>();
+        ASSERT_EQ(music.size(), 1u);
+        EXPECT_EQ(music[0], first) << "the first music object is the one kept";
+        EXPECT_EQ(music[0]->gameObject().scene(), kKeptScene);
+        int playing = 0;
+        for (AudioSource* s : FindObjectsOfType<AudioSource>())
+            if (s->clip == music[0]->getComponent<AudioSource>()->clip && s->isPlaying()) ++playing;
+        EXPECT_EQ(playing, 1);
+    }
+}
+
+}  // namespace
+}  // namespace wh::test
