@@ -71,12 +71,35 @@ FinalDestination& parkingBay(Transform& parent, const std::string& name, const S
     return dest;
 }
 
+// The burst of sparks a gate shows when the truck passes it (a template).
+GameObject& checkpointBurst() {
+    GameObject& burst = CreateTemplate("CheckpointBurst");
+    auto& sparks = burst.addComponent<ParticleSystem>();
+    sparks.duration = 0.5f;
+    sparks.loop = false;
+    sparks.startLifetime = MinMaxFloat{0.8f};
+    sparks.startSpeed = MinMaxFloat{7.0f};
+    sparks.startSize = MinMaxFloat{0.4f};
+    sparks.startColor = {1.0f, 0.6f, 0.15f, 1};
+    sparks.coneAngle = 60.0f;
+    sparks.emission.rateOverTime = 160.0f;
+    return burst;
+}
+
 // A gate the truck drives through; only the first of a chain stands active.
-GameObject& checkpointGate(Transform& parent, int index, const Spot& at) {
+GameObject& checkpointGate(Transform& parent, int index, const Spot& at,
+                           const Ref<GameObject>& burst) {
     GameObject& gate =
         marker(parent, "Checkpoint " + std::to_string(index + 1), {at.x, 0, at.z}, at.yaw);
     gate.addComponent<BoxCollider>(Vec3(0, 2, 0), Vec3(12, 4, 2)).isTrigger = true;
-    gate.addComponent<CheckPoint>().TargetTag = vehicles::kTruckTag;
+    auto& checkpoint = gate.addComponent<CheckPoint>();
+    checkpoint.TargetTag = vehicles::kTruckTag;
+    checkpoint.explosion = burst;
+    // The sparks fly up from the banner (a particle cone points along +z).
+    GameObject& from = CreateObject("BurstPoint", &gate.transform());
+    from.transform().setLocalPosition({0, 5, 0});
+    from.transform().setLocalRotation(math::AngleAxis(-90, Vec3(1, 0, 0)));
+    checkpoint.explosionPosition = from;
     const Color post{0.95f, 0.45f, 0.1f, 1};
     for (float x : {-6.5f, 6.5f})
         menu::Part(gate.transform(), "Post", PrimitiveShape::Cylinder, {x, 2.5f, 0},
@@ -88,7 +111,8 @@ GameObject& checkpointGate(Transform& parent, int index, const Spot& at) {
 
 GameObject& levelTemplate(int index, const TransportLevel& lv,
                           const std::vector<Ref<GameObject>>& trucks,
-                          const std::array<Ref<GameObject>, 5>& animalTemplates) {
+                          const std::array<Ref<GameObject>, 5>& animalTemplates,
+                          const Ref<GameObject>& burst) {
     GameObject& level = CreateTemplate("Level " + std::to_string(index + 1));
     Transform& t = level.transform();
     auto& elements = level.addComponent<LevelElements>();
@@ -125,7 +149,8 @@ GameObject& levelTemplate(int index, const TransportLevel& lv,
         GameObject& chain = CreateObject("Checkpoints", &t);
         auto& manager = chain.addComponent<CheckpointManager>();
         for (int i = 0; i < int(lv.checkpoints.size()); ++i) {
-            GameObject& gate = checkpointGate(chain.transform(), i, lv.checkpoints[std::size_t(i)]);
+            GameObject& gate =
+                checkpointGate(chain.transform(), i, lv.checkpoints[std::size_t(i)], burst);
             if (i > 0) {
                 gate.setActive(false);
                 manager.CheckpointPrefab.push_back(gate);
@@ -161,6 +186,7 @@ void buildTransportLevel() {
     for (int i = 0; i < 5; ++i)
         animalTemplates[std::size_t(i)] = animals::BuildAnimalTemplate(animals::PlayerAnimal(i));
 
+    const Ref<GameObject> burst = checkpointBurst();
     GameObject& vehicleCamera = vehicles::BuildVehicleCamera();
 
     // The controller reads its fields when it is created, so its object stays inactive
@@ -181,7 +207,7 @@ void buildTransportLevel() {
 
     for (int i = 0; i < levels::kLevelCount; ++i) {
         const TransportLevel& lv = Levels()[std::size_t(i)];
-        manager.level.push_back(levelTemplate(i, lv, trucks, animalTemplates));
+        manager.level.push_back(levelTemplate(i, lv, trucks, animalTemplates, burst));
         description.Description.emplace_back(lv.briefing);
     }
     // The controller's clock at load is the level's time limit, and the scene is built

@@ -13,6 +13,7 @@
 #include "game/transport/GameManager_DinoTransport.h"
 #include "game/transport/LevelManager.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 #include "platform/save_store.h"
 #include "platform/ui.h"
 #include "runtime/input/InputService.h"
@@ -100,6 +101,13 @@ TEST_P(EveryLevel, PlaysThroughToTheCompletePanel) {
         auto* chain = FindObjectOfType<CheckpointManager>(true);
         ASSERT_NE(chain, nullptr);
         EXPECT_EQ(chain->passedCount(), int(lv.checkpoints.size()));
+        // Each passed gate left its burst of sparks behind.
+        const auto sparks = FindObjectsOfType<ParticleSystem>();
+        EXPECT_EQ(std::count_if(sparks.begin(), sparks.end(),
+                                [](const ParticleSystem* p) {
+                                    return p->gameObject().name() == "CheckpointBurst";
+                                }),
+                  std::ptrdiff_t(lv.checkpoints.size()));
     }
     // A released animal stands free and has the controls; otherwise it rides on.
     GameObject* animal = gm->CurrentAnimal_Player.get();
