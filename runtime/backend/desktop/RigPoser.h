@@ -1,0 +1,22 @@
+#pragma once
+// Simple rig poses drawn from Animator parameters, for primitive-built creatures and
+// vehicles that have no bones: parts named "...Leg..." swing with "MoveSpeed" (or
+// "MoveVelocity"), the animator's object tips over once "Dead" is set or a dying
+// state plays, and parts named "...Door..." swing open with "OpenDoor". Only the
+// drawn picture moves; Transforms are never touched.
+#include "platform/render.h"
+
+namespace wh {
+
+class RigPoser {
+public:
+    /// True when some Animator exists in the current Application (posing is skipped
+    /// otherwise).
+    static bool active();
+
+    /// model (the renderer's world matrix) with the poses of the animated parts above
+    /// it applied; time is seconds of scaled game time (drives the leg swing).
+    static Mat4 posed(const Renderer& renderer, const Mat4& model, double time);
+};
+
+}  // namespace wh

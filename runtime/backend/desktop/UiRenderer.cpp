@@ -1,0 +1,241 @@
+// Design: UiService::drawList() already gives screen corners (origin bottom-left)
+// and colours with the CanvasGroup alphas applied, bottom first; this file only
+// flips y into the draw list's top-left space and turns each graphic into shapes.
+// Fills are cut in the image's own unit square and mapped through its corners, so a
+// rotated image fills along its own edges.
+#include "runtime/backend/desktop/UiRenderer.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "runtime/input/InputService.h"
+#include "runtime/ui/UiService.h"
+
+namespace wh {
+namespace {
+
+struct ToList {
+    float left, top;
+    int height;
+    ImVec2 operator()(Vec3 screen) const {
+        return {left + screen.x, top + (float(height) - screen.y)};
+    }
+};
+
+ImU32 packed(Vec4 c) {
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(std::clamp(c.x, 0.f, 1.f), std::clamp(c.y, 0.f, 1.f), std::clamp(c.z, 0.f, 1.f),
+               std::clamp(c.w, 0.f, 1.f)));
+}
+
+// A point of the image's unit square (u right, v up) on its screen corners.
+Vec3 onImage(const std::array<Vec3, 4>& c, float u, float v) {
+    Vec3 bottom = c[0] + (c[3] - c[0]) * u;
+    Vec3 top = c[1] + (c[2] - c[1]) * u;
+    return bottom + (top - bottom) * v;
+}
+
+// Where a ray from centre along dir leaves the unit square.
+Vec2 toSquareEdge(Vec2 centre, Vec2 dir) {
+    float t = FLT_MAX;
+    for (int a = 0; a < 2; ++a) {
+        if (dir[a] > 1e-6f) t = std::min(t, (1 - centre[a]) / dir[a]);
+        if (dir[a] < -1e-6f) t = std::min(t, -centre[a] / dir[a]);
+    }
+    return centre + dir * t;
+}
+
+void drawImage(ImDrawList& list, const ToList& to, const UiService::DrawItem& item,
+               const Image& image, ImU32 col) {
+    const auto& c = item.corners;
+    float amount = image.type == ImageType::Filled ? image.fillAmount() : 1.0f;
+    if (amount <= 0) return;
+    auto quadUV = [&](float u0, float v0, float u1, float v1) {
+        list.AddQuadFilled(to(onImage(c, u0, v0)), to(onImage(c, u0, v1)), to(onImage(c, u1, v1)),
+                           to(onImage(c, u1, v0)), col);
+    };
+    if (image.type != ImageType::Filled || amount >= 1) {
+        quadUV(0, 0, 1, 1);
+        return;
+    }
+    const float pi = float(M_PI);
+    const int origin = image.fillOrigin;
+    Vec2 centre;
+    float start = 0, sweep = 0;
+    switch (image.fillMethod) {
+        case FillMethod::Horizontal:
+            if (origin == 1)
+                quadUV(1 - amount, 0, 1, 1);
+            else
+                quadUV(0, 0, amount, 1);
+            return;
+        case FillMethod::Vertical:
+            if (origin == 1)
+                quadUV(0, 1 - amount, 1, 1);
+            else
+                quadUV(0, 0, 1, amount);
+            return;
+        case FillMethod::Radial90: {
+            static const Vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            centre = corners[origin & 3];
+            start = pi * 0.5f - float(origin & 3) * pi * 0.5f;
+            sweep = -pi * 0.5f * amount;
+            break;
+        }
+        case FillMethod::Radial180: {
+            static const Vec2 edges[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+            centre = edges[origin & 3];
+            start = pi - float(origin & 3) * pi * 0.5f;
+            sweep = -pi * amount;
+            break;
+        }
+        case FillMethod::Radial360: {
+            // Origins bottom, right, top, left; the fill runs clockwise from there.
+            centre = {0.5f, 0.5f};
+            start = -pi * 0.5f + float(origin & 3) * pi * 0.5f;
+            sweep = -2 * pi * amount;
+            break;
+        }
+    }
+    int steps = std::max(2, int(std::abs(sweep) / (pi / 32)));
+    ImVec2 mid = to(onImage(c, centre.x, centre.y));
+    Vec2 prev = toSquareEdge(centre, {std::cos(start), std::sin(start)});
+    for (int i = 1; i <= steps; ++i) {
+        float a = start + sweep * float(i) / float(steps);
+        Vec2 next = toSquareEdge(centre, {std::cos(a), std::sin(a)});
+        list.AddTriangleFilled(mid, to(onImage(c, prev.x, prev.y)), to(onImage(c, next.x, next.y)),
+                               col);
+        prev = next;
+    }
+}
+
+void drawText(ImDrawList& list, const ToList& to, const UiService::DrawItem& item, const Text& text,
+              Vec4 color) {
+    ImFont* font = ImGui::GetFont();
+    const Canvas* canvas = text.canvas();
+    float size = float(text.fontSize) * (canvas ? canvas->effectiveScale() : 1.0f);
+    if (size <= 0 || !font) return;
+    const float scale = size / font->FontSize;
+    const Rect& r = item.screenRect;
+    std::string shown = text.visibleText();
+
+    // Lines: explicit breaks, then word wrap at the rectangle's width.
+    struct Line {
+        const char* begin;
+        const char* end;
+        int firstLetter;
+    };
+    std::vector<Line> lines;
+    const char* p = shown.c_str();
+    const char* end = p + shown.size();
+    int letter = 0;
+    auto letters = [](const char* b, const char* e) {
+        int n = 0;
+        while (b < e) {
+            unsigned cp = 0;
+            b += std::max(1, ImTextCharFromUtf8(&cp, b, e));
+            ++n;
+        }
+        return n;
+    };
+    while (p <= end) {
+        const char* lineEnd = std::find(p, end, '\n');
+        const char* q = p;
+        do {
+            const char* cut =
+                r.width > 0 ? font->CalcWordWrapPositionA(scale, q, lineEnd, r.width) : lineEnd;
+            if (cut <= q) cut = lineEnd;
+            lines.push_back({q, cut, letter});
+            letter += letters(q, cut);
+            q = cut;
+            while (q < lineEnd && *q == ' ') {
+                ++q;
+                ++letter;
+            }
+        } while (q < lineEnd);
+        if (lineEnd == end) break;
+        p = lineEnd + 1;
+        ++letter;  // the line break is a letter too
+    }
+
+    int anchor = int(text.alignment);
+    int column = anchor % 3, row = anchor / 3;
+    float blockHeight = size * float(lines.size());
+    // Screen y grows upwards: the upper row starts at the rectangle's top.
+    float top = row == 0   ? r.yMax()
+                : row == 1 ? r.y + (r.height + blockHeight) * 0.5f
+                           : r.y + blockHeight;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        float width = font->CalcTextSizeA(size, FLT_MAX, 0, line.begin, line.end).x;
+        float x = column == 0   ? r.x
+                  : column == 1 ? r.x + (r.width - width) * 0.5f
+                                : r.xMax() - width;
+        ImVec2 pos = to(Vec3(x, top - size * float(i), 0));
+        bool plain = true;
+        int n = letters(line.begin, line.end);
+        for (int k = 0; k < n && plain; ++k)
+            plain = text.letterAlpha(line.firstLetter + k) == 1.0f;
+        if (plain) {
+            list.AddText(font, size, pos, packed(color), line.begin, line.end);
+            continue;
+        }
+        const char* c = line.begin;
+        for (int k = 0; c < line.end; ++k) {
+            unsigned cp = 0;
+            const char* next = c + std::max(1, ImTextCharFromUtf8(&cp, c, line.end));
+            Vec4 lc = color;
+            lc.w *= text.letterAlpha(line.firstLetter + k);
+            list.AddText(font, size, pos, packed(lc), c, next);
+            pos.x += font->CalcTextSizeA(size, FLT_MAX, 0, c, next).x;
+            c = next;
+        }
+    }
+}
+
+}  // namespace
+
+Vec4 UiRenderer::buttonTint(const Graphic& graphic) {
+    Button* button = graphic.gameObject().getComponent<Button>();
+    if (!button || (button->targetGraphic.get() && button->targetGraphic.get() != &graphic))
+        return {1, 1, 1, 1};
+    if (!button->isInteractable()) return {0.78f, 0.78f, 0.78f, 0.5f};
+    UiService& ui = UiService::get();
+    InputService* input = InputService::find();
+    if (!input) return {1, 1, 1, 1};
+    Graphic* hit = ui.raycast(input->pointer());
+    bool hovered = false;
+    for (Transform* t = hit ? &hit->transform() : nullptr; t && !hovered; t = t->parent())
+        hovered = &t->gameObject() == &button->gameObject();
+    if (!hovered) return {1, 1, 1, 1};
+    if (ui.pointerPressed(-1)) return {0.78f, 0.78f, 0.78f, 1};
+    return {0.92f, 0.92f, 0.92f, 1};
+}
+
+void UiRenderer::draw(ImDrawList& list, float left, float top, int width, int height) {
+    UiService* ui = UiService::find();
+    if (!ui) return;
+    ToList to{left, top, height};
+    list.PushClipRect(ImVec2(left, top), ImVec2(left + float(width), top + float(height)));
+    for (const UiService::DrawItem& item : ui->drawList()) {
+        Graphic* g = item.graphic.get();
+        if (!g) continue;
+        Vec4 color = item.color;
+        if (color.w <= 0) continue;
+        if (auto* image = dynamic_cast<Image*>(g)) {
+            Vec4 tint = buttonTint(*g);
+            color *= tint;
+            drawImage(list, to, item, *image, packed(color));
+        } else if (auto* text = dynamic_cast<Text*>(g)) {
+            drawText(list, to, item, *text, color);
+        }
+    }
+    list.PopClipRect();
+}
+
+}  // namespace wh

@@ -1,0 +1,438 @@
+#include "runtime/backend/desktop/DesktopBackend.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "platform/input.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "runtime/input/InputService.h"
+#include "support/TestWorld.h"
+
+// Mesa's software driver keeps allocations for the life of the process and is
+// unloaded when SDL lets go of GL, so the leak checker could neither name nor
+// suppress them. Keeping its modules mapped lets the suppressions below name them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\n";
+}
+
+namespace wh::test {
+namespace {
+
+void keepDriverLoaded() {
+    for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Counter : public Component {
+    WH_COMPONENT(Counter)
+public:
+    int* count = nullptr;
+    void bump() { ++*count; }
+};
+
+// A small window on the offscreen video driver: no display, real GL (Mesa).
+class Desktop : public TestWorld {
+protected:
+    static constexpr int kW = 320, kH = 180;
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        keepDriverLoaded();
+        DesktopOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.audio = false;
+        o.targetFps = 0;
+        backend = std::make_unique<DesktopBackend>(o);
+        std::string error;
+        if (!backend->open(error))
+            GTEST_SKIP() << "the offscreen video driver gives no OpenGL 3.3 context here: "
+                         << error;
+        ASSERT_EQ(backend->width(), kW);
+        ASSERT_EQ(backend->height(), kH);
+        backend->configure(config_.device);
+        boot();
+    }
+    void TearDown() override {
+        TestWorld::TearDown();
+        backend.reset();
+    }
+    // Draws the current state and reads it back (rows top first).
+    void snap() {
+        backend->draw(app());
+        pixels = backend->readPixels();
+    }
+    // Pixel at x right, y down from the top-left corner.
+    Rgb at(int x, int y) const {
+        std::size_t i = (std::size_t(y) * kW + std::size_t(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    static void expectNear(Rgb got, Color want, const char* where) {
+        EXPECT_NEAR(got.r, want.r * 255, 2) << where;
+        EXPECT_NEAR(got.g, want.g * 255, 2) << where;
+        EXPECT_NEAR(got.b, want.b * 255, 2) << where;
+    }
+    // A camera 5 m behind the origin looking along +z, clearing to a flat colour.
+    Camera& camera(Color background) {
+        GameObject& o = CreateObject("Camera");
+        o.setTag("MainCamera");
+        o.transform().setPosition({0, 0, -5});
+        Camera& c = o.addComponent<Camera>();
+        c.clearToSky = false;
+        c.backgroundColor = background;
+        return c;
+    }
+    void sendMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = 0;
+        e.button.x = x;
+        e.button.y = y;
+        backend->handleEvent(e, app());
+    }
+    // Fingers come in fractions of the window.
+    void sendFinger(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = float(x) / kW;
+        e.tfinger.y = float(y) / kH;
+        backend->handleEvent(e, app());
+    }
+    std::unique_ptr<DesktopBackend> backend;
+    std::vector<std::uint8_t> pixels;
+};
+
+// The face turned to the camera takes the whole light: colour times (ambient + light).
+TEST_F(Desktop, LitBoxColoursTheCentre) {
+    struct Case {
+        Color box, light;
+        float intensity;
+        Color ambient;
+    };
+    const Case cases[] = {
+        {{0.8f, 0.2f, 0.1f}, {1, 1, 1}, 0.6f, {0.2f, 0.2f, 0.2f}},
+        {{0.1f, 0.6f, 0.9f}, {1, 0.5f, 0.5f}, 0.8f, {0.1f, 0.1f, 0.1f}},
+        {{0.5f, 0.5f, 0.5f}, {1, 1, 1}, 0.0f, {0.4f, 0.3f, 0.2f}},
+    };
+    const Color background{0.05f, 0.1f, 0.15f};
+    camera(background);
+    GameObject& box = CreateObject("Box");
+    box.transform().setLocalScale({2, 2, 2});
+    auto& mesh = box.addComponent<MeshRenderer>(PrimitiveShape::Box, Material("Box"));
+    // Shining along +z, like the camera looks.
+    auto& light = CreateObject("Sun").addComponent<Light>();
+    for (const Case& c : cases) {
+        mesh.sharedMaterial().setColor(c.box);
+        light.color = c.light;
+        light.intensity = c.intensity;
+        RenderSettings::ambientLight = c.ambient;
+        frames(1);
+        snap();
+        Color want{c.box.r * (c.ambient.r + c.light.r * c.intensity),
+                   c.box.g * (c.ambient.g + c.light.g * c.intensity),
+                   c.box.b * (c.ambient.b + c.light.b * c.intensity)};
+        expectNear(at(kW / 2, kH / 2), want, "centre");
+        expectNear(at(2, 2), background, "corner");
+    }
+}
+
+// World x right and y up show as right and up on screen (no mirrored picture).
+TEST_F(Desktop, OffsetBoxesLandOnTheirSide) {
+    const Color background{0, 0, 0};
+    camera(background);
+    auto& light = CreateObject("Sun").addComponent<Light>();
+    light.intensity = 1;
+    RenderSettings::ambientLight = Color{0, 0, 0};
+    const Color red{1, 0, 0};
+    GameObject& right = CreateObject("Right");
+    right.transform().setPosition({2, 1, 0});
+    right.addComponent<MeshRenderer>(PrimitiveShape::Box, Material("R", red));
+    GameObject& left = CreateObject("Left");
+    left.transform().setPosition({-2, -1, 0});
+    left.addComponent<MeshRenderer>(PrimitiveShape::Sphere, Material("B", {0, 0, 1}));
+    frames(1);
+    snap();
+    Vec3 r = Camera::main()->worldToScreenPoint({2, 1, 0});
+    Vec3 l = Camera::main()->worldToScreenPoint({-2, -1, 0});
+    ASSERT_GT(r.x, kW / 2);
+    ASSERT_GT(r.y, kH / 2);
+    expectNear(at(int(r.x), kH - 1 - int(r.y)), red, "right box");
+    // The sphere's point facing the camera leans a little away from the light.
+    Rgb sphere = at(int(l.x), kH - 1 - int(l.y));
+    EXPECT_GT(sphere.b, 200);
+    EXPECT_EQ(sphere.r + sphere.g, 0);
+    expectNear(at(kW / 2, kH / 2), background, "between");
+}
+
+// With no camera the sky clears the view, and a scene's objects are still framed.
+TEST_F(Desktop, NoCameraStillShowsTheScene) {
+    RenderSettings::skyColor = Color{0.2f, 0.4f, 0.6f};
+    GameObject& box = CreateObject("Box");
+    box.transform().setPosition({10, 0, 30});
+    box.addComponent<MeshRenderer>(PrimitiveShape::Box, Material("Box", {0.9f, 0.9f, 0.1f}));
+    frames(1);
+    snap();
+    expectNear(at(1, 1), RenderSettings::skyColor.get(), "sky");
+    std::set<int> colours;
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+    EXPECT_GT(colours.size(), 1u);
+}
+
+// A press and release at a window point, by mouse or finger, reach the button drawn
+// there: window y runs down, screen y up.
+TEST_F(Desktop, ClickAtButtonWindowPointReachesIt) {
+    struct Case {
+        bool finger;
+        int x, y;
+        int clicks;
+    };
+    // The button's centre is 60 px right of and 40 px above the screen centre.
+    const Case cases[] = {
+        {false, kW / 2 + 60, kH / 2 - 40, 1}, {false, kW / 2 + 60, kH / 2 + 40, 0},
+        {false, kW / 2 - 60, kH / 2 - 40, 0}, {true, kW / 2 + 60, kH / 2 - 40, 1},
+        {true, kW / 2 + 60, kH / 2 + 40, 0},
+    };
+    Canvas& canvas = ui::MakeCanvas("Canvas");
+    Button& button = ui::MakeButton(canvas.transform(), "Go", "Go", {60, 30}, {60, 40});
+    int clicks = 0;
+    auto& counter = CreateObject("Counter").addComponent<Counter>();
+    counter.count = &clicks;
+    button.onClick.add<&Counter::bump>(counter);
+    frames(1);
+    for (const Case& c : cases) {
+        clicks = 0;
+        if (c.finger) {
+            sendFinger(SDL_FINGERDOWN, c.x, c.y);
+            frames(1);
+            sendFinger(SDL_FINGERUP, c.x, c.y);
+        } else {
+            sendMouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+            sendMouse(SDL_MOUSEBUTTONUP, c.x, c.y);
+        }
+        frames(2);
+        EXPECT_EQ(clicks, c.clicks)
+            << (c.finger ? "finger" : "mouse") << " at window point " << c.x << "," << c.y;
+    }
+}
+
+// A button's image shows its state: plain, hovered, pressed, or faded when disabled.
+TEST_F(Desktop, ButtonTintShowsHoverPressAndDisabled) {
+    struct Case {
+        bool interactable;
+        bool over, pressed;
+        int red;
+    };
+    const Case cases[] = {
+        {true, false, false, 255},
+        {true, true, false, 235},
+        {true, true, true, 199},
+        // 0.78 of white at half alpha over black.
+        {false, true, false, 99},
+    };
+    camera({0, 0, 0});
+    Canvas& canvas = ui::MakeCanvas("Canvas");
+    Button& button = ui::MakeButton(canvas.transform(), "Go", "", {100, 60});
+    for (const Case& c : cases) {
+        button.interactable = c.interactable;
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = c.over ? kW / 2 : 5;
+        e.motion.y = kH / 2;
+        backend->handleEvent(e, app());
+        if (c.pressed) sendMouse(SDL_MOUSEBUTTONDOWN, kW / 2, kH / 2);
+        frames(1);
+        snap();
+        EXPECT_NEAR(at(kW / 2 + 30, kH / 2 + 20).r, c.red, 2)
+            << "interactable " << c.interactable << " over " << c.over << " pressed " << c.pressed;
+        if (c.pressed) sendMouse(SDL_MOUSEBUTTONUP, kW / 2, kH / 2);
+        frames(1);
+    }
+}
+
+// Keys and their axes reach Input through the window's key events.
+TEST_F(Desktop, KeyEventsDriveKeysAndAxes) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_d;
+    backend->handleEvent(e, app());
+    frames(1);
+    EXPECT_TRUE(Input::getKey(KeyCode::D));
+    EXPECT_EQ(Input::getAxisRaw("Horizontal"), 1.0f);
+    e.key.keysym.sym = SDLK_LEFT;
+    backend->handleEvent(e, app());
+    frames(1);
+    EXPECT_EQ(Input::getAxisRaw("Horizontal"), 0.0f);
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_d;
+    backend->handleEvent(e, app());
+    frames(1);
+    EXPECT_FALSE(Input::getKey(KeyCode::D));
+    EXPECT_EQ(Input::getAxisRaw("Horizontal"), -1.0f);
+}
+
+// A filled image covers only its filled part, measured from its origin.
+TEST_F(Desktop, ImageFillCoversItsPart) {
+    struct Case {
+        FillMethod method;
+        int origin;
+        // Probe points as fractions of the screen (x right, y down) and whether each
+        // is covered.
+        float ax, ay;
+        bool aFilled;
+        float bx, by;
+        bool bFilled;
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0, 0.2f, 0.5f, true, 0.8f, 0.5f, false},
+        {FillMethod::Horizontal, 1, 0.2f, 0.5f, false, 0.8f, 0.5f, true},
+        {FillMethod::Vertical, 0, 0.5f, 0.8f, true, 0.5f, 0.2f, false},
+        {FillMethod::Vertical, 1, 0.5f, 0.8f, false, 0.5f, 0.2f, true},
+        // Clockwise from the bottom: the left half first.
+        {FillMethod::Radial360, 0, 0.2f, 0.5f, true, 0.8f, 0.5f, false},
+    };
+    const Color background{0, 0, 0};
+    camera(background);
+    Canvas& canvas = ui::MakeCanvas("Canvas");
+    Image& image = ui::MakeImage(canvas.transform(), "Bar", {kW, kH}, {0, 0}, {1, 0, 0, 1});
+    image.type = ImageType::Filled;
+    image.setFillAmount(0.5f);
+    for (const Case& c : cases) {
+        image.fillMethod = c.method;
+        image.fillOrigin = c.origin;
+        frames(1);
+        snap();
+        auto probe = [&](float fx, float fy, bool filled) {
+            Rgb p = at(int(fx * kW), int(fy * kH));
+            EXPECT_EQ(p.r > 200, filled) << "method " << int(c.method) << " origin " << c.origin
+                                         << " at " << fx << "," << fy;
+        };
+        probe(c.ax, c.ay, c.aFilled);
+        probe(c.bx, c.by, c.bFilled);
+    }
+}
+
+// Texts draw letters in their rectangle; a typing effect at zero shows none, and a
+// canvas group at zero alpha hides them.
+TEST_F(Desktop, TextInkFollowsVisibleLettersAndGroupAlpha) {
+    struct Case {
+        int visible;
+        float groupAlpha;
+        bool ink;
+    };
+    const Case cases[] = {{-1, 1, true}, {0, 1, false}, {3, 1, true}, {-1, 0, false}};
+    camera({0, 0, 0});
+    Canvas& canvas = ui::MakeCanvas("Canvas");
+    auto& group = canvas.gameObject().addComponent<CanvasGroup>();
+    Text& text = ui::MakeText(canvas.transform(), "Label", "HELLO", {200, 60}, {0, 0}, 32);
+    text.color = {1, 1, 1, 1};
+    text.alignment = TextAnchor::MiddleCenter;
+    for (const Case& c : cases) {
+        text.visibleCharacters = c.visible;
+        group.alpha = c.groupAlpha;
+        frames(1);
+        snap();
+        int lit = 0;
+        for (int y = kH / 2 - 30; y < kH / 2 + 30; ++y)
+            for (int x = kW / 2 - 100; x < kW / 2 + 100; ++x)
+                lit += at(x, y).r > 128;
+        EXPECT_EQ(lit > 0, c.ink) << "visible " << c.visible << " alpha " << c.groupAlpha;
+    }
+}
+
+// A window narrower than 4:3 letterboxes the game area; the Device and the pointer
+// follow the area.
+TEST_F(Desktop, PortraitWindowIsLetterboxed) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 180, 320);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    backend->handleEvent(e, app());
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    if (w != 180 || h != 320) GTEST_SKIP() << "this video driver does not resize windows";
+    EXPECT_EQ(backend->width(), 180);
+    EXPECT_EQ(backend->height(), 135);
+    // The area's top edge sits (320 - 135) / 2 = 92 pixels down the window.
+    Vec2 topLeft = backend->toScreen(0, 92);
+    EXPECT_NEAR(topLeft.x, 0, 1e-3f);
+    EXPECT_NEAR(topLeft.y, 135, 1e-3f);
+    frames(1);
+    backend->draw(app());
+    backend->configure(app().device());
+    EXPECT_EQ(Device::screenHeight(), 135);
+}
+
+// The Device's screen size is the window's game area; a shot of a frame is a PNG.
+TEST_F(Desktop, ScreenSizeAndScreenshot) {
+    EXPECT_EQ(Device::screenWidth(), kW);
+    EXPECT_EQ(Device::screenHeight(), kH);
+    camera({0.2f, 0.3f, 0.4f});
+    frames(1);
+    backend->draw(app());
+    std::string path = ::testing::TempDir() + "desktop-shot.png";
+    ASSERT_TRUE(backend->saveScreenshot(path));
+    // Only the clear colour: a blank picture.
+    EXPECT_EQ(backend->screenshotColours(), 1);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char head[8] = {};
+    EXPECT_EQ(std::fread(head, 1, 8, f), 8u);
+    std::fclose(f);
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ(head[2], 'N');
+    EXPECT_EQ(head[3], 'G');
+}
+
+// A closed window ends the loop before another game frame; the game's quit and the
+// screenshot end it after the frame that asked.
+TEST_F(Desktop, LoopEndsOnCloseQuitOrScreenshot) {
+    enum class Stop { WindowClosed, GameQuit, Screenshot };
+    for (Stop stop : {Stop::WindowClosed, Stop::GameQuit, Stop::Screenshot}) {
+        DesktopOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.audio = false;
+        o.targetFps = 0;
+        // A safety net: a loop that never stops fails here instead of hanging.
+        o.quitAfter = 5;
+        std::string shot = ::testing::TempDir() + "desktop-loop.png";
+        std::remove(shot.c_str());
+        if (stop == Stop::Screenshot) {
+            o.screenshotPath = shot;
+            o.screenshotAfter = 0;
+        }
+        backend = std::make_unique<DesktopBackend>(o);
+        std::string error;
+        ASSERT_TRUE(backend->open(error)) << error;
+        if (stop == Stop::WindowClosed) {
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        }
+        if (stop == Stop::GameQuit) Device::quit();
+        EXPECT_EQ(backend->run(app()), 0);
+        FrameStats s = backend->stats();
+        EXPECT_EQ(s.frames, stop == Stop::WindowClosed ? 0 : 1) << int(stop);
+        std::FILE* f = std::fopen(shot.c_str(), "rb");
+        EXPECT_EQ(f != nullptr, stop == Stop::Screenshot) << int(stop);
+        if (f) std::fclose(f);
+        app().device().quitRequested = false;
+    }
+}
+
+}  // namespace
+}  // namespace wh::test
