@@ -52,9 +52,11 @@ public:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onPhysicsStep() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
+    // The default per-frame hooks mark themselves unused the first time they run,
+    // so the frame loop stops calling them on components that don't override them.
+    virtual void onPhysicsStep() { unusedHooks_ |= kPhysicsStepHook; }
+    virtual void onUpdate() { unusedHooks_ |= kUpdateHook; }
+    virtual void onLateUpdate() { unusedHooks_ |= kLateUpdateHook; }
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
@@ -143,6 +145,8 @@ private:
     bool destroyed_ = false;
     bool live_ = false;  // onEnable ran and onDisable has not since
     std::uint32_t runningIndex_ = 0;
+    static constexpr std::uint8_t kPhysicsStepHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+    std::uint8_t unusedHooks_ = 0;
     std::vector<Handler> handlers_;
     // Per call name: pending count and a cancel epoch. Cancelling bumps the epoch, so
     // calls already queued are recognised as stale without searching for them.

@@ -84,11 +84,12 @@ void Application::frame(float realDelta) {
     runStarts();
     forEachService([&](Service& s) { s.onFrameBegin(); });
     physicsSteps();
-    forEachRunning("onUpdate", [](Component& c) { c.onUpdate(); });
+    forEachRunning("onUpdate", Component::kUpdateHook, [](Component& c) { c.onUpdate(); });
     forEachService([&](Service& s) { s.onUpdate(clock_.deltaTime); });
     runTimers();
     runRoutines();
-    forEachRunning("onLateUpdate", [](Component& c) { c.onLateUpdate(); });
+    forEachRunning("onLateUpdate", Component::kLateUpdateHook,
+                   [](Component& c) { c.onLateUpdate(); });
     forEachService([&](Service& s) { s.onLateUpdate(clock_.deltaTime); });
     runDestructions();
     compactComponents();
@@ -106,12 +107,12 @@ void Application::advance(double seconds) {
 }
 
 template <class Hook>
-void Application::forEachRunning(const char* hookName, Hook hook) {
+void Application::forEachRunning(const char* hookName, std::uint8_t hookBit, Hook hook) {
     // Components added during this pass are not started yet, so the snapshot size is enough.
     std::size_t n = running_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = running_[i];
-        if (!c || !c->started_ || !c->live_) continue;
+        if (!c || !c->started_ || !c->live_ || (c->unusedHooks_ & hookBit)) continue;
         guarded(*c, hookName, [&] { hook(*c); });
     }
 }
@@ -137,7 +138,8 @@ void Application::physicsSteps() {
         clock_.physicsAccumulator -= kFixedStep;
         ++steps;
         clock_.inPhysicsStep = true;
-        forEachRunning("onPhysicsStep", [](Component& c) { c.onPhysicsStep(); });
+        forEachRunning("onPhysicsStep", Component::kPhysicsStepHook,
+                       [](Component& c) { c.onPhysicsStep(); });
         forEachService([&](Service& s) { s.onPhysicsStep(kFixedStep); });
         clock_.inPhysicsStep = false;
     }

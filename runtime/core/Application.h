@@ -218,7 +218,7 @@ private:
     void queueStart(Component& c);
     void stopRoutineSlot(RoutineSlot& slot);
     template <class Hook>
-    void forEachRunning(const char* hookName, Hook hook);
+    void forEachRunning(const char* hookName, std::uint8_t hookBit, Hook hook);
     // By index: a hook may create a service (serviceOrCreate), which appends to
     // services_; the new service joins the same pass.
     template <class F>
