@@ -187,6 +187,9 @@ public:
     /// Metres per second, world axes.
     Vec3 velocity() const;
     void setVelocity(Vec3 v);
+    /// The body's centre of mass in world space (metres); the object's position until
+    /// the body has joined the world.
+    Vec3 worldCenterOfMass() const;
     /// Radians per second about world axes.
     Vec3 angularVelocity() const;
     void setAngularVelocity(Vec3 w);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Placement of an object: local position, rotation and scale relative to its
 // parent, and the hierarchy itself. World values are derived on demand.
 #include <string_view>
@@ -18,11 +19,17 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touch();
+    }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
     /// Local rotation as Euler angles in degrees (0..360 each).
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(Vec3 degrees);
@@ -90,10 +97,23 @@ public:
     /// Children in order.
     const std::vector<Transform*>& children() const { return children_; }
 
+    /// A number that grows whenever this transform or an ancestor moves, turns, scales
+    /// or changes parent: an unchanged number means an unchanged world placement.
+    std::uint64_t worldStamp() const {
+        std::uint64_t m = stamp_;
+        for (const Transform* p = parent_; p; p = p->parent_)
+            m = m > p->stamp_ ? m : p->stamp_;
+        return m;
+    }
+
 private:
     friend class GameObject;
     friend class Application;
     void detachFromParent();
+    // Every change takes a fresh number from one counter, so the largest number along
+    // the parent chain changes exactly when the world placement may have.
+    void touch() { stamp_ = ++stampCounter_; }
+    static inline std::uint64_t stampCounter_ = 0;
 
     GameObject* owner_ = nullptr;
     Transform* parent_ = nullptr;
@@ -101,6 +121,10 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    std::uint64_t stamp_ = 0;
+    // localToWorld() as computed when worldStamp() had this value.
+    mutable std::uint64_t cachedStamp_ = ~std::uint64_t(0);
+    mutable Mat4 cachedWorld_{1};
 };
 
 }  // namespace wh

@@ -187,6 +187,7 @@ GameObject& Application::createObject(std::string name, Transform* parent, bool 
     if (parent) {
         o->transform_.parent_ = parent;
         parent->children_.push_back(&o->transform_);
+        o->transform_.touch();
     }
     o->activeInHierarchy_ =
         o->activeSelf_ && !o->template_ && (!parent || parent->gameObject().activeInHierarchy_);
@@ -315,6 +316,7 @@ void Application::reparent(Transform& t, Transform* parent, bool keepWorld) {
     if (parent) {
         t.parent_ = parent;
         parent->children_.push_back(&t);
+        t.touch();
     }
     if (keepWorld) {
         t.setPosition(pos);
@@ -323,6 +325,7 @@ void Application::reparent(Transform& t, Transform* parent, bool keepWorld) {
         t.localScale_ =
             Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                  ps.z != 0 ? scale.z / ps.z : scale.z);
+        t.touch();
     }
     if (parent) {
         SceneId scene = parent->gameObject().scene_;
@@ -380,6 +383,7 @@ GameObject& Application::instantiate(const GameObject& source, Transform* parent
             g.transform_.localPosition_ = s->transform_.localPosition_;
             g.transform_.localRotation_ = s->transform_.localRotation_;
             g.transform_.localScale_ = s->transform_.localScale_;
+            g.transform_.touch();
             for (auto& c : s->components_) {
                 if (c->destroyed_) continue;
                 HandleId id = remap[c->handle_];

@@ -11,18 +11,24 @@ namespace wh {
 
 void Transform::setLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
+    touch();
 }
 Vec3 Transform::localEulerAngles() const {
     return math::ToEuler(localRotation_);
 }
 void Transform::setLocalEulerAngles(Vec3 degrees) {
     localRotation_ = math::Euler(degrees);
+    touch();
 }
 
 Mat4 Transform::localToWorld() const {
+    std::uint64_t stamp = worldStamp();
+    if (stamp == cachedStamp_) return cachedWorld_;
     Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
              glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->localToWorld() * m : m;
+    cachedWorld_ = parent_ ? parent_->localToWorld() * m : m;
+    cachedStamp_ = stamp;
+    return cachedWorld_;
 }
 Mat4 Transform::worldToLocal() const {
     return glm::inverse(localToWorld());
@@ -33,6 +39,7 @@ Vec3 Transform::position() const {
 }
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    touch();
 }
 Quat Transform::rotation() const {
     return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
@@ -40,6 +47,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(Quat world) {
     world = glm::normalize(world);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+    touch();
 }
 Vec3 Transform::eulerAngles() const {
     return math::ToEuler(rotation());
@@ -72,6 +80,7 @@ void Transform::rotate(Vec3 axis, float degrees, Space space) {
     Quat r = math::AngleAxis(degrees, axis);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * r);
+        touch();
     } else {
         setRotation(r * rotation());
     }
@@ -80,6 +89,7 @@ void Transform::rotate(Vec3 e, Space space) {
     Quat r = math::Euler(e);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * r);
+        touch();
     } else {
         setRotation(r * rotation());
     }
@@ -166,6 +176,7 @@ void Transform::detachFromParent() {
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     parent_ = nullptr;
+    touch();
 }
 
 }  // namespace wh

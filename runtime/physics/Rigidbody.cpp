@@ -52,6 +52,12 @@ Vec3 Rigidbody::velocity() const {
     return state_->velocity;
 }
 
+Vec3 Rigidbody::worldCenterOfMass() const {
+    if (state_->registered && state_->body)
+        return physics::toVec(state_->body->getCenterOfMassPosition());
+    return transform().position();
+}
+
 void Rigidbody::setVelocity(Vec3 v) {
     v *= linearMask(constraints);
     state_->velocity = v;

@@ -23,7 +23,6 @@
 #include <sstream>
 
 #include "platform/vehicle.h"
-#include "runtime/vehicle/BodyAccess.h"
 
 namespace wh {
 
@@ -125,8 +124,7 @@ void VehicleController::onPhysicsStep() {
     Transform& t = transform();
     const Vec3 up = t.up();
     const Vec3 fwd = t.forward();
-    Vec3 com = t.position();
-    vehicle_detail::centerOfMass(*rb, com);
+    const Vec3 com = rb->worldCenterOfMass();
     const Vec3 linear = rb->velocity();
     const Vec3 angular = rb->angularVelocity();
     forwardSpeed_ = glm::dot(linear, fwd);

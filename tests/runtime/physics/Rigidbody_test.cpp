@@ -124,6 +124,22 @@ TEST_F(Bodies, ChildCollidersFormOneCompoundBody) {
     EXPECT_EQ(near[0], cab.getComponent<BoxCollider>());
 }
 
+TEST_F(Bodies, CenterOfMassSitsBetweenEqualParts) {
+    ground();
+    GameObject& truck = dynamicBox("Truck", {0, 2, 0}, {2, 1, 2});
+    GameObject& cab = CreateObject("Cab", &truck.transform());
+    cab.transform().setLocalPosition({0, 0, 2});
+    cab.addComponent<BoxCollider>(Vec3(0), Vec3(2, 1, 2));
+    auto* rb = truck.getComponent<Rigidbody>();
+    EXPECT_EQ(rb->worldCenterOfMass(), truck.transform().position()) << "before joining the world";
+    steps(1);
+    Vec3 com = rb->worldCenterOfMass();
+    Vec3 mid = (truck.transform().position() + cab.transform().position()) * 0.5f;
+    EXPECT_NEAR(com.x, mid.x, 1e-4f);
+    EXPECT_NEAR(com.y, mid.y, 1e-4f);
+    EXPECT_NEAR(com.z, mid.z, 1e-4f);
+}
+
 TEST_F(Bodies, PartMovedWithinItsBodyIsHonoured) {
     GameObject& crane = CreateObject("Crane");
     crane.addComponent<Rigidbody>().isKinematic = true;
