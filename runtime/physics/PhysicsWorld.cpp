@@ -98,6 +98,8 @@ void PhysicsWorld::add(Collider& c) {
     s.signature.clear();
     s.body = nullptr;
     s.attached = nullptr;
+    s.searchStamp = s.searchEpoch = s.placedStamp = ~std::uint64_t(0);
+    s.kind = -1;
     colliders_.push_back(&s);
     structureDirty_ = true;
 }
@@ -145,6 +147,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
     if (b.registered) return;
     b.owner = &rb;
     b.registered = true;
+    ++bodiesEpoch_;
     b.order = nextOrder_++;
     b.dirty = true;
     b.mass = -1;  // forces the settings to be applied
@@ -184,32 +187,64 @@ void PhysicsWorld::remove(Rigidbody& rb) {
         if (s->attached == &rb) s->attached = nullptr;
     b.members.clear();
     b.registered = false;
+    ++bodiesEpoch_;
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &b));
     structureDirty_ = true;
 }
 
 // ---- shapes ----
 
+namespace {
+enum ColliderKind { kBox, kSphere, kCapsule, kGround, kController, kOther };
+int kindOf(const Collider& c) {
+    if (dynamic_cast<const BoxCollider*>(&c)) return kBox;
+    if (dynamic_cast<const SphereCollider*>(&c)) return kSphere;
+    if (dynamic_cast<const CapsuleCollider*>(&c)) return kCapsule;
+    if (dynamic_cast<const GroundCollider*>(&c)) return kGround;
+    if (dynamic_cast<const CharacterController*>(&c)) return kController;
+    return kOther;
+}
+}  // namespace
+
 void PhysicsWorld::signatureOf(const Collider& c, std::vector<float>& sig) const {
+    ColliderState& s = *c.state_;
+    if (s.kind < 0) s.kind = kindOf(c);
     Vec3 sc = absScale(c.transform());
     sig.assign({sc.x, sc.y, sc.z});
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        sig.insert(sig.end(), {1, box->center.x, box->center.y, box->center.z, box->size.x,
-                               box->size.y, box->size.z});
-    } else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
-        sig.insert(sig.end(), {2, sp->center.x, sp->center.y, sp->center.z, sp->radius});
-    } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
-        sig.insert(sig.end(), {3, cap->center.x, cap->center.y, cap->center.z, cap->radius,
-                               cap->height, float(int(cap->direction))});
-    } else if (auto* g = dynamic_cast<const GroundCollider*>(&c)) {
-        sig.insert(sig.end(),
-                   {4, g->center.x, g->center.y, g->center.z, float(int(g->kind)),
-                    float(g->columns), float(g->rows), g->cellSize, float(g->heights.size())});
-        if (g->kind == GroundCollider::Kind::HeightField)
-            sig.insert(sig.end(), g->heights.begin(), g->heights.end());
-    } else if (auto* cc = dynamic_cast<const CharacterController*>(&c)) {
-        sig.insert(sig.end(),
-                   {5, cc->center.x, cc->center.y, cc->center.z, cc->radius, cc->height});
+    switch (s.kind) {
+        case kBox: {
+            auto& box = static_cast<const BoxCollider&>(c);
+            sig.insert(sig.end(), {1, box.center.x, box.center.y, box.center.z, box.size.x,
+                                   box.size.y, box.size.z});
+            break;
+        }
+        case kSphere: {
+            auto& sp = static_cast<const SphereCollider&>(c);
+            sig.insert(sig.end(), {2, sp.center.x, sp.center.y, sp.center.z, sp.radius});
+            break;
+        }
+        case kCapsule: {
+            auto& cap = static_cast<const CapsuleCollider&>(c);
+            sig.insert(sig.end(), {3, cap.center.x, cap.center.y, cap.center.z, cap.radius,
+                                   cap.height, float(int(cap.direction))});
+            break;
+        }
+        case kGround: {
+            auto& g = static_cast<const GroundCollider&>(c);
+            sig.insert(sig.end(),
+                       {4, g.center.x, g.center.y, g.center.z, float(int(g.kind)), float(g.columns),
+                        float(g.rows), g.cellSize, float(g.heights.size())});
+            if (g.kind == GroundCollider::Kind::HeightField)
+                sig.insert(sig.end(), g.heights.begin(), g.heights.end());
+            break;
+        }
+        case kController: {
+            auto& cc = static_cast<const CharacterController&>(c);
+            sig.insert(sig.end(), {5, cc.center.x, cc.center.y, cc.center.z, cc.radius, cc.height});
+            break;
+        }
+        default:
+            break;
     }
     sig.push_back(c.isTrigger ? 1.0f : 0.0f);
 }
@@ -326,6 +361,9 @@ void PhysicsWorld::dropStandalone(ColliderState& s) {
 void PhysicsWorld::placeStandalone(ColliderState& s, bool force) {
     if (!s.object) return;
     const Transform& t = s.owner->transform();
+    const std::uint64_t stamp = t.worldStamp();
+    if (!force && s.posed && stamp == s.placedStamp) return;
+    s.placedStamp = stamp;
     Vec3 p = t.position();
     Quat q = t.rotation();
     if (!force && s.posed && p == s.lastPos && q == s.lastRot) return;
@@ -343,15 +381,20 @@ void PhysicsWorld::syncColliders() {
     for (ColliderState* s : colliders_) {
         Collider& c = *s->owner;
         // Nearest enabled Rigidbody on this object or above it.
-        Rigidbody* attached = nullptr;
-        bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
-        if (!controller) {
-            for (const Transform* t = &c.transform(); t && !attached; t = t->parent())
-                if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>();
-                    rb && rb->state_->registered)
-                    attached = rb;
-        }
         signatureOf(c, sigScratch_);
+        Rigidbody* attached = s->attached;
+        const std::uint64_t stamp = c.transform().worldStamp();
+        if (stamp != s->searchStamp || bodiesEpoch_ != s->searchEpoch) {
+            attached = nullptr;
+            if (s->kind != kController) {
+                for (const Transform* t = &c.transform(); t && !attached; t = t->parent())
+                    if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>();
+                        rb && rb->state_->registered)
+                        attached = rb;
+            }
+            s->searchStamp = stamp;
+            s->searchEpoch = bodiesEpoch_;
+        }
         bool reshaped = !sameFloats(sigScratch_, s->signature);
         Rigidbody* compoundOf = (attached && !c.isTrigger) ? attached : nullptr;
         if (reshaped || compoundOf != s->body) {

@@ -47,6 +47,11 @@ struct ColliderState {
     Vec3 lastPos{0, 0, 0};
     Quat lastRot{1, 0, 0, 0};
     bool posed = false;
+    // Transform stamps and body epoch of the last attached-body search and placement,
+    // so unchanged static colliders cost almost nothing per step.
+    std::uint64_t searchStamp = ~std::uint64_t(0), searchEpoch = ~std::uint64_t(0);
+    std::uint64_t placedStamp = ~std::uint64_t(0);
+    int kind = -1;       // which collider class, found once
     bool plane = false;  // an infinite ground plane (rays meet it exactly, not the slab)
 };
 
@@ -161,6 +166,7 @@ private:
     std::vector<float> sigScratch_;  // reused by every sync
     std::map<PairKey, Pair> pairs_;
     std::uint64_t nextOrder_ = 1;
+    std::uint64_t bodiesEpoch_ = 0;  // grows whenever a rigid body joins or leaves
     std::uint64_t steps_ = 0;
     bool structureDirty_ = true;
     int optimizeSteps_ = 0;  // steps left that re-balance the broad phase after changes
