@@ -2,6 +2,8 @@
 // machine, many running tweens, and one flock step.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchApp.h"
+
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
@@ -11,14 +13,7 @@
 namespace wh {
 namespace {
 
-std::unique_ptr<Application> makeApp() {
-    Log::setEcho(false);
-    AppConfig config;
-    config.buildList = {{"Bench", {}}};
-    auto app = std::make_unique<Application>(config);
-    app->start();
-    return app;
-}
+using bench::makeApp;
 
 AnimatorController creature() {
     AnimatorController c;

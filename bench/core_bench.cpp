@@ -2,6 +2,8 @@
 // template, and a frame with many pending delayed calls.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchApp.h"
+
 #include "platform/engine.h"
 #include "runtime/core/Application.h"
 
@@ -21,14 +23,7 @@ public:
     Ref<GameObject> a, b;
 };
 
-std::unique_ptr<Application> makeApp() {
-    Log::setEcho(false);
-    AppConfig config;
-    config.buildList = {{"Bench", {}}};
-    auto app = std::make_unique<Application>(config);
-    app->start();
-    return app;
-}
+using bench::makeApp;
 
 void FrameWithUpdatingComponents(benchmark::State& state) {
     auto app = makeApp();

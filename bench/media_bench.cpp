@@ -2,6 +2,8 @@
 // rain emitter, and a camera brain choosing among many virtual cameras.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchApp.h"
+
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -12,14 +14,7 @@
 namespace wh {
 namespace {
 
-std::unique_ptr<Application> makeApp() {
-    Log::setEcho(false);
-    AppConfig config;
-    config.buildList = {{"Bench", {}}};
-    auto app = std::make_unique<Application>(config);
-    app->start();
-    return app;
-}
+using bench::makeApp;
 
 void AudioFrameWithSources(benchmark::State& state) {
     auto app = makeApp();

@@ -3,6 +3,8 @@
 // at each avoidance quality; and the bake of a 100 m plane with obstacles.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchApp.h"
+
 #include <cmath>
 #include <random>
 
@@ -14,14 +16,7 @@
 namespace wh {
 namespace {
 
-std::unique_ptr<Application> makeApp() {
-    Log::setEcho(false);
-    AppConfig config;
-    config.buildList = {{"Bench", {}}};
-    auto app = std::make_unique<Application>(config);
-    app->start();
-    return app;
-}
+using bench::makeApp;
 
 // Agents stand on a grid 3 m apart (a herd, not a stampede) on a square with
 // 10 m of margin; each walks to a random point and picks a new one on arrival.

@@ -2,6 +2,8 @@
 // of a busy scene (falling crates passing through trigger zones).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchApp.h"
+
 #include <random>
 #include <vector>
 
@@ -12,14 +14,7 @@
 namespace wh {
 namespace {
 
-std::unique_ptr<Application> makeApp() {
-    Log::setEcho(false);
-    AppConfig config;
-    config.buildList = {{"Bench", {}}};
-    auto app = std::make_unique<Application>(config);
-    app->start();
-    return app;
-}
+using bench::makeApp;
 
 void addGround() {
     CreateObject("Ground").addComponent<GroundCollider>();

@@ -3,6 +3,8 @@
 // wall-clock second ("sim_s_per_s").
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchApp.h"
+
 #include <cmath>
 
 #include "platform/engine.h"
@@ -12,14 +14,7 @@
 namespace wh {
 namespace {
 
-std::unique_ptr<Application> makeApp() {
-    Log::setEcho(false);
-    AppConfig config;
-    config.buildList = {{"Bench", {}}};
-    auto app = std::make_unique<Application>(config);
-    app->start();
-    return app;
-}
+using bench::makeApp;
 
 void TrucksDriving(benchmark::State& state) {
     auto app = makeApp();
