@@ -75,16 +75,16 @@ float RampFootZ(int storeIndex) {
 }
 
 GameObject& BuildTruckTemplate(int storeIndex) {
-    const menu::TruckEntry& spec = entry(storeIndex);
-    const float bed = bedLength(spec);
-    const float rearZ = bedRearZ(spec);
+    const menu::TruckEntry& kind = entry(storeIndex);
+    const float bed = bedLength(kind);
+    const float rearZ = bedRearZ(kind);
     const float frontZ = rearZ + bed;
-    const float ride = rideHeight(spec.wheelRadius);
-    const Color paint = spec.paint;
+    const float ride = rideHeight(kind.wheelRadius);
+    const Color paint = kind.paint;
     const Color steel{0.3f, 0.3f, 0.32f, 1};
     const Color deck{0.45f, 0.35f, 0.22f, 1};
 
-    GameObject& truck = CreateTemplate(std::string("Truck ") + spec.name);
+    GameObject& truck = CreateTemplate(std::string("Truck ") + kind.name);
     truck.setTag(kTruckTag);
     Transform& t = truck.transform();
     Rigidbody& rb = truck.addComponent<Rigidbody>();
@@ -172,11 +172,11 @@ GameObject& BuildTruckTemplate(int storeIndex) {
     door.Trailer_Object = trailer;
 
     auto& drive = truck.addComponent<VehicleController>();
-    drive.topSpeed = 60.0f + 60.0f * spec.speed;
-    drive.motorTorque = 1400.0f + 1600.0f * spec.speed;
-    drive.brakeTorque = 2500.0f + 3500.0f * spec.brake;
-    drive.maxSteerAngle = 28.0f + 10.0f * spec.handling;
-    drive.lateralStiffness = 0.45f + 0.4f * spec.stability;
+    drive.topSpeed = 60.0f + 60.0f * kind.speed;
+    drive.motorTorque = 1400.0f + 1600.0f * kind.speed;
+    drive.brakeTorque = 2500.0f + 3500.0f * kind.brake;
+    drive.maxSteerAngle = 28.0f + 10.0f * kind.handling;
+    drive.lateralStiffness = 0.45f + 0.4f * kind.stability;
     const float share = rb.mass / 4.0f;
     const float frontAxle = cabZ;
     // The bed and the ramp put the centre of mass well behind the cab, so the rear axle
@@ -192,10 +192,10 @@ GameObject& BuildTruckTemplate(int storeIndex) {
                  {"Wheel RR", 1.05f, rearAxle, false}};
     for (const auto& s : spots) {
         VehicleWheel& wheel = drive.addWheel(s.name, {s.x, kWheelTop, s.z}, s.front, !s.front);
-        wheel.radius = spec.wheelRadius;
+        wheel.radius = kind.wheelRadius;
         wheel.suspensionDistance = kSuspension;
         wheel.handbrake = !s.front;
-        wheel.grip = 1.0f + 0.4f * spec.roadGrip;
+        wheel.grip = 1.0f + 0.4f * kind.roadGrip;
         // Springs scaled to the mass keep every truck at the same ride height; the rear
         // ones are stiffer because the axle carries the loaded bed's share, which keeps
         // the truck level and the ramp's foot off the ground.
@@ -205,7 +205,7 @@ GameObject& BuildTruckTemplate(int storeIndex) {
         GameObject& model = CreateObject(s.name, &t);
         model.transform().setLocalPosition({s.x, kWheelTop, s.z});
         GameObject& tyre = menu::Part(model.transform(), "Tyre", PrimitiveShape::Cylinder,
-                                      {0, 0, 0}, {spec.wheelRadius * 2, 0.2f, spec.wheelRadius * 2},
+                                      {0, 0, 0}, {kind.wheelRadius * 2, 0.2f, kind.wheelRadius * 2},
                                       {0.08f, 0.08f, 0.08f, 1});
         // A cylinder stands along y; the axle is x.
         tyre.transform().setLocalRotation(math::AngleAxis(90, Vec3(0, 0, 1)));
