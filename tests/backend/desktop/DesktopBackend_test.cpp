@@ -46,6 +46,9 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The software rasteriser draws on the calling thread: its worker threads
+        // can crash the leak checker's stop-the-world scan at exit.
+        setenv("LP_NUM_THREADS", "0", 1);
         keepDriverLoaded();
         DesktopOptions o;
         o.width = kW;
