@@ -2,6 +2,7 @@
 // Scene-configured actions: what a button click or an event does, as a list of
 // (target, member operation, fixed argument). Targets are Refs, so copying a
 // template re-points them at the copy; a dead target is skipped.
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/message.h"
@@ -38,9 +39,10 @@ public:
         entries_.push_back(std::move(e));
         return *this;
     }
-    /// Convenience for add with a plain reference.
+    /// Convenience for add with a plain reference. (A non-const Ref variable binds
+    /// better to T& than to const Ref<T>&, so Refs are kept out of this overload.)
     template <auto Method, class T>
-    ActionList& add(T& target, MessageArg arg = {}) {
+    requires(!std::is_base_of_v<RefBase, T>) ActionList& add(T& target, MessageArg arg = {}) {
         return add<Method>(Ref<T>(target), std::move(arg));
     }
 

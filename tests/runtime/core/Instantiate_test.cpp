@@ -69,6 +69,15 @@ TEST_F(Instantiation, ActionListSkipsDestroyedTarget) {
     EXPECT_EQ(a.value, 4);
 }
 
+TEST_F(Instantiation, ActionListTakesAHandleVariable) {
+    boot();
+    auto& a = CreateObject("A").addComponent<Linked>();
+    Ref<Linked> target = CreateObject("B").addComponent<Linked>();
+    a.onUse.add<&Linked::Use>(target, 7);
+    a.onUse.invoke();
+    EXPECT_EQ(target->value, 7);
+}
+
 class Receiver : public Component {
     WH_COMPONENT(Receiver)
 public:
