@@ -4,20 +4,14 @@
 
 #include "runtime/input/InputService.h"
 #include "runtime/scenario/PlatformCommands.h"
+#include "runtime/scenario/ScenarioArgs.h"
 #include "runtime/scenario/ScenarioRunner.h"
 
 namespace wh {
 namespace {
-std::optional<double> number(const std::string& s) {
-    try {
-        std::size_t used = 0;
-        double v = std::stod(s, &used);
-        if (used != s.size()) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
+using scenario::needApp;
+using scenario::number;
+using scenario::usage;
 std::optional<int> integer(const std::string& s) {
     auto v = number(s);
     if (!v || *v != double(int(*v))) return std::nullopt;
@@ -27,13 +21,6 @@ std::optional<bool> downUp(const std::string& s) {
     if (s == "down") return true;
     if (s == "up") return false;
     return std::nullopt;
-}
-std::optional<std::string> needApp(ScenarioRunner::Call c) {
-    if (!c.runner.app()) return std::string("the game has not started: put 'start' first");
-    return std::nullopt;
-}
-std::optional<std::string> usage(const char* u) {
-    return std::string("usage: ") + u;
 }
 }  // namespace
 

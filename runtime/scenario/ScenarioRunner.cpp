@@ -1,6 +1,7 @@
 #include "runtime/scenario/ScenarioRunner.h"
 
 #include "runtime/scenario/PlatformCommands.h"
+#include "runtime/scenario/ScenarioArgs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,16 +9,10 @@
 
 namespace wh {
 namespace {
-std::optional<double> number(const std::string& s) {
-    try {
-        std::size_t used = 0;
-        double v = std::stod(s, &used);
-        if (used != s.size()) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
+using scenario::fmt;
+using scenario::needApp;
+using scenario::number;
+using scenario::usage;
 std::optional<int> integer(const std::string& s) {
     try {
         std::size_t used = 0;
@@ -32,11 +27,6 @@ std::optional<bool> onOff(const std::string& s) {
     if (s == "on" || s == "true") return true;
     if (s == "off" || s == "false") return false;
     return std::nullopt;
-}
-std::string fmt(double v) {
-    std::ostringstream o;
-    o << v;
-    return o.str();
 }
 }  // namespace
 
@@ -135,15 +125,7 @@ int ScenarioRunner::runScript(const std::string& text, const std::string& fileNa
 }
 
 void ScenarioRunner::addCoreCommands() {
-    auto needApp = [](Call c) -> std::optional<std::string> {
-        if (!c.runner.app()) return std::string("the game has not started: put 'start' first");
-        return std::nullopt;
-    };
-    auto usage = [](const char* u) {
-        return std::optional<std::string>(std::string("usage: ") + u);
-    };
-
-    addCommand("start", [usage](Call c) -> std::optional<std::string> {
+    addCommand("start", [](Call c) -> std::optional<std::string> {
         if (c.args.size() > 1) return usage("start [SCENE]");
         std::string scene = c.args.empty() ? "" : c.args[0];
         if (!scene.empty()) {
@@ -154,26 +136,26 @@ void ScenarioRunner::addCoreCommands() {
         c.runner.startApp(scene);
         return std::nullopt;
     });
-    addCommand("restart", [needApp](Call c) -> std::optional<std::string> {
+    addCommand("restart", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
         c.runner.startApp("");
         return std::nullopt;
     });
-    addCommand("advance", [needApp, usage](Call c) -> std::optional<std::string> {
+    addCommand("advance", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
         auto s = c.args.size() == 1 ? number(c.args[0]) : std::nullopt;
         if (!s || *s < 0) return usage("advance SECONDS");
         c.runner.app()->advance(*s);
         return std::nullopt;
     });
-    addCommand("frames", [needApp, usage](Call c) -> std::optional<std::string> {
+    addCommand("frames", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
         auto n = c.args.size() == 1 ? integer(c.args[0]) : std::nullopt;
         if (!n || *n < 0) return usage("frames N");
         c.runner.app()->frames(*n);
         return std::nullopt;
     });
-    addCommand("set key", [usage](Call c) -> std::optional<std::string> {
+    addCommand("set key", [](Call c) -> std::optional<std::string> {
         auto v = c.args.size() == 2 ? integer(c.args[1]) : std::nullopt;
         if (!v) return usage("set key NAME VALUE");
         if (c.runner.app()) {
@@ -186,21 +168,21 @@ void ScenarioRunner::addCoreCommands() {
         }
         return std::nullopt;
     });
-    addCommand("set memory", [usage](Call c) -> std::optional<std::string> {
+    addCommand("set memory", [](Call c) -> std::optional<std::string> {
         auto v = c.args.size() == 1 ? integer(c.args[0]) : std::nullopt;
         if (!v || *v <= 0) return usage("set memory MB");
         c.runner.config().device.memoryMB = *v;
         if (c.runner.app()) c.runner.app()->device().memoryMB = *v;
         return std::nullopt;
     });
-    addCommand("set network", [usage](Call c) -> std::optional<std::string> {
+    addCommand("set network", [](Call c) -> std::optional<std::string> {
         auto v = c.args.size() == 1 ? onOff(c.args[0]) : std::nullopt;
         if (!v) return usage("set network on|off");
         c.runner.config().device.networkReachable = *v;
         if (c.runner.app()) c.runner.app()->device().networkReachable = *v;
         return std::nullopt;
     });
-    addCommand("set screen", [usage](Call c) -> std::optional<std::string> {
+    addCommand("set screen", [](Call c) -> std::optional<std::string> {
         auto w = c.args.size() == 2 ? integer(c.args[0]) : std::nullopt;
         auto h = c.args.size() == 2 ? integer(c.args[1]) : std::nullopt;
         if (!w || !h || *w <= 0 || *h <= 0) return usage("set screen W H");
@@ -212,14 +194,14 @@ void ScenarioRunner::addCoreCommands() {
             }
         return std::nullopt;
     });
-    addCommand("expect scene", [needApp, usage](Call c) -> std::optional<std::string> {
+    addCommand("expect scene", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
         if (c.args.size() != 1) return usage("expect scene NAME");
         std::string active = Scenes::Active().name;
         if (active != c.args[0]) return "found scene '" + active + "'";
         return std::nullopt;
     });
-    addCommand("expect key", [needApp, usage](Call c) -> std::optional<std::string> {
+    addCommand("expect key", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
         auto v = c.args.size() == 2 ? integer(c.args[1]) : std::nullopt;
         if (!v) return usage("expect key NAME VALUE");
@@ -227,7 +209,7 @@ void ScenarioRunner::addCoreCommands() {
         if (found != *v) return "found " + c.args[0] + " = " + std::to_string(found);
         return std::nullopt;
     });
-    addCommand("expect log", [needApp, usage](Call c) -> std::optional<std::string> {
+    addCommand("expect log", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
         if (c.args.size() != 1) return usage("expect log \"TEXT\"");
         if (c.runner.log().contains(c.args[0])) return std::nullopt;
@@ -236,7 +218,7 @@ void ScenarioRunner::addCoreCommands() {
         return "found no log line containing it (" + std::to_string(lines.size()) + " lines; " +
                last + ")";
     });
-    addCommand("expect timescale", [needApp, usage](Call c) -> std::optional<std::string> {
+    addCommand("expect timescale", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
         auto v = c.args.size() == 1 ? number(c.args[0]) : std::nullopt;
         if (!v) return usage("expect timescale VALUE");
@@ -245,7 +227,7 @@ void ScenarioRunner::addCoreCommands() {
             return "found time scale " + fmt(found);
         return std::nullopt;
     });
-    addCommand("expect active", [needApp, usage](Call c) -> std::optional<std::string> {
+    addCommand("expect active", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
         auto v = c.args.size() == 2 ? onOff(c.args[1]) : std::nullopt;
         if (!v) return usage("expect active PATH true|false");
@@ -257,7 +239,7 @@ void ScenarioRunner::addCoreCommands() {
             return std::string("found it ") + (o->activeInHierarchy() ? "active" : "inactive");
         return std::nullopt;
     });
-    addCommand("dump", [needApp, usage](Call c) -> std::optional<std::string> {
+    addCommand("dump", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
         if (c.args.size() != 1) return usage("dump PATH");
         GameObject* o = FindIncludingInactive(c.args[0]);

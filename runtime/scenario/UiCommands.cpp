@@ -8,11 +8,16 @@
 
 #include "platform/ui.h"
 #include "runtime/scenario/PlatformCommands.h"
+#include "runtime/scenario/ScenarioArgs.h"
 #include "runtime/scenario/ScenarioRunner.h"
 #include "runtime/ui/UiService.h"
 
 namespace wh {
 namespace {
+using scenario::fmt;
+using scenario::needApp;
+using scenario::number;
+using scenario::usage;
 // The scripted pointer: never the mouse, so a held mouse press is left alone.
 constexpr int kScriptPointer = -2;
 
@@ -20,28 +25,6 @@ std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     return s;
-}
-std::string fmt(double v) {
-    std::ostringstream o;
-    o << v;
-    return o.str();
-}
-std::optional<double> number(const std::string& s) {
-    try {
-        std::size_t used = 0;
-        double v = std::stod(s, &used);
-        if (used != s.size()) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-std::optional<std::string> needApp(ScenarioRunner::Call c) {
-    if (!c.runner.app()) return std::string("the game has not started: put 'start' first");
-    return std::nullopt;
-}
-std::optional<std::string> usage(const char* u) {
-    return std::string("usage: ") + u;
 }
 
 // Presses and releases the scripted pointer at the button's centre, after checking
