@@ -11,6 +11,7 @@
 #include "platform/save_store.h"
 #include "platform/vehicle.h"
 #include "runtime/scenario/ScenarioRunner.h"
+#include "support/PlayedGame.h"
 #include "support/TestWorld.h"
 
 namespace wh::test {
@@ -20,19 +21,11 @@ namespace fm = content::freemode;
 
 // The real free-mode scene with the environment under it, played through the
 // scenario commands so clicks go through the HUD as a player's would.
-class FreeModeScene : public ::testing::Test {
+class FreeModeScene : public PlayedGame {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
-        AppConfig config;
-        config.buildList = content::buildList();
-        runner = std::make_unique<ScenarioRunner>(config);
-        runner->startApp("FreeMode");
+        startGame("FreeMode");
         run("frames 2");
-    }
-    void run(const std::string& line) {
-        auto failure = runner->runLine(line);
-        ASSERT_FALSE(failure) << line << ": " << *failure;
     }
     // Loads the scene again with vehicle chosen, as the menu's store would leave it.
     void reloadWith(int vehicle) {
@@ -65,7 +58,6 @@ protected:
         }
         return bestDistance < 0.5f ? best : -1;
     }
-    std::unique_ptr<ScenarioRunner> runner;
 };
 
 TEST_F(FreeModeScene, PlacesTheChosenTruckAndHidesTheAnimal) {

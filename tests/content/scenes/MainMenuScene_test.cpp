@@ -11,6 +11,7 @@
 #include "game/menu/VehicleStoreManager.h"
 #include "platform/render.h"
 #include "runtime/scenario/ScenarioRunner.h"
+#include "support/PlayedGame.h"
 #include "support/TestWorld.h"
 
 namespace wh::test {
@@ -268,22 +269,13 @@ TEST_F(MenuScene, StoreModelsShowInViewBesideTheStats) {
 }
 
 // The exit dialog's answers, played through the real scenes as a player clicks them.
-class ExitDialog : public ::testing::Test {
+class ExitDialog : public PlayedGame {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
-        AppConfig config;
-        config.buildList = content::buildList();
-        runner = std::make_unique<ScenarioRunner>(config);
-        runner->startApp("MainMenu");
+        startGame("MainMenu");
         run("frames 2");
         run("click \"EXIT\"");
     }
-    void run(const std::string& line) {
-        auto failure = runner->runLine(line);
-        ASSERT_FALSE(failure) << line << ": " << *failure;
-    }
-    std::unique_ptr<ScenarioRunner> runner;
 };
 
 TEST_F(ExitDialog, YesQuitsTheGame) {

@@ -4,6 +4,7 @@
 #include "game/menu/BgMusic.h"
 #include "platform/audio.h"
 #include "runtime/scenario/ScenarioRunner.h"
+#include "support/PlayedGame.h"
 #include "support/TestWorld.h"
 
 namespace wh::test {
@@ -11,19 +12,9 @@ namespace {
 
 // The menu's way into a level and back: free mode's truck store, the drive bar, free
 // mode's pause panel and its MAIN MENU button, the boot bar.
-class MusicAcrossLoads : public ::testing::Test {
+class MusicAcrossLoads : public PlayedGame {
 protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        AppConfig config;
-        config.buildList = content::buildList();
-        runner = std::make_unique<ScenarioRunner>(config);
-        runner->startApp("");
-    }
-    void run(const std::string& line) {
-        auto failure = runner->runLine(line);
-        ASSERT_FALSE(failure) << line << ": " << *failure;
-    }
+    void SetUp() override { startGame(""); }
     void roundTrip() {
         for (const char* line :
              {"click \"PLAY\"", "click \"FREE MODE\"", "click \"PLAY\"", "advance 10.5",
@@ -31,7 +22,6 @@ protected:
               "advance 10.6", "expect scene MainMenu", "frames 2"})
             run(line);
     }
-    std::unique_ptr<ScenarioRunner> runner;
 };
 
 TEST_F(MusicAcrossLoads, OneTunePlaysAfterThreeReturnsToTheMenu) {
