@@ -173,8 +173,6 @@ void transportList(MenuScene& s, Transform& parent) {
     // Play waits for the player's pick: entering the list chooses no level.
     Button& play = ActionButton<&Menu::DinoLevelSelectionButtons>(p, "Play", "PLAY", kSmall,
                                                                   {520, -300}, menu, 0);
-    // The truck store refreshes on opening so its cash and ownership are current.
-    play.onClick.add<&VehicleStoreManager::ManageVehicle>(Ref<VehicleStoreManager>(s.vehicles));
     play.gameObject().setActive(false);
     m.DinoTransport_LevelSelect_Button = play;
     ActionButton<&Menu::DinoLevelSelectionButtons>(p, "Back", "BACK", kSmall, {-520, -300}, menu,

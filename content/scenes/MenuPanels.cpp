@@ -63,8 +63,6 @@ void buildMainPanels(MenuScene& s) {
     ActionButton<&Menu::ModeSelectionButtons>(mo, "Hunting", "HUNTING", tile, {-150, 20}, menu, 1);
     Button& free = ActionButton<&Menu::ModeSelectionButtons>(mo, "FreeMode", "FREE MODE", tile,
                                                              {150, 20}, menu, 2);
-    // The truck store refreshes on opening so its cash and ownership are current.
-    free.onClick.add<&VehicleStoreManager::ManageVehicle>(Ref<VehicleStoreManager>(s.vehicles));
     m.FreeModeButton = free;
     m.FreeModeButtonLock = lockBadge(free);
     // What the open-world button does is the menu's own layout: it opens the open-world
