@@ -8,6 +8,29 @@
 
 namespace wh {
 
+bool DamageManager::bulletDamage(int damage, Vec3 velosity, Ref<GameObject> hit, float distance) {
+    hitvelocity = velosity;
+    hitobject = std::move(hit);
+    SendNamedMessage(gameObject(), "OnHit");
+    distancedamage = distance;
+    hp -= damage;
+    return hp <= 0;
+}
+
+bool DamageManager::ApplyDamage(int damage, Vec3 velosity, Ref<GameObject> hit, float distance) {
+    if (Rescue) return false;
+    if (hp <= 0) return true;
+    return bulletDamage(damage, velosity, std::move(hit), distance);
+}
+
+bool DamageManager::ApplyDamage(int damage, Vec3 velosity, Ref<GameObject> hit, float distance,
+                                int suffix) {
+    if (Rescue) return false;
+    if (hp <= 0) return true;
+    deadsuffix = suffix;
+    return bulletDamage(damage, velosity, std::move(hit), distance);
+}
+
 bool DamageManager::ApplyDamage(int damage) {
     SendNamedMessage(gameObject(), "OnHit");
     hp -= damage;
@@ -92,6 +115,10 @@ void DamageManager::CopyTransformsRecurse(Transform& src, Transform& dst) {
         if (Rigidbody* rb = dst.gameObject().getComponent<Rigidbody>()) rb->addImpulse(hitvelocity);
     }
 }
+
+void DamageManager::PlayerDead() {}
+
+void DamageManager::AfterDeathUpdateValues() {}
 
 void DamageManager::describe(std::vector<std::string>& lines) const {
     lines.push_back("hp: " + std::to_string(hp));

@@ -13,6 +13,9 @@
 
 namespace wh {
 
+class Hit_Head;
+class Hit_Body;
+
 class DamageManager : public Component {
     WH_COMPONENT(DamageManager)
 public:
@@ -41,8 +44,25 @@ public:
     Ref<GameObject> hitobject;
     /// The killing damage came from a creature, not from a bullet; never cleared.
     bool KilledByAI = false;
+    /// The head zone hit last (it registers itself here); removed at death.
+    Ref<Hit_Head> hit_Head;
+    /// Every body zone among the object's children, gathered at start; removed at death.
+    std::vector<Ref<Hit_Body>> hit_Body;
     /// The one-time part of the death sequence has not run yet.
     bool once = true;
+
+    /// The score and clean-up part of an animal's death, with the last hit's suffix;
+    /// disables this component.
+    virtual void AfterDead(int suffix);
+    /// Bullet damage without a zone: damage hit points (the zone's product), velosity the
+    /// push (bullet direction × hit force), hit the struck zone's object, distance the
+    /// shot's length in metres. Ignored on a Rescue object (returns false) and on a dead
+    /// one (returns true); else returns true when hp is now 0 or less.
+    virtual bool ApplyDamage(int damage, Vec3 velosity, Ref<GameObject> hit, float distance);
+    /// As the zone-less bullet form, also remembering the zone's suffix (0 body, 1 head,
+    /// 2 front leg, 3 back leg, 4 rear) for the score.
+    virtual bool ApplyDamage(int damage, Vec3 velosity, Ref<GameObject> hit, float distance,
+                             int suffix);
 
     /// Creature damage of damage points (usually 10 or 40): sends "OnHit" to this
     /// object's components, lowers hp, and returns true when hp is now 0 or less
@@ -50,9 +70,6 @@ public:
     virtual bool ApplyDamage(int damage);
     /// Same as ApplyDamage(damage); attackedByAI is not used.
     virtual bool ApplyDamage(int damage, int attackedByAI);
-    /// The score and clean-up part of an animal's death, with the last hit's suffix;
-    /// disables this component.
-    virtual void AfterDead(int suffix);
 
     void onStart() override;
     void onUpdate() override;
@@ -63,6 +80,8 @@ private:
     void animalDeath(int suffix);
     void playerDeath();
     void PlayerDead();
+    void AfterDeathUpdateValues();
+    bool bulletDamage(int damage, Vec3 velosity, Ref<GameObject> hit, float distance);
     void placeDeadBody();
     void CopyTransformsRecurse(Transform& src, Transform& dst);
 };

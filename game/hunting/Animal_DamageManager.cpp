@@ -1,0 +1,3 @@
+#include "game/hunting/Animal_DamageManager.h"
+
+namespace wh {}  // namespace wh

@@ -1,0 +1,3 @@
+#include "game/hunting/BloodSplatterScript.h"
+
+namespace wh {}  // namespace wh

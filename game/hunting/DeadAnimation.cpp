@@ -1,0 +1,3 @@
+#include "game/hunting/DeadAnimation.h"
+
+namespace wh {}  // namespace wh

@@ -1,0 +1,3 @@
+#include "game/hunting/HealthBarManager.h"
+
+namespace wh {}  // namespace wh

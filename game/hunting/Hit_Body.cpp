@@ -1,0 +1,3 @@
+#include "game/hunting/Hit_Body.h"
+
+namespace wh {}  // namespace wh

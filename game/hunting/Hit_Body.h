@@ -1,0 +1,55 @@
+#pragma once
+// A body hit zone (body, legs, rear): a collider's bullet receiver on an animal's bone.
+//
+// Design note: the zone turns the bullet's damage into hit points with its own
+// multiplier and hands them to the animal's DamageManager with its suffix, the push
+// and the shot distance. Every half second it decides whether a bullet striking it
+// earns the rifle's bullet-time shot: only while the mission is down to its last
+// target and the zone is more than 50 m from the player.
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/rifle_kit.h"
+
+namespace wh {
+
+class DamageManager;
+class AnimalAIScript;
+
+class Hit_Body : public BulletHitReceiver {
+    WH_COMPONENT(Hit_Body)
+public:
+    Hit_Body() = default;
+
+    /// Hit points dealt per bullet damage point (1 body; legs often less).
+    float DamageMult = 1.0f;
+    /// The animal's health; found in the zone's root when left empty.
+    Ref<DamageManager> damageManager;
+    /// The player's transform object, taken from the level controller at start.
+    Ref<GameObject> Player;
+    /// The open-world level manager (the component named "Openworld_LevelManager" on the
+    /// level controller's object) when the scene runs an open-world level.
+    Ref<Component> openWorldInstance;
+    /// The animal's AI, when its health component's object carries one.
+    Ref<AnimalAIScript> animalScriptInstance;
+
+    /// The bullet form of DamageManager::ApplyDamage with this zone's suffix, then the
+    /// kit's impact sound and effects.
+    void OnHit(const RaycastHit& hit, const Bullet& bullet) override;
+    /// The half-second last-target check (also callable directly).
+    void IfLastTargetRemaing();
+
+    void onStart() override;
+    void describe(std::vector<std::string>& lines) const override;
+
+private:
+    Routine lastTargetLoop();
+};
+
+namespace hitzone {
+/// Hit points of one bullet on a zone: truncates multiplier × damage toward zero, clamped to the
+/// int range (a non-finite product deals 0).
+int zoneDamage(float multiplier, int damage);
+}  // namespace hitzone
+
+}  // namespace wh

@@ -1,0 +1,3 @@
+#include "game/hunting/Hit_Head.h"
+
+namespace wh {}  // namespace wh

@@ -1,0 +1,3 @@
+#include "game/hunting/LevelManagerSpawner.h"
+
+namespace wh {}  // namespace wh

@@ -1,0 +1,3 @@
+#include "game/hunting/LevelManagerSpawnerOrganized.h"
+
+namespace wh {}  // namespace wh

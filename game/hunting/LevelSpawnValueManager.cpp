@@ -1,0 +1,3 @@
+#include "game/hunting/LevelSpawnValueManager.h"
+
+namespace wh {}  // namespace wh

@@ -1,0 +1,3 @@
+#include "game/hunting/ParicleManager.h"
+
+namespace wh {}  // namespace wh

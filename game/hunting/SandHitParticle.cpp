@@ -1,0 +1,3 @@
+#include "game/hunting/SandHitParticle.h"
+
+namespace wh {}  // namespace wh

@@ -1,0 +1,3 @@
+#include "game/hunting/ScoreManager.h"
+
+namespace wh {}  // namespace wh

@@ -1,0 +1,3 @@
+#include "game/hunting/SpawnLevelManager.h"
+
+namespace wh {}  // namespace wh
