@@ -7,6 +7,7 @@
 #include "game/menu/LevelDescriptionsScript.h"
 #include "game/menu/VehicleStoreManager.h"
 #include "game/progress/Progress.h"
+#include "game/progress/QualityPresets.h"
 #include "game/progress/SaveKeys.h"
 
 namespace wh {
@@ -73,8 +74,6 @@ float barFill(float elapsed, float duration, float from, float to) {
     return from + (to - from) * t;
 }
 
-constexpr int kQualityPresets = 5;
-
 }  // namespace
 
 void MainMenuControllerScript::onStart() {
@@ -84,7 +83,7 @@ void MainMenuControllerScript::onStart() {
     progress::RunFirstLaunchIfNeeded(DinoTransport_Total_Levels, Carrier_Total_Levels,
                                      Device::memoryMB());
     ManageGuns();
-    Quality_Index = SaveStore::ReadInt(keys::Graphics);
+    Quality_Index = progress::ReadSavedQualityIndex(gameObject().path());
     M_QualitySettingsMethod();
     M_Sound_Method(soundCondition);
     hideBanner();
@@ -465,15 +464,13 @@ void MainMenuControllerScript::M_Sound_Method(bool value) {
 }
 
 void MainMenuControllerScript::M_Next_QualitySettings() {
-    if (Quality_Index > 3) Quality_Index = -1;
-    ++Quality_Index;
+    Quality_Index = progress::NextQualityIndex(Quality_Index);
     M_QualitySettingsMethod();
     SaveStore::WriteInt(keys::PlayerChangeQualitySettings, 1);
 }
 
 void MainMenuControllerScript::M_Previous_QualitySettings() {
-    if (Quality_Index <= 0) Quality_Index = 5;
-    --Quality_Index;
+    Quality_Index = progress::PreviousQualityIndex(Quality_Index);
     M_QualitySettingsMethod();
     SaveStore::WriteInt(keys::PlayerChangeQualitySettings, 1);
 }
@@ -482,7 +479,7 @@ void MainMenuControllerScript::M_QualitySettingsMethod() {
     // There are always five presets: a damaged "Graphics" value (or a scene-set index)
     // takes the nearest real preset, so the label and the saved value agree and the
     // level controllers never receive a preset that does not exist.
-    Quality_Index = std::clamp(Quality_Index, 0, kQualityPresets - 1);
+    Quality_Index = progress::ClampQualityIndex(Quality_Index);
     if (Quality_Index < int(qualitySettings.size()))
         setText(QualityTextBox, qualitySettings[Quality_Index]);
     SaveStore::WriteInt(keys::Graphics, Quality_Index);

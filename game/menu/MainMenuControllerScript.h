@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/QualityPresets.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -120,7 +121,8 @@ public:
     /// Quality preset shown, 0..4; replaced from "Graphics" at start.
     int Quality_Index = 2;
     /// Labels of the quality presets, index 0..4.
-    std::vector<std::string> qualitySettings{" LOW", "MEDIUM", "HIGH", "ULTRA", "FANTASTIC"};
+    std::vector<std::string> qualitySettings{std::begin(progress::kQualityLabels),
+                                             std::end(progress::kQualityLabels)};
     Ref<GameObject> ExitPanel;
     /// The menu's click sound.
     Ref<AudioSource> ButtonSound;

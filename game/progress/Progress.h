@@ -3,10 +3,9 @@
 // level kinds. The menu runs the first; the level controllers apply the rules
 // when a level is completed.
 
-namespace wh::progress {
+#include "game/progress/QualityPresets.h"
 
-/// The quality preset labels, index 0..4; the first starts with a blank.
-inline constexpr const char* kQualityLabels[5] = {" LOW", "MEDIUM", "HIGH", "ULTRA", "FANTASTIC"};
+namespace wh::progress {
 
 /// Writes the first-launch values (cash, owned gun and vehicle 0, level counts,
 /// quality) when "FirstTime" does not read 1. Returns true when it ran.

@@ -6,6 +6,7 @@
 #include "game/menu/MainMenuControllerScript.h"
 #include "game/presentation/DescriptionManager.h"
 #include "game/presentation/FadeController.h"
+#include "game/presentation/TimeText.h"
 #include "game/progress/Progress.h"
 #include "game/progress/SaveKeys.h"
 #include "platform/audio.h"
@@ -18,16 +19,10 @@ void setShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.get()) o->setActive(shown);
 }
 
-std::string minutesAndSeconds(int minutes, int secs) {
-    return std::to_string(minutes) + (secs < 10 ? " : 0" : " : ") + std::to_string(secs);
-}
-
 }  // namespace
 
 std::string GameManager_DinoTransport::FormatTimer(float secondsLeft) {
-    const int minutes = static_cast<int>(std::floor(secondsLeft / 60.0f));
-    const int secs = static_cast<int>(std::floor(std::fmod(secondsLeft, 60.0f)));
-    return minutesAndSeconds(minutes, secs);
+    return presentation::FlooredTimeText(secondsLeft);
 }
 
 void GameManager_DinoTransport::onCreate() {
@@ -40,7 +35,7 @@ void GameManager_DinoTransport::onStart() {
     DinoTransportCurrentLevelIndex = SaveStore::ReadInt(keys::DinoTransport_Mode_CurrentLevel);
     CallAfter("Loading_Method", 3, [this] { Loading_Method(); });
     M_Sound_Method(MainMenuControllerScript::soundCondition);
-    Quality_Index = SaveStore::ReadInt(keys::Graphics);
+    Quality_Index = progress::ReadSavedQualityIndex(gameObject().path());
     refreshQuality();
     gameStarted = false;
     if (Scrollbar* slider = soundScrollBar.get()) slider->setValue(AudioListener::volume);
@@ -84,12 +79,8 @@ void GameManager_DinoTransport::StartGame() {
 void GameManager_DinoTransport::CallLevelComplete_Method() {
     if (gameStatus == GameStatus::LevelFailed) return;
     setShown(LevelComplete_Panel, true);
-    if (Text* timeText = LevelComplete_Text_Time.get()) {
-        const int minutes = static_cast<int>(std::floor(seconds / 60.0f));
-        // nearbyint rounds half to even in the default rounding mode.
-        const int secs = static_cast<int>(std::nearbyint(std::fmod(seconds, 60.0f)));
-        timeText->setText(minutesAndSeconds(minutes, secs));
-    }
+    if (Text* timeText = LevelComplete_Text_Time.get())
+        timeText->setText(presentation::RoundedTimeText(seconds));
     gameStarted = false;
     progress::TransportLevelCompleted(DinoTransportCurrentLevelIndex);
     if (Text* distance = LevelComplete_Text_DistanceCovered.get())
@@ -132,7 +123,7 @@ void GameManager_DinoTransport::LevelPause_Buttons(int code) {
         showBannersAds();
     } else if (code == 2) {
         refreshQuality();
-        Device::setQualityLevel(SaveStore::ReadInt(keys::Graphics));
+        Device::setQualityLevel(Quality_Index);
         showPausePanel_Method(false);
         HideBannerAds();
         CallAfter("HideBannerAds", 5, [this] { HideBannerAds(); });
@@ -183,12 +174,12 @@ void GameManager_DinoTransport::LoadMainMenu() {
 }
 
 void GameManager_DinoTransport::M_Next_QualitySettings() {
-    Quality_Index = Quality_Index > 3 ? 0 : Quality_Index + 1;
+    Quality_Index = progress::NextQualityIndex(Quality_Index);
     refreshQuality();
 }
 
 void GameManager_DinoTransport::M_Previous_QualitySettings() {
-    Quality_Index = Quality_Index <= 0 ? 4 : Quality_Index - 1;
+    Quality_Index = progress::PreviousQualityIndex(Quality_Index);
     refreshQuality();
 }
 
@@ -223,9 +214,11 @@ void GameManager_DinoTransport::ActiveHeaderPanel() {
 }
 
 void GameManager_DinoTransport::refreshQuality() {
-    // "Graphics" comes from the save file; a damaged value or a short name list must
-    // not be read past, so the label then keeps its text.
-    if (Quality_Index >= 0 && Quality_Index < static_cast<int>(qualitySettings.size())) {
+    // A scene-set index takes the nearest real preset, so the label, the saved
+    // value and the level handed to the device agree; a short name list must not
+    // be read past, so the label then keeps its text.
+    Quality_Index = progress::ClampQualityIndex(Quality_Index);
+    if (Quality_Index < static_cast<int>(qualitySettings.size())) {
         const std::string& name = qualitySettings[static_cast<std::size_t>(Quality_Index)];
         if (Text* label = QualitySettings_Text.get(); label && !name.empty()) label->setText(name);
     } else {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/QualityPresets.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -85,7 +86,8 @@ public:
     /// Seconds of scaled game time left; the level's time limit is its value at load.
     float seconds = 0;
     /// Quality level names by index 0..4; the first has a leading blank.
-    std::vector<std::string> qualitySettings{" LOW", "MEDIUM", "HIGH", "ULTRA", "FANTASTIC"};
+    std::vector<std::string> qualitySettings{std::begin(progress::kQualityLabels),
+                                             std::end(progress::kQualityLabels)};
     /// Quality level shown on the pause panel, 0..4; read from "Graphics" at start.
     int Quality_Index = 1;
     /// Opens the briefing panel 2 s after the first frame.
@@ -148,7 +150,7 @@ public:
     void TargetTimeElapsed();
 
     /// The readout for a time left: whole minutes, " : 0" or " : ", then the seconds
-    /// of the minute rounded down ("2 : 05" for 125.4 s).
+    /// of the minute, the total rounded down once ("2 : 05" for 125.4 s).
     static std::string FormatTimer(float secondsLeft);
 
     void onCreate() override;

@@ -73,14 +73,18 @@ TEST_F(TransportLevel, WithoutTheBriefingDelayThePanelOpensAsTheCoverLifts) {
     EXPECT_FALSE(shown(level().Loading_Panel));
 }
 
-TEST_F(TransportLevel, DamagedQualityIndexNamesNothingAndWarnsOnce) {
+TEST_F(TransportLevel, DamagedQualityIndexTakesTheNearestPresetEverywhere) {
     bootApp();
     SaveStore::WriteInt(keys::Graphics, 7);
     open(kLevelScene);
-    EXPECT_EQ(text(level().QualitySettings_Text), "");
-    EXPECT_EQ(log.count(LogLevel::Warning, "quality"), 1);
+    EXPECT_EQ(level().Quality_Index, 4);
+    EXPECT_EQ(text(level().QualitySettings_Text), "FANTASTIC");
+    EXPECT_EQ(readKey(keys::Graphics), 4) << "the save is repaired, not written back damaged";
+    EXPECT_EQ(log.count(LogLevel::Warning, "\"Graphics\" 7"), 1);
+    level().LevelPause_Buttons(2);
+    EXPECT_EQ(Device::qualityLevel(), 4) << "the device only ever receives a real preset";
     level().M_Next_QualitySettings();
-    EXPECT_EQ(level().Quality_Index, 0) << "stepping brings it back into the list";
+    EXPECT_EQ(level().Quality_Index, 0);
     EXPECT_EQ(text(level().QualitySettings_Text), " LOW");
 }
 
