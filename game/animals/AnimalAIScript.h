@@ -1,0 +1,204 @@
+#pragma once
+// The brain of every wild animal and dinosaur of the hunting levels. Once per
+// physics step it holds the animal still, chases and bites a target, or roams:
+// walks to a goal, pauses ("thinks") or flees, switching when its think timer runs
+// out. It steers the navigation agent while that stands on the mesh and the
+// character controller otherwise, and drives the animator parameters "MoveVelocity",
+// "State", "Attack", "Hit" and "EatFood".
+//
+// Design note: modes are tested in a fixed order each step (dead, held, engaged,
+// roaming). An engaged animal sets Rush, so it keeps chasing at any distance until
+// its target is destroyed or replaced. The target search reads only the rifle kit's
+// cached per-tag lists; it runs every step for every searching animal, so it walks
+// the lists from the end and stops at the first qualifying object, which is the one
+// a full forward pass would have left in Target (the last one wins). Everything the
+// step touches is cached at start: no allocation and no scene search per step.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/animation.h"
+#include "platform/engine.h"
+
+namespace wh {
+
+class WaypointsManager;
+class Hit_Body;
+class NavMeshAgent;
+class CharacterController;
+class Collider;
+class AudioSource;
+class MinimapIcon;
+class Outline;
+
+class AnimalAIScript : public Component {
+    WH_COMPONENT(AnimalAIScript)
+public:
+    AnimalAIScript();
+    AnimalAIScript(const AnimalAIScript& other);
+
+    // ---- tuning (object data; spawners copy the spawn point's AnimalBehaviour) ----
+    /// Metres per second while walking without a target (usually 1..5).
+    float WalkSpeed = 3.0f;
+    /// Metres per second while fleeing and while chasing a target (usually 3..12).
+    float Speed = 3.0f;
+    /// Steering blend rate while fleeing or chasing: each step the steering direction
+    /// moves clamp01(step time × Slip) of the way to the wanted direction (usually 1..20).
+    float Slip = 10.0f;
+    /// Multiplier of the 90 m/s² fall acceleration (usually 1).
+    float GravityMult = 1.0f;
+    /// Half-width in metres of the free patrol square around the world origin.
+    float PatolDistance = 200.0f;
+    /// Bounds, seconds of scaled time, of the random pause between two decisions.
+    float AiDelayMin = 1.0f;
+    float AiDelayMax = 10.0f;
+    /// Object tags the animal hunts, in search order.
+    std::vector<std::string> TargetTag{"Player", "Nonaggressive"};
+    /// A tagged object closer than this (strictly), metres, becomes the target.
+    float DetectDistance = 30.0f;
+    /// At or within this distance of the target, metres, the animal bites instead of chasing.
+    float AttackDistance = 10.0f;
+    /// Seconds of scaled time that must pass (strictly) between two bites.
+    float AttackDelay = 0.5f;
+    /// Extra reach of the downward ground ray, metres.
+    float DistanceToGround = 0.1f;
+    /// The search accepts objects at any distance; also set when the animal engages.
+    bool Rush = false;
+    /// When set the animal never searches for targets by itself.
+    bool DoNotAttackAnyOne = true;
+    /// The animal stays where it is, idle.
+    bool StandStillAndIdle = false;
+    /// Movement without a target uses the waypoint container.
+    bool useWaypointSystem = false;
+    /// With useWaypointSystem: walk the waypoints in order instead of random ones.
+    bool FollowWaypointSystem = false;
+    /// Every decision is flee.
+    bool RunAwayWithWaypoints = false;
+    /// In follow-path mode walk back and forth (ping-pong) instead of looping.
+    bool ReverseFromLastIndex = false;
+    /// The player is the target from the start.
+    bool LeaveEveryThingAndAttack = false;
+    /// Start in the eating animation ("EatFood" set at start).
+    bool EatingFood = false;
+    /// The animal counts as a mission target.
+    bool IsTarget = false;
+    /// Species name read at death ("Gazelle", "Tiger", ...); empty by default.
+    std::string Animal_Name;
+    /// The animal's waypoint container (optional).
+    Ref<WaypointsManager> WaypointSystem;
+    /// Scene-configured callbacks, fired once at the first chase step.
+    ActionList CallOrvaneEvent;
+    /// The animation state machine; when unset at start, the one on this object.
+    Ref<Animator> animator;
+    /// The animal's outline highlight, switched by spawners and mission logic (optional).
+    Ref<Outline> outlineFillShare;
+    /// Copied from the spawn record; nothing here reads them.
+    bool AggressiveAnimal = false;
+    std::uint32_t TargetLayer = 0;
+
+    // ---- run-time state ----
+    /// The object being chased or bitten; empty while roaming.
+    Ref<GameObject> Target;
+    /// Set by the damage component when the animal dies; stops all thinking.
+    bool isDead = false;
+    /// Roaming state: 0 walk, 1 think (pause), 2 flee.
+    int state = 0;
+    /// Seconds of scaled time left until the next roaming decision.
+    float timethink = 0.0f;
+    /// Speed given while roaming, metres per second: WalkSpeed after start and after each
+    /// walk step, Speed after each flee step.
+    float movingSpeed = 3.0f;
+    /// The current roaming or fleeing goal, world metres.
+    Vec3 targetPosition{0, 0, 0};
+    /// The navigation destination while a target exists, world metres.
+    Vec3 movePosition{0, 0, 0};
+    /// The steering direction; y is overwritten each step with the fall speed.
+    Vec3 moveDirection{0, 0, 0};
+    /// Fall speed, metres per second (negative is down); kept after landing.
+    float fallvelocity = 0.0f;
+    /// Game-clock time of the last bite, seconds of scaled time; 0 at start.
+    float Attacktemp = 0.0f;
+    /// Index of the waypoint the animal walks to; 0 at start.
+    int activeWaypointIndex = 0;
+    /// Ping-pong direction in follow-path mode.
+    bool GoingInReverse = false;
+    /// False until 2 s after start; nothing happens before.
+    bool InitAnimal = false;
+    /// True after start; cleared at the first chase step (the alert is due then).
+    bool ShowAlertOnce = false;
+    /// True at construction; cleared when CallOrvaneEvent fires.
+    bool CallEventOneTime = true;
+    /// Result of this step's ground check.
+    bool isGrounded = false;
+    /// The body hit zones found among the animal's children at start.
+    std::vector<Ref<Hit_Body>> hitBodyScriptArray;
+
+    // ---- operations ----
+    /// Answer to the "OnHit" message of the damage component: sets the "Hit" trigger.
+    void OnHit();
+    /// Makes the level controller's player the target.
+    void Attack();
+    /// Sets useWaypointSystem and FollowWaypointSystem.
+    void FollowPath();
+    /// Sets useWaypointSystem, FollowWaypointSystem and RunAwayWithWaypoints.
+    void FollowThePathAndRunAway();
+    /// Does nothing (kept for scene callbacks that name it).
+    void SenseAttackSound();
+    /// Unless dead: every body hit zone's HasAction = IsTarget.
+    void EnableActionOnTargetAnimal();
+    /// Ends the 2 s start wait (scheduled at start).
+    void initAnimalMethod();
+    /// Bites: 40 points of creature damage to the target's DamageManager, if both exist.
+    void getDamage();
+    /// Shows the level controller's attacked-by-animal warning.
+    void CallAlertPlayerMehtod();
+
+    /// Damage one bite deals, hit points.
+    static constexpr int kBiteDamage = 40;
+    /// Seconds from the bite animation to its damage.
+    static constexpr float kBiteDamageDelay = 0.5f;
+    /// Seconds from the first chase step to the alert.
+    static constexpr float kAlertDelay = 0.4f;
+    /// Seconds after start before the animal acts.
+    static constexpr float kInitDelay = 2.0f;
+    /// Follow-path: within this straight-line distance of a waypoint, metres, it is reached.
+    static constexpr float kWaypointReach = 2.0f;
+
+    void onStart() override;
+    void onPhysicsStep() override;
+    void describe(std::vector<std::string>& lines) const override;
+
+private:
+    void checkTuning();
+    bool groundCheck() const;
+    bool playerIsDead() const;
+    void engage(GameObject& target, float dt);
+    void decide();
+    void decideFollowPath(WaypointsManager& container);
+    float thinkPause() const;
+    void walk(float dt);
+    void think();
+    void flee(float dt);
+    void searchTarget();
+    void moveOutput(float dt);
+    void steer(Vec3 goal, float rate, float dt);
+    void setMoveVelocity(float value);
+    void setState(int value);
+    WaypointsManager* container() const;
+
+    // Looked up once at start.
+    Ref<NavMeshAgent> agent_;
+    Ref<CharacterController> controller_;
+    Ref<Collider> collider_;
+    Ref<AudioSource> audio_;
+    Ref<MinimapIcon> minimap_;
+    // Which of the driven parameters the animator declares (unknown names warn).
+    bool hasMoveVelocity_ = false, hasState_ = false, hasAttack_ = false, hasHit_ = false;
+    // The last destination asked of the agent: an unchanged one is not asked again.
+    Vec3 requested_{0, 0, 0};
+    bool hasRequested_ = false;
+    // One warning per animal for an empty waypoint list.
+    bool warnedEmptyWaypoints_ = false;
+};
+
+}  // namespace wh
