@@ -1,19 +1,40 @@
 #include "game/hunting/DamageManager.h"
 
+#include <climits>
 #include <string>
 
+#include "game/animals/AnimalAIScript.h"
+#include "game/hunting/HealthBarManager.h"
+#include "game/hunting/Hit_Body.h"
+#include "game/hunting/Hit_Head.h"
+#include "game/hunting/LevelTargetManager.h"
+#include "game/hunting/MasterController.h"
+#include "game/hunting/ScoreManager.h"
 #include "platform/animation.h"
+#include "platform/navigation.h"
 #include "platform/physics.h"
+#include "platform/rifle_kit.h"
 #include "platform/visual_extras.h"
 
 namespace wh {
+
+namespace {
+
+// hp − damage without wrapping: damage comes from content (zones' multipliers, bites).
+int lowered(int hp, int damage) {
+    const long long v = (long long)hp - damage;
+    return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : int(v);
+}
+
+}  // namespace
 
 bool DamageManager::bulletDamage(int damage, Vec3 velosity, Ref<GameObject> hit, float distance) {
     hitvelocity = velosity;
     hitobject = std::move(hit);
     SendNamedMessage(gameObject(), "OnHit");
     distancedamage = distance;
-    hp -= damage;
+    hp = lowered(hp, damage);
+    if (IsPlayer) showBlood();
     return hp <= 0;
 }
 
@@ -33,7 +54,8 @@ bool DamageManager::ApplyDamage(int damage, Vec3 velosity, Ref<GameObject> hit, 
 
 bool DamageManager::ApplyDamage(int damage) {
     SendNamedMessage(gameObject(), "OnHit");
-    hp -= damage;
+    hp = lowered(hp, damage);
+    if (IsPlayer) showBlood();
     if (hp > 0) return false;
     // Whoever struck before, a creature's blow that leaves no hit points makes the
     // kill the creature's: it earns no score.
@@ -47,6 +69,9 @@ bool DamageManager::ApplyDamage(int damage, int /*attackedByAI*/) {
 
 void DamageManager::onStart() {
     once = true;
+    hit_Body.clear();
+    for (Hit_Body* zone : gameObject().getComponentsInChildren<Hit_Body>(true))
+        hit_Body.emplace_back(zone);
 }
 
 void DamageManager::onUpdate() {
@@ -63,25 +88,106 @@ void DamageManager::Dead(int suffix) {
     }
 }
 
-void DamageManager::AfterDead(int /*suffix*/) {
+void DamageManager::AfterDead(int suffix) {
+    // A creature's kill earns nothing; the score keeper is looked up once per death.
+    if (!KilledByAI)
+        if (ScoreManager* score = FindObjectOfType<ScoreManager>())
+            score->AddScore(GiveScore, distancedamage, suffix);
     if (MinimapIcon* icon = getComponent<MinimapIcon>()) icon->removeIcon();
     // Disabled, the per-frame test stops: an animal's death runs once.
     setEnabled(false);
 }
 
 void DamageManager::animalDeath(int suffix) {
+    // Score first, so the kill's cash is in before the mission may complete.
     AfterDead(suffix);
+    AfterDeathUpdateValues();
+    // Later bullets pass into the plain body.
+    if (Hit_Head* head = hit_Head.get()) Destroy(*head);
+    for (const Ref<Hit_Body>& zone : hit_Body)
+        if (Hit_Body* z = zone.get()) Destroy(*z);
     if (!once) return;
     once = false;
     if (Animator* animator = getComponent<Animator>()) animator->setTrigger("Dead");
+    // No bullet-time shot on a corpse.
+    for (Hit_Body* zone : gameObject().getComponentsInChildren<Hit_Body>(true))
+        zone->HasAction = false;
     Destroy(gameObject(), 5.0f);
+    pruneAnimalList();
+}
+
+void DamageManager::AfterDeathUpdateValues() {
+    LevelTargetManager* mission = LevelTargetManager::instance->get();
+    if (AnimalAIScript* ai = getComponent<AnimalAIScript>()) {
+        if (mission) countKill(*mission, ai->Animal_Name);
+        ai->isDead = true;
+        Destroy(*ai);
+        if (NavMeshAgent* agent = getComponent<NavMeshAgent>()) Destroy(*agent);
+    }
+    if (mission) mission->setTargetAnimalPosition(transform().position());
+}
+
+void DamageManager::countKill(LevelTargetManager& mission, const std::string& name) {
+    using Report = void (LevelTargetManager::*)();
+    struct Species {
+        const char* name;
+        Report report;
+    };
+    static constexpr Species kSpecies[] = {
+        {"Buffalo", &LevelTargetManager::Buffalo_Target_Method},
+        {"Cheetah", &LevelTargetManager::Cheetah_Target_Method},
+        {"Dromader", &LevelTargetManager::Dromader_Target_Method},
+        {"Gazelle", &LevelTargetManager::Gazelle_Target_Method},
+        {"Giraffe", &LevelTargetManager::Giraffe_Target_Method},
+        {"Hyena", &LevelTargetManager::Hyena_Target_Method},
+        {"Tiger", &LevelTargetManager::Tiger_Target_Method},
+        {"Gorilla", &LevelTargetManager::Gorilla_Target_Method},
+        {"Velociraptor", &LevelTargetManager::Velociraptor_Target_Method},
+        {"Triceratops", &LevelTargetManager::Triceratops_Target_Method},
+        {"TyannosaurusRex", &LevelTargetManager::TyannosaurusRex_Target_Method},
+        {"Velociraptor_SV", &LevelTargetManager::Velociraptor_SV_Target_Method},
+    };
+    // Exact names only: any other counts for no objective.
+    for (const Species& s : kSpecies)
+        if (name == s.name) {
+            (mission.*s.report)();
+            return;
+        }
+}
+
+void DamageManager::pruneAnimalList() {
+    // Clean-up only: whatever goes wrong here must not stop the death.
+    try {
+        auto& list = LevelTargetManager::All_instaitedAnimal.get();
+        std::erase_if(list, [](const Ref<AnimalAIScript>& entry) { return !entry; });
+    } catch (...) {
+    }
+}
+
+void DamageManager::showBlood() {
+    if (MasterController* controller = MasterController::Instance->get())
+        controller->showOnscreeBloodEffect();
 }
 
 void DamageManager::playerDeath() {
     // The player's component stays enabled, so this is reached every frame after death.
     if (!once) return;
     if (!deadbody.empty()) placeDeadBody();
+    CallAfter("PlayerDead", kFailedPanelDelay, [this] { PlayerDead(); });
+    if (HealthBarManager* bar = getComponent<HealthBarManager>()) bar->PlayerDeadAnimation();
+    if (MasterController* controller = MasterController::Instance->get()) {
+        controller->ShowWastedPanel();
+        if (GameObject* player = controller->Player.get())
+            if (FirstPersonBody* body = player->getComponent<FirstPersonBody>())
+                if (GameObject* gunView = body->gunViewObject.get()) gunView->setActive(false);
+        controller->PlayerIsDead = true;
+    }
     once = false;
+}
+
+void DamageManager::PlayerDead() {
+    if (MasterController* controller = MasterController::Instance->get())
+        controller->CallLevelFailed_Method();
 }
 
 void DamageManager::placeDeadBody() {
@@ -111,14 +217,12 @@ void DamageManager::CopyTransformsRecurse(Transform& src, Transform& dst) {
     }
     const GameObject* shotPart = hitobject.get();
     if (shotPart && shotPart->name() == dst.gameObject().name()) {
+        if (BulletTimeCamera* cam = BulletTimeCamera::find())
+            cam->setLookTarget(Ref<GameObject>(dst.gameObject()));
         // The part that was shot flies on in the bullet's direction.
         if (Rigidbody* rb = dst.gameObject().getComponent<Rigidbody>()) rb->addImpulse(hitvelocity);
     }
 }
-
-void DamageManager::PlayerDead() {}
-
-void DamageManager::AfterDeathUpdateValues() {}
 
 void DamageManager::describe(std::vector<std::string>& lines) const {
     lines.push_back("hp: " + std::to_string(hp));

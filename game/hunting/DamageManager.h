@@ -15,6 +15,7 @@ namespace wh {
 
 class Hit_Head;
 class Hit_Body;
+class LevelTargetManager;
 
 class DamageManager : public Component {
     WH_COMPONENT(DamageManager)
@@ -71,6 +72,9 @@ public:
     /// Same as ApplyDamage(damage); attackedByAI is not used.
     virtual bool ApplyDamage(int damage, int attackedByAI);
 
+    /// Seconds of scaled time from the player's death to the failed panel.
+    static constexpr float kFailedPanelDelay = 4.0f;
+
     void onStart() override;
     void onUpdate() override;
     void describe(std::vector<std::string>& lines) const override;
@@ -81,6 +85,9 @@ private:
     void playerDeath();
     void PlayerDead();
     void AfterDeathUpdateValues();
+    void countKill(LevelTargetManager& mission, const std::string& name);
+    void pruneAnimalList();
+    void showBlood();
     bool bulletDamage(int damage, Vec3 velosity, Ref<GameObject> hit, float distance);
     void placeDeadBody();
     void CopyTransformsRecurse(Transform& src, Transform& dst);

@@ -1,3 +1,99 @@
 #include "game/hunting/Hit_Body.h"
 
-namespace wh {}  // namespace wh
+#include <climits>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "game/animals/AnimalAIScript.h"
+#include "game/hunting/DamageManager.h"
+#include "game/hunting/LevelTargetManager.h"
+#include "game/hunting/MasterController.h"
+
+namespace wh {
+
+namespace hitzone {
+
+int zoneDamage(float multiplier, int damage) {
+    const double product = double(multiplier) * double(float(damage));
+    if (!std::isfinite(product)) return 0;
+    if (product >= double(INT_MAX)) return INT_MAX;
+    if (product <= double(INT_MIN)) return INT_MIN;
+    // The product is taken in single precision, as the zone's multiplier is, then cut
+    // toward zero: 1.5 × 25 deals 37.
+    return int(std::trunc(multiplier * float(damage)));
+}
+
+DamageManager* findDamageManager(const Component& zone) {
+    Transform* root = &zone.transform();
+    while (root->parent())
+        root = root->parent();
+    return root->gameObject().getComponentInChildren<DamageManager>(true);
+}
+
+Component* findOpenWorldManager(const MasterController& controller) {
+    for (Component* c : controller.gameObject().components())
+        if (std::string_view(c->typeName()) == "Openworld_LevelManager") return c;
+    return nullptr;
+}
+
+bool lastTargetFarAway(const Component& zone, const LevelTargetManager* mission,
+                       const GameObject* player) {
+    if (!mission || !player) return false;
+    if (mission->TotalTarget_ToAchive > 1) return false;
+    return glm::length(zone.transform().position() - player->transform().position()) >
+           kBulletTimeMinDistance;
+}
+
+}  // namespace hitzone
+
+void Hit_Body::onStart() {
+    if (!damageManager) damageManager = hitzone::findDamageManager(*this);
+    HasAction = false;
+    if (MasterController* controller = MasterController::Instance->get()) {
+        if (controller->Player) Player = controller->Player;
+        if (Component* openWorld = hitzone::findOpenWorldManager(*controller))
+            openWorldInstance = Ref<Component>(openWorld);
+    }
+    if (DamageManager* health = damageManager.get())
+        if (AnimalAIScript* ai = health->getComponent<AnimalAIScript>()) animalScriptInstance = ai;
+    StartRoutine(lastTargetLoop());
+}
+
+Routine Hit_Body::lastTargetLoop() {
+    for (;;) {
+        co_await waitSeconds(hitzone::kLastTargetCheckSeconds);
+        IfLastTargetRemaing();
+    }
+}
+
+void Hit_Body::IfLastTargetRemaing() {
+    const LevelTargetManager* mission = LevelTargetManager::instance->get();
+    const bool far = hitzone::lastTargetFarAway(*this, mission, Player.get());
+    if (!openWorldInstance) {
+        HasAction = far;
+        return;
+    }
+    // Open world: only target animals earn the shot, and the AI knows which it is.
+    if (far)
+        if (AnimalAIScript* ai = animalScriptInstance.get()) ai->EnableActionOnTargetAnimal();
+}
+
+void Hit_Body::OnHit(const RaycastHit& hit, const Bullet& bullet) {
+    const float distance = glm::length(hit.point - bullet.pointShoot);
+    if (DamageManager* health = damageManager.get()) {
+        const int damage = hitzone::zoneDamage(DamageMult, bullet.Damage);
+        const Vec3 push = bullet.forward() * float(bullet.HitForce);
+        health->ApplyDamage(damage, push, Ref<GameObject>(gameObject()), distance, Suffix);
+    }
+    AddAudio(hit.point);
+    BulletHitReceiver::OnHit(hit, bullet);
+}
+
+void Hit_Body::describe(std::vector<std::string>& lines) const {
+    lines.push_back("Suffix: " + std::to_string(Suffix));
+    lines.push_back("DamageMult: " + std::to_string(DamageMult));
+    lines.push_back("HasAction: " + std::to_string(HasAction));
+}
+
+}  // namespace wh

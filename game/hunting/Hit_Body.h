@@ -15,6 +15,8 @@ namespace wh {
 
 class DamageManager;
 class AnimalAIScript;
+class LevelTargetManager;
+class MasterController;
 
 class Hit_Body : public BulletHitReceiver {
     WH_COMPONENT(Hit_Body)
@@ -47,9 +49,20 @@ private:
 };
 
 namespace hitzone {
+/// Seconds of scaled time between two last-target checks of a zone.
+inline constexpr float kLastTargetCheckSeconds = 0.5f;
+/// A zone farther than this from the player, metres, earns the bullet-time shot.
+inline constexpr float kBulletTimeMinDistance = 50.0f;
 /// Hit points of one bullet on a zone: truncates multiplier × damage toward zero, clamped to the
 /// int range (a non-finite product deals 0).
 int zoneDamage(float multiplier, int damage);
+/// The first DamageManager in the zone's root object or its children, or nullptr.
+DamageManager* findDamageManager(const Component& zone);
+/// The open-world level manager on the controller's object, or nullptr.
+Component* findOpenWorldManager(const MasterController& controller);
+/// The mission is down to its last target and the zone is over 50 m from the player.
+bool lastTargetFarAway(const Component& zone, const LevelTargetManager* mission,
+                       const GameObject* player);
 }  // namespace hitzone
 
 }  // namespace wh

@@ -1,3 +1,65 @@
 #include "game/hunting/Hit_Head.h"
 
-namespace wh {}  // namespace wh
+#include <string>
+
+#include "game/animals/AnimalAIScript.h"
+#include "game/hunting/DamageManager.h"
+#include "game/hunting/Hit_Body.h"
+#include "game/hunting/LevelTargetManager.h"
+#include "game/hunting/MasterController.h"
+
+namespace wh {
+
+void Hit_Head::onStart() {
+    if (!damageManager) damageManager = hitzone::findDamageManager(*this);
+    HasAction = false;
+    if (MasterController* controller = MasterController::Instance->get()) {
+        if (controller->Player) Player = controller->Player;
+        if (Component* openWorld = hitzone::findOpenWorldManager(*controller))
+            openWorldInstance = Ref<Component>(openWorld);
+    }
+    if (DamageManager* health = damageManager.get())
+        if (AnimalAIScript* ai = health->getComponent<AnimalAIScript>()) animalScriptInstance = ai;
+    masterController = MasterController::Instance->get();
+    levelManager = LevelTargetManager::instance->get();
+    StartRoutine(lastTargetLoop());
+}
+
+Routine Hit_Head::lastTargetLoop() {
+    for (;;) {
+        co_await waitSeconds(hitzone::kLastTargetCheckSeconds);
+        IfLastTargetRemaing();
+    }
+}
+
+void Hit_Head::IfLastTargetRemaing() {
+    const bool far = hitzone::lastTargetFarAway(*this, levelManager.get(), Player.get());
+    if (!openWorldInstance) {
+        HasAction = far;
+        return;
+    }
+    if (far)
+        if (AnimalAIScript* ai = animalScriptInstance.get()) ai->EnableActionOnTargetAnimal();
+}
+
+void Hit_Head::OnHit(const RaycastHit& hit, const Bullet& bullet) {
+    DamageManager* health = damageManager.get();
+    // The death sequence removes the head zone it finds registered here.
+    if (health) health->hit_Head = Ref<Hit_Head>(this);
+    const float distance = glm::length(hit.point - bullet.pointShoot);
+    if (health) {
+        const int damage = hitzone::zoneDamage(DamageMult, bullet.Damage);
+        const Vec3 push = bullet.forward() * float(bullet.HitForce);
+        health->ApplyDamage(damage, push, Ref<GameObject>(gameObject()), distance, Suffix);
+    }
+    AddAudio(hit.point);
+    BulletHitReceiver::OnHit(hit, bullet);
+}
+
+void Hit_Head::describe(std::vector<std::string>& lines) const {
+    lines.push_back("Suffix: " + std::to_string(Suffix));
+    lines.push_back("DamageMult: " + std::to_string(DamageMult));
+    lines.push_back("HasAction: " + std::to_string(HasAction));
+}
+
+}  // namespace wh
