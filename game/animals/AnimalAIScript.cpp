@@ -1,23 +1,441 @@
 #include "game/animals/AnimalAIScript.h"
 
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "game/animals/WaypointsManager.h"
+#include "game/hunting/DamageManager.h"
+#include "game/hunting/Hit_Body.h"
+#include "game/hunting/MasterController.h"
+#include "platform/audio.h"
+#include "platform/navigation.h"
+#include "platform/physics.h"
+#include "platform/rifle_kit.h"
+#include "platform/visual_extras.h"
+
 namespace wh {
+
+namespace {
+
+// Fall acceleration at GravityMult 1, metres per second squared.
+constexpr float kFallAcceleration = -90.0f;
+
+// The unit vector along v, or zero for a zero vector.
+Vec3 normalised(Vec3 v) {
+    const float length = glm::length(v);
+    return length > 1e-6f ? v / length : Vec3(0);
+}
+
+}  // namespace
 
 AnimalAIScript::AnimalAIScript() {
     onMessage<&AnimalAIScript::OnHit>("OnHit");
 }
+
 AnimalAIScript::AnimalAIScript(const AnimalAIScript& other) = default;
 
-void AnimalAIScript::OnHit() {}
-void AnimalAIScript::Attack() {}
-void AnimalAIScript::FollowPath() {}
-void AnimalAIScript::FollowThePathAndRunAway() {}
+// ---- start ----
+
+void AnimalAIScript::checkTuning() {
+    struct Limit {
+        const char* name;
+        float* value;
+        float fallback;
+        float max;
+    };
+    // Fallbacks are the construction defaults; the upper bounds are far beyond any animal.
+    const Limit limits[] = {
+        {"WalkSpeed", &WalkSpeed, 3.0f, 100.0f},
+        {"Speed", &Speed, 3.0f, 100.0f},
+        {"Slip", &Slip, 10.0f, 1000.0f},
+        {"GravityMult", &GravityMult, 1.0f, 100.0f},
+        {"PatolDistance", &PatolDistance, 200.0f, 100000.0f},
+        {"AiDelayMin", &AiDelayMin, 1.0f, 3600.0f},
+        {"AiDelayMax", &AiDelayMax, 10.0f, 3600.0f},
+        {"DetectDistance", &DetectDistance, 30.0f, 100000.0f},
+        {"AttackDistance", &AttackDistance, 10.0f, 100000.0f},
+        {"AttackDelay", &AttackDelay, 0.5f, 3600.0f},
+        {"DistanceToGround", &DistanceToGround, 0.1f, 100.0f},
+    };
+    char line[256];
+    for (const Limit& l : limits) {
+        const float v = *l.value;
+        if (std::isfinite(v) && v >= 0.0f && v <= l.max) continue;
+        const float safe = std::isfinite(v) && v > l.max ? l.max : l.fallback;
+        std::snprintf(line, sizeof line, "AnimalAIScript: %s of %s is %g; using %g",
+                      gameObject().path().c_str(), l.name, double(v), double(safe));
+        Log::warning(line);
+        *l.value = safe;
+    }
+    if (AiDelayMin > AiDelayMax) {
+        std::snprintf(line, sizeof line,
+                      "AnimalAIScript: AiDelayMin %g is above AiDelayMax %g on %s; swapping them",
+                      double(AiDelayMin), double(AiDelayMax), gameObject().path().c_str());
+        Log::warning(line);
+        std::swap(AiDelayMin, AiDelayMax);
+    }
+}
+
+void AnimalAIScript::onStart() {
+    checkTuning();
+    agent_ = getComponent<NavMeshAgent>();
+    audio_ = getComponent<AudioSource>();
+    controller_ = getComponent<CharacterController>();
+    collider_ = getComponent<Collider>();
+    minimap_ = getComponent<MinimapIcon>();
+    if (!animator) animator = getComponent<Animator>();
+    if (const Animator* a = animator.get()) {
+        hasMoveVelocity_ = a->hasParameter("MoveVelocity");
+        hasState_ = a->hasParameter("State");
+        hasAttack_ = a->hasParameter("Attack");
+        hasHit_ = a->hasParameter("Hit");
+    }
+
+    if (LeaveEveryThingAndAttack) Attack();
+    if (StandStillAndIdle) {
+        useWaypointSystem = false;
+        FollowWaypointSystem = false;
+        RunAwayWithWaypoints = false;
+        LeaveEveryThingAndAttack = false;
+    }
+    movingSpeed = WalkSpeed;
+    CallAfter("initAnimalMethod", kInitDelay, [this] { initAnimalMethod(); });
+    if (EatingFood)
+        if (Animator* a = animator.get(); a && a->hasParameter("EatFood"))
+            a->setBool("EatFood", true);
+    ShowAlertOnce = true;
+
+    hitBodyScriptArray.clear();
+    for (Hit_Body* zone : gameObject().getComponentsInChildren<Hit_Body>())
+        hitBodyScriptArray.emplace_back(*zone);
+    if (WaypointsManager* w = WaypointSystem.get()) w->gameObject().setActive(true);
+}
+
+// ---- operations ----
+
+void AnimalAIScript::OnHit() {
+    if (Animator* a = animator.get(); a && hasHit_) a->setTrigger("Hit");
+}
+
+void AnimalAIScript::Attack() {
+    if (MasterController* mc = MasterController::Instance->get()) Target = mc->Player;
+}
+
+void AnimalAIScript::FollowPath() {
+    useWaypointSystem = true;
+    FollowWaypointSystem = true;
+}
+
+void AnimalAIScript::FollowThePathAndRunAway() {
+    useWaypointSystem = true;
+    FollowWaypointSystem = true;
+    RunAwayWithWaypoints = true;
+}
+
 void AnimalAIScript::SenseAttackSound() {}
-void AnimalAIScript::EnableActionOnTargetAnimal() {}
-void AnimalAIScript::initAnimalMethod() {}
-void AnimalAIScript::getDamage() {}
-void AnimalAIScript::CallAlertPlayerMehtod() {}
-void AnimalAIScript::onStart() {}
-void AnimalAIScript::onPhysicsStep() {}
-void AnimalAIScript::describe(std::vector<std::string>&) const {}
+
+void AnimalAIScript::EnableActionOnTargetAnimal() {
+    if (isDead) return;
+    for (const Ref<Hit_Body>& zone : hitBodyScriptArray)
+        if (Hit_Body* z = zone.get()) z->HasAction = IsTarget;
+}
+
+void AnimalAIScript::initAnimalMethod() {
+    InitAnimal = true;
+}
+
+void AnimalAIScript::getDamage() {
+    GameObject* target = Target.get();
+    if (!target) return;
+    if (DamageManager* health = target->getComponent<DamageManager>())
+        health->ApplyDamage(kBiteDamage);
+}
+
+void AnimalAIScript::CallAlertPlayerMehtod() {
+    if (MasterController* mc = MasterController::Instance->get()) mc->AlertMethod_Show();
+}
+
+// ---- physics step ----
+
+bool AnimalAIScript::playerIsDead() const {
+    const MasterController* mc = MasterController::Instance->get();
+    return mc && mc->PlayerIsDead;
+}
+
+bool AnimalAIScript::groundCheck() const {
+    const Collider* collider = collider_.get();
+    if (!collider) return false;
+    if (const CharacterController* cc = controller_.get(); cc && cc->isGrounded()) return true;
+    return Physics::raycast(collider->bounds().center, -kUp, DistanceToGround + 0.1f);
+}
+
+WaypointsManager* AnimalAIScript::container() const {
+    return WaypointSystem.get();
+}
+
+void AnimalAIScript::setMoveVelocity(float value) {
+    if (Animator* a = animator.get(); a && hasMoveVelocity_) a->setFloat("MoveVelocity", value);
+}
+
+void AnimalAIScript::setState(int value) {
+    if (Animator* a = animator.get(); a && hasState_) a->setInteger("State", value);
+}
+
+void AnimalAIScript::steer(Vec3 goal, float rate, float dt) {
+    const Vec3 wanted = normalised(goal - transform().position());
+    moveDirection += (wanted - moveDirection) * math::Clamp01(dt * rate);
+}
+
+void AnimalAIScript::onPhysicsStep() {
+    if (isDead || !InitAnimal) return;
+    const float dt = Time::deltaTime();
+    isGrounded = groundCheck();
+    targetPosition.y = transform().position().y;
+
+    if (StandStillAndIdle || playerIsDead()) {
+        state = 0;
+        setMoveVelocity(0.0f);
+        if (NavMeshAgent* a = agent_.get(); a && a->enabled()) a->setStopped(true);
+        return;
+    }
+
+    if (GameObject* target = Target.get()) {
+        engage(*target, dt);
+    } else {
+        if (timethink > 0.0f)
+            timethink -= dt;
+        else
+            decide();
+        switch (state) {
+            case 2:
+                flee(dt);
+                break;
+            case 1:
+                think();
+                break;
+            default:
+                walk(dt);
+                break;
+        }
+        if (!DoNotAttackAnyOne) searchTarget();
+    }
+
+    if (!isGrounded) fallvelocity += GravityMult * kFallAcceleration * dt;
+    moveDirection.y = fallvelocity;
+    moveOutput(dt);
+}
+
+void AnimalAIScript::engage(GameObject& target, float dt) {
+    Rush = true;
+    const Vec3 own = transform().position();
+    const Vec3 goal = target.transform().position();
+    setState(1);
+    if (MinimapIcon* icon = minimap_.get(); icon && !icon->enabled()) icon->setEnabled(true);
+
+    if (glm::length(goal - own) <= AttackDistance) {
+        targetPosition = goal;
+        const float now = float(Time::time());
+        if (now > Attacktemp + AttackDelay) {
+            if (Animator* a = animator.get(); a && hasAttack_) a->setTrigger("Attack");
+            movePosition = own;
+            moveDirection = Vec3(0);
+            Attacktemp = now;
+            CallAfter("getDamage", kBiteDamageDelay, [this] { getDamage(); });
+        }
+        return;
+    }
+
+    targetPosition = movePosition = goal;
+    steer(goal, Slip, dt);
+    if (ShowAlertOnce) {
+        ShowAlertOnce = false;
+        if (MasterController::Instance->get())
+            CallAfter("CallAlertPlayerMehtod", kAlertDelay, [this] { CallAlertPlayerMehtod(); });
+    }
+    if (CallEventOneTime) {
+        CallEventOneTime = false;
+        CallOrvaneEvent.invoke();
+    }
+}
+
+GameObject* AnimalAIScript::activeWaypoint() {
+    WaypointsManager* w = container();
+    if (!w) return nullptr;
+    const int count = int(w->waypoints.size());
+    if (count == 0) {
+        if (!warnedEmptyWaypoints_) {
+            warnedEmptyWaypoints_ = true;
+            Log::warning("AnimalAIScript: the waypoint container of " + gameObject().path() +
+                         " lists no waypoints; it keeps its current goal");
+        }
+        return nullptr;
+    }
+    // The container may have shrunk since the index was advanced (it rebuilds while
+    // content settles): start the path again rather than read past its end.
+    if (activeWaypointIndex < 0 || activeWaypointIndex >= count) {
+        Log::warning("AnimalAIScript: waypoint " + std::to_string(activeWaypointIndex) + " of " +
+                     gameObject().path() + " is outside its container of " + std::to_string(count) +
+                     "; starting again at 0");
+        activeWaypointIndex = 0;
+        GoingInReverse = false;
+    }
+    return w->waypointAt(activeWaypointIndex);
+}
+
+void AnimalAIScript::decideFollowPath() {
+    GameObject* current = activeWaypoint();
+    if (!current) return;
+    const int last = int(container()->waypoints.size()) - 1;
+    const Vec3 own = transform().position();
+    if (glm::length(current->transform().position() - own) <= kWaypointReach) {
+        if (ReverseFromLastIndex) {
+            if (GoingInReverse) {
+                if (activeWaypointIndex > 0)
+                    --activeWaypointIndex;
+                else
+                    GoingInReverse = false;
+            } else {
+                if (activeWaypointIndex < last)
+                    ++activeWaypointIndex;
+                else
+                    GoingInReverse = true;
+            }
+        } else {
+            activeWaypointIndex = activeWaypointIndex < last ? activeWaypointIndex + 1 : 0;
+        }
+    }
+    if (GameObject* next = container()->waypointAt(activeWaypointIndex)) {
+        const Vec3 p = next->transform().position();
+        targetPosition = {p.x, own.y, p.z};
+    }
+}
+
+float AnimalAIScript::thinkPause() const {
+    return Random::Range(AiDelayMin, AiDelayMax);
+}
+
+void AnimalAIScript::decide() {
+    if (useWaypointSystem && FollowWaypointSystem) {
+        decideFollowPath();
+        if (RunAwayWithWaypoints) {
+            state = 2;
+            timethink = 0.0f;
+        } else {
+            state = 0;
+            timethink = thinkPause();
+        }
+        return;
+    }
+    if (useWaypointSystem) {
+        if (activeWaypoint()) {
+            const int count = int(container()->waypoints.size());
+            if (GameObject* drawn = container()->waypointAt(Random::Range(0, count)))
+                targetPosition = drawn->transform().position();
+        }
+        if (RunAwayWithWaypoints) {
+            state = 2;
+            timethink = 0.0f;
+        } else {
+            state = Random::Range(0, 2);
+            timethink = thinkPause();
+        }
+        return;
+    }
+    const float half = std::abs(PatolDistance);
+    targetPosition = {Random::Range(-half, half), 0.0f, Random::Range(-half, half)};
+    state = RunAwayWithWaypoints ? 2 : Random::Range(0, 2);
+    timethink = thinkPause();
+}
+
+void AnimalAIScript::walk(float dt) {
+    movePosition = targetPosition;
+    steer(targetPosition, movingSpeed, dt);
+    setState(0);
+    movingSpeed = WalkSpeed;
+}
+
+void AnimalAIScript::think() {
+    movePosition = transform().position();
+    moveDirection = Vec3(0);
+    setState(0);
+}
+
+void AnimalAIScript::flee(float dt) {
+    movePosition = targetPosition;
+    steer(targetPosition, Slip, dt);
+    if (CharacterController* cc = controller_.get(); cc && cc->enabled())
+        cc->move(moveDirection * Speed * dt);
+    else if (NavMeshAgent* a = agent_.get())
+        a->speed = movingSpeed;
+    setState(1);
+    movingSpeed = Speed;
+}
+
+void AnimalAIScript::searchTarget() {
+    TargetRegistry* registry = TargetRegistry::find();
+    if (!registry) return;
+    const GameObject& self = gameObject();
+    const Vec3 own = transform().position();
+    const float reach2 = DetectDistance * DetectDistance;
+    for (const std::string& tag : TargetTag) {
+        const std::vector<Ref<GameObject>>* listed = registry->lookup(tag);
+        if (!listed) return;
+        // From the end: the first qualifying object is the one a forward pass would
+        // have left in Target, since later qualifying objects overwrite earlier ones.
+        for (auto it = listed->rbegin(); it != listed->rend(); ++it) {
+            GameObject* o = it->get();
+            if (!o || o == &self) continue;
+            const Vec3 d = o->transform().position() - own;
+            if (Rush || glm::dot(d, d) < reach2) {
+                Target = *it;
+                break;
+            }
+        }
+    }
+}
+
+void AnimalAIScript::moveOutput(float dt) {
+    const bool hasTarget = Target.get() != nullptr;
+    const float stepSpeed = hasTarget ? Speed : movingSpeed;
+    NavMeshAgent* a = agent_.get();
+    if (a && a->isOnNavMesh()) {
+        bool haveGoal = false;
+        Vec3 goal{0, 0, 0};
+        if (hasTarget) {
+            goal = movePosition;
+            haveGoal = true;
+        } else if (WaypointsManager* w = container()) {
+            if (GameObject* wp = w->waypointAt(activeWaypointIndex)) {
+                goal = wp->transform().position();
+                haveGoal = true;
+            }
+        }
+        // Asking again for the destination the agent already walks to would cost a
+        // mesh query per animal per step for nothing.
+        if (haveGoal && !(hasRequested_ && requested_ == goal && a->hasPath())) {
+            hasRequested_ = a->setDestination(goal);
+            requested_ = goal;
+        }
+        setMoveVelocity(glm::length(a->velocity()));
+        a->speed = stepSpeed;
+        return;
+    }
+    if (CharacterController* cc = controller_.get(); cc && cc->enabled())
+        cc->move(moveDirection * stepSpeed * dt);
+    setMoveVelocity(glm::length(moveDirection));
+}
+
+void AnimalAIScript::describe(std::vector<std::string>& lines) const {
+    char buf[200];
+    std::snprintf(buf, sizeof buf,
+                  "state: %d  timethink: %.2f  target: %s  isDead: %d  InitAnimal: %d", state,
+                  double(timethink), Target ? Target->name().c_str() : "none", int(isDead),
+                  int(InitAnimal));
+    lines.emplace_back(buf);
+    std::snprintf(buf, sizeof buf, "activeWaypointIndex: %d  GoingInReverse: %d  Rush: %d",
+                  activeWaypointIndex, int(GoingInReverse), int(Rush));
+    lines.emplace_back(buf);
+}
 
 }  // namespace wh

@@ -174,7 +174,8 @@ private:
     bool playerIsDead() const;
     void engage(GameObject& target, float dt);
     void decide();
-    void decideFollowPath(WaypointsManager& container);
+    void decideFollowPath();
+    GameObject* activeWaypoint();
     float thinkPause() const;
     void walk(float dt);
     void think();
