@@ -155,6 +155,9 @@ public:
     void enablePlayerCameras();
     /// Switches on every camera of the loading cover's list and hands the view to the player.
     void EnableAllCameras();
+    /// True while the pause, complete, failed or wasted panel is shown (the rifle then
+    /// neither looks nor fires, so a click on a panel button is not also a shot).
+    bool isPanelShown() const;
 
     // ---- delayed steps ----
     /// Hides the loading cover.
