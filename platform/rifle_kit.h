@@ -14,6 +14,10 @@
 //   PointerLock       the mouse captured for looking (desktop), free on every panel
 //
 // Game code reaches the HUD only through ScopeHud: the kit knows nothing of the game.
+//
+// Rays: bullets and the sight test leave from the body's view along its forward
+// direction turned by the aim offset, ignore trigger colliders (hit zones must be solid
+// colliders) and pass through the hunter's own colliders (the body's object tree).
 // Units: metres, seconds of scaled game time unless a field says otherwise, degrees
 // for angles and fields of view.
 #include <cstdint>
@@ -67,9 +71,11 @@ public:
     bool canWalk = true;
     /// Sway of the view while the breath is not held, degrees (0 = no sway).
     float swayDegrees = 0.0f;
+    /// Downward acceleration while airborne, metres per second squared (usually 9.81).
+    float gravity = 9.81f;
 
-    /// Look input for this frame (axis units, usually -5..5): yaw += x × sensitivityX,
-    /// pitch -= y × sensitivityY.
+    /// Look input (axis units, usually -5..5), applied at once: yaw += x × sensitivityX,
+    /// pitch += y × sensitivityY (pointer up looks up), pitch clamped to the limits.
     void setLookInput(float x, float y);
     /// Jump when grounded while held.
     void setJumpInput(bool held);
@@ -77,7 +83,9 @@ public:
     void setBoostMultiplier(float m);
     /// Breath hold target 0..1 (1 = breathing, 0 = held: no sway); eased at 2 per second.
     void setBreathHoldTarget(float target);
-    /// Move input for this frame in body axes (x right, z forward), each -1..1.
+    /// Move input for this frame in body axes (x right, z forward), each -1..1 (longer
+    /// inputs are shortened to 1). Jump, boost and move inputs are used late in the
+    /// frame, whichever component set them, and then reset.
     void move(Vec3 input);
     /// Turns body and view so the view looks at a world point (the `aim` scenario command).
     void lookAt(Vec3 worldPoint);
@@ -90,9 +98,14 @@ public:
     /// The view's world position and forward direction (unit).
     Vec3 viewPosition() const;
     Vec3 viewForward() const;
+    /// True when the last move touched the ground (always true without a controller).
+    bool isGrounded() const { return grounded_; }
+    /// Current sway offset of the view (yaw, pitch), degrees.
+    Vec2 swayOffset() const { return sway_; }
 
     void onStart() override;
     void onUpdate() override;
+    void onLateUpdate() override;
     void describe(std::vector<std::string>& lines) const override;
 
 private:
@@ -101,6 +114,11 @@ private:
     bool jump_ = false;
     Vec3 moveInput_{0, 0, 0};
     float verticalSpeed_ = 0;
+    bool grounded_ = true;
+    bool started_ = false;
+    Vec2 sway_{0, 0};
+    float swayClock_ = 0;
+    void applyView();
 };
 
 /// One gun, usually a child of the body's gun view. Fields are the gun's tuning.
@@ -168,11 +186,32 @@ public:
     /// Called by the bullet that strikes this receiver's collider. The base plays the
     /// impact effect at the hit point.
     virtual void OnHit(const RaycastHit& hit, const Bullet& bullet);
-    /// Plays the impact sound at a world point.
+    /// Plays the impact sound at a world point (a copy of impactSound, removed after
+    /// impactSeconds).
     void AddAudio(Vec3 point);
+    /// Impact sound template (an object with an AudioSource; optional).
+    Ref<GameObject> impactSound;
+    /// Seconds an impact effect copy lives before it is removed.
+    float impactSeconds = 2.0f;
+    /// Times OnHit of this receiver ran (the base counts; tests and dumps read it).
+    int hitsReceived() const { return hits_; }
+
+    void describe(std::vector<std::string>& lines) const override;
+
+private:
+    int hits_ = 0;
 };
 
-/// The slowed follow-the-bullet shot. One per scene (usually under the player rig).
+/// The slowed follow-the-bullet shot. One per scene (usually under the player rig, on an
+/// active object; disabling the component is how a pause stops it).
+///
+/// A shot: the time scale drops to slowTimeScale, cameraObject is activated and follows
+/// the bullet from followDistance behind it; the bullet flies from pointShoot to the hit
+/// point in shotSeconds of real time; on arrival the hit is delivered to the struck
+/// receiver (its OnHit) once; the camera lingers lingerSeconds of real time looking at
+/// the struck part (or the look target), then the time scale in force before the shot is
+/// restored and cameraObject deactivated. Disabled mid-shot: the hit is delivered at once
+/// (never lost, never twice), the time scale restored and the camera object hidden.
 class BulletTimeCamera : public Component {
     WH_COMPONENT(BulletTimeCamera)
 public:
@@ -200,9 +239,15 @@ public:
     bool play(const Bullet& bullet, const RaycastHit& hit);
     /// The scene's bullet-time camera, or nullptr.
     static BulletTimeCamera* find();
+    /// Shots played since the scene started.
+    int shotsPlayed() const { return shots_; }
+    /// Where the bullet of the running shot is now (world), meaningful while playing.
+    Vec3 bulletPosition() const { return bulletAt_; }
 
+    void onCreate() override;
     void onUpdate() override;
     void onDisable() override;
+    void onDestroy() override;
     void describe(std::vector<std::string>& lines) const override;
 
 private:
@@ -213,6 +258,12 @@ private:
     bool delivered_ = false;
     float restoreTimeScale_ = 1;
     Ref<GameObject> lookTarget_;
+    int shots_ = 0;
+    Vec3 bulletAt_{0, 0, 0};
+    Ref<BulletHitReceiver> receiver_;
+    void deliver();
+    void finish();
+    void placeCamera();
 };
 
 /// The game's aiming HUD as the gun handler sees it: a component deriving from this and
@@ -238,6 +289,10 @@ public:
     static ScopeHud* current();
     /// Makes this the registered HUD (it stays until it is destroyed or another registers).
     void registerHud();
+
+protected:
+    ScopeHud() = default;
+    ScopeHud(const ScopeHud&) = default;
 };
 
 /// The guns on the hunter, usually on the same object as FirstPersonBody.
@@ -261,6 +316,8 @@ public:
     std::uint32_t bulletLayers = Physics::kDefaultRaycastLayers;
     /// Farthest a bullet flies, metres.
     float bulletRange = 4000.0f;
+    /// Layers the sight test sees (blocking objects hide a target behind them).
+    std::uint32_t sightLayers = Physics::kDefaultRaycastLayers;
 
     /// Fires when the fire interval has passed, the gun has rounds and no reload runs.
     /// Returns true when a bullet left.
@@ -275,6 +332,26 @@ public:
     void SwitchGun();
     /// Moves the aim offset by one step along x and y (each −1, 0 or 1).
     void OffsetAdjust(int x, int y);
+    /// Takes gun index in hand (out of range: one warning, nothing changes). After every
+    /// change of gun the named message "updateCharacterAnimator" goes to this object.
+    bool selectGun(int index);
+
+    /// Where shots and the sight ray leave from: the body's view (the crosshair's line;
+    /// the muzzle only places the flash).
+    Vec3 aimOrigin() const;
+    /// Unit direction shots fly: the body's view forward turned by the aim offset.
+    Vec3 aimDirection() const;
+    /// Casts the aim ray through layers up to range, skipping the hunter's own colliders;
+    /// true with the nearest hit.
+    bool castAim(float range, std::uint32_t layers, RaycastHit& hit) const;
+    /// Runs the sight test now (the handler runs it every frame); returns the result.
+    bool runSightTest();
+    /// Result of the last sight test.
+    bool sightOnTarget() const { return sightOnTarget_; }
+    /// The object the last sight ray struck (empty when it struck nothing).
+    Ref<GameObject> sightObject() const { return sightObject_; }
+    /// Seconds left before the gun may fire again (0 = ready).
+    float cooldown() const;
 
     /// The gun in hand, or nullptr when the list is empty or the index is outside it.
     Gun* currentGun() const;
@@ -289,8 +366,10 @@ public:
     /// The handler of the scene (first found), or nullptr.
     static GunHandler* find();
 
+    void onCreate() override;
     void onStart() override;
     void onUpdate() override;
+    void onDestroy() override;
     void describe(std::vector<std::string>& lines) const override;
 
 private:
@@ -300,6 +379,12 @@ private:
     float reloadLeft_ = 0;
     int shotsFired_ = 0;
     Vec2 offset_{0, 0};
+    bool sightOnTarget_ = false;
+    Ref<GameObject> sightObject_;
+    double lastShot_ = -1e9;
+    int lastSliderStep_ = -1;
+    void applyZoom();
+    void driveHud();
 };
 
 namespace RifleKit {
@@ -312,27 +397,43 @@ void setEnemyInSight(bool onTarget);
 /// Scene objects by tag, cached: a lookup returns the list made at the last refresh
 /// (entries may have been destroyed since: test each Ref). Lists of tags looked up are
 /// refreshed every `refreshSeconds` of scaled time; a tag looked up for the first time is
-/// gathered at once.
+/// gathered at once. Only active objects are listed. The returned pointer stays valid
+/// until the next refresh: use it at once, never keep it.
 class TargetRegistry {
 public:
     /// The scene's registry, or nullptr when the scene has none (content enables it).
     static TargetRegistry* find();
-    /// Creates the registry for the current Application (a hunting scene does this).
+    /// Creates the registry for the active scene (a hunting scene does this); a replacing
+    /// scene load ends it (find() then reads nullptr until the next scene enables one).
     static TargetRegistry& enable();
     /// The cached list for tag, or nullptr when no object carried the tag at the last refresh.
     virtual const std::vector<Ref<GameObject>>* lookup(std::string_view tag) = 0;
-    /// Seconds between refreshes of the looked-up tags (usually 0.5).
+    /// Seconds between refreshes of the looked-up tags (usually 0.5; 0.02..60 accepted).
     virtual void setRefreshSeconds(float seconds) = 0;
+    /// Scene scans made so far (each refresh or first lookup is one; tests, benchmarks).
+    virtual int scans() const = 0;
 
 protected:
     virtual ~TargetRegistry() = default;
 };
 
+/// The pointer captured for looking. The game asks for it where the mouse steers the view
+/// (the hunting rifle); the kit holds it only while all of these are true:
+///   - the game asked (setLocked(true)) in the active scene: a scene change forgets it;
+///   - Esc has not freed it: Esc frees it until the player clicks into the view (a left
+///     press over no UI element) or a panel closes;
+///   - no panel is up: a panel is a drawn, raycast-target graphic covering the whole game
+///     area with an active interactable button below it in its tree (pause, complete,
+///     failed, wasted). While one is up the pointer is free to click its buttons.
+/// When held, the Device cursor is locked (the desktop hides the cursor, uses relative
+/// mouse mode and reports motion as "Mouse X"/"Mouse Y"); headless it is the same flag.
 namespace PointerLock {
-/// Captures (true) or frees (false) the pointer; the desktop hides it and reports relative
-/// motion as "Mouse X"/"Mouse Y". Headless it is a flag.
+/// Asks for (true) or gives up (false) the pointer lock.
 void setLocked(bool locked);
+/// True while the lock is held (the Device cursor is locked).
 bool locked();
+/// True while the game asks for the lock (whether or not it is held now).
+bool requested();
 }  // namespace PointerLock
 
 }  // namespace wh
