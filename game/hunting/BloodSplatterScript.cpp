@@ -1,3 +1,26 @@
 #include "game/hunting/BloodSplatterScript.h"
 
-namespace wh {}  // namespace wh
+#include "platform/input.h"
+
+namespace wh {
+
+void BloodSplatterScript::onUpdate() {
+    if (Input::getMouseButtonDown(0)) placeBlood();
+}
+
+void BloodSplatterScript::placeBlood() {
+    const GameObject* decal = bloodPrefab.get();
+    GameObject* where = bloodPosition.get();
+    GameObject* turn = bloodRotation.get();
+    if (!decal || !where || !turn) return;
+    turn->transform().rotate(kUp, float(bloodLocalRotationYOffset), Space::Self);
+    Instantiate(*decal, where->transform().position(), turn->transform().rotation());
+    bloodInstances.clear();
+    for (GameObject* o : FindGameObjectsWithTag("blood"))
+        if (!o->destroyPending()) bloodInstances.emplace_back(o);
+    // The cap keeps the decal count bounded however long the player taps.
+    if (int(bloodInstances.size()) >= maxAmountBloodPrefabs && !bloodInstances.empty())
+        Destroy(*bloodInstances.front());
+}
+
+}  // namespace wh

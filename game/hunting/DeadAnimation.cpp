@@ -1,3 +1,11 @@
 #include "game/hunting/DeadAnimation.h"
 
-namespace wh {}  // namespace wh
+#include "platform/animation.h"
+
+namespace wh {
+
+void DeadAnimation::onStart() {
+    if (Animator* a = animator.get()) a->setTrigger("Dead");
+}
+
+}  // namespace wh

@@ -1,3 +1,165 @@
 #include "game/hunting/LevelManagerSpawnerOrganized.h"
 
-namespace wh {}  // namespace wh
+#include <cmath>
+#include <string>
+
+#include "game/animals/AnimalAIScript.h"
+#include "game/animals/AnimalBehaviour.h"
+#include "game/animals/WaypointsManager.h"
+#include "game/hunting/DamageManager.h"
+#include "game/hunting/LevelTargetManager.h"
+#include "platform/virtual_camera.h"
+#include "platform/visual_extras.h"
+
+namespace wh {
+
+namespace {
+
+// How many animals of a configuration can really be placed: the count from scene data,
+// checked against its range and the spawn points it has.
+int plannedCount(const GameObject& level, const AnimalSpawnConfiguration& c) {
+    const std::string what = level.path() + " \"" + c.AnimalName + "\"";
+    int n = c.NumberOAnimals;
+    if (n < 0) {
+        Log::warning("LevelManagerSpawnerOrganized: " + what + " asks for " + std::to_string(n) +
+                     " animals; spawning none");
+        return 0;
+    }
+    if (n > LevelManagerSpawnerOrganized::kMaxAnimalsPerConfiguration) {
+        Log::warning("LevelManagerSpawnerOrganized: " + what + " asks for " + std::to_string(n) +
+                     " animals; spawning " +
+                     std::to_string(LevelManagerSpawnerOrganized::kMaxAnimalsPerConfiguration));
+        n = LevelManagerSpawnerOrganized::kMaxAnimalsPerConfiguration;
+    }
+    const int points = int(c.SpawnPosition.size());
+    if (n > 0 && points == 0) {
+        Log::warning("LevelManagerSpawnerOrganized: " + what +
+                     " has no spawn points; spawning none");
+        return 0;
+    }
+    if (!c.SpawnOnSamePoint && n > points) {
+        Log::warning("LevelManagerSpawnerOrganized: " + what + " asks for " + std::to_string(n) +
+                     " animals at " + std::to_string(points) + " spawn points; spawning " +
+                     std::to_string(points));
+        n = points;
+    }
+    return n;
+}
+
+}  // namespace
+
+void LevelManagerSpawnerOrganized::onStart() {
+    GameObject* player = Player.get();
+    GameObject* start = PlayerPosition.get();
+    if (player && start) {
+        player->transform().setPositionAndRotation(start->transform().position(),
+                                                   start->transform().rotation());
+    } else {
+        Log::warning("Please Drage Player and Player Position First");
+    }
+    if (!std::isfinite(SpawnDelay) || SpawnDelay < 0) {
+        Log::warning("LevelManagerSpawnerOrganized: " + gameObject().path() +
+                     " SpawnDelay is not a delay; using 1 s");
+        SpawnDelay = 1.0f;
+    }
+    for (const AnimalSpawnConfiguration& config : animConfig) {
+        if (!config.Spawn) continue;
+        // A bad entry is skipped on its own: the level's other animals still come.
+        if (!config.AnimalObject) {
+            Log::error("LevelManagerSpawnerOrganized: " + gameObject().path() + " \"" +
+                       config.AnimalName + "\" has no animal template; skipped");
+            continue;
+        }
+        StartRoutine(spawnRoutine(config));
+    }
+}
+
+Routine LevelManagerSpawnerOrganized::spawnRoutine(AnimalSpawnConfiguration config) {
+    const int number = plannedCount(gameObject(), config);
+    int count = 0;
+    while (count < number) {
+        if (!config.SpawnOnSamePoint) {
+            const GameObject* point = config.SpawnPosition[std::size_t(count)].get();
+            const AnimalBehaviour* record =
+                point ? point->getComponent<AnimalBehaviour>() : nullptr;
+            if (record && record->thisIsAccopied) {
+                // A taken point is skipped together with the one after it.
+                count += 2;
+                continue;
+            }
+        }
+        GameObject* point =
+            config.SpawnPosition[config.SpawnOnSamePoint ? 0 : std::size_t(count)].get();
+        GameObject* animalTemplate = config.AnimalObject.get();
+        if (!animalTemplate) co_return;  // the template went away mid-level
+        if (!point) {
+            Log::warning("LevelManagerSpawnerOrganized: " + gameObject().path() + " \"" +
+                         config.AnimalName + "\" spawn point " + std::to_string(count) +
+                         " is missing; skipped");
+        } else {
+            spawnOne(config, *animalTemplate, *point);
+        }
+        co_await waitSeconds(SpawnDelay);
+        count += 1;
+    }
+}
+
+void LevelManagerSpawnerOrganized::spawnOne(const AnimalSpawnConfiguration& config,
+                                            const GameObject& animalTemplate, GameObject& point) {
+    const Vec3 position = point.transform().position();
+    const Quat rotation = point.transform().rotation();
+    GameObject& animal = Instantiate(animalTemplate, position, rotation);
+    ++spawned_;
+    AnimalAIScript* ai = animal.getComponent<AnimalAIScript>();
+    if (!ai) {
+        Log::warning("LevelManagerSpawnerOrganized: " + animal.path() +
+                     " has no AnimalAIScript; placed unconfigured");
+        return;
+    }
+    if (GameObject* path = WaypointSystem.get()) {
+        WaypointsManager* manager = nullptr;
+        if (SceneBased_Waypoint) {
+            manager = path->getComponentInChildren<WaypointsManager>(true);
+        } else {
+            GameObject& copy = Instantiate(*path, position, rotation);
+            manager = copy.getComponentInChildren<WaypointsManager>(true);
+        }
+        ai->WaypointSystem = manager;
+    }
+    const AnimalBehaviour* record = point.getComponent<AnimalBehaviour>();
+    if (record) {
+        ai->AggressiveAnimal = record->AggressiveAnimal;
+        ai->TargetTag = record->targetTags;
+        ai->Rush = record->Rush;
+        ai->DetectDistance = float(record->DetectDistance);
+        ai->TargetLayer = record->TargetLayer;
+        ai->StandStillAndIdle = record->standStillAndIdle;
+        ai->useWaypointSystem = record->UseWaypointSystem;
+        ai->FollowWaypointSystem = record->FollowWaypointSystem;
+        ai->RunAwayWithWaypoints = record->RunAwayWithWaypoint;
+        ai->LeaveEveryThingAndAttack = record->LeaveEveryThingAndAttack;
+        ai->DoNotAttackAnyOne = record->DonotAttackAnyone;
+        Outline* outline = ai->outlineFillShare.get();
+        if (!outline) outline = animal.getComponentInChildren<Outline>(true);
+        if (outline) {
+            outline->setEnabled(record->EnableOutLine);
+            ai->outlineFillShare = outline;
+        }
+        ai->EatingFood = record->EatFood;
+        ai->ReverseFromLastIndex = record->EnimalCanGoInReverse;
+    }
+    ai->IsTarget = config.IsTarget;
+    if (record)
+        if (DamageManager* health = animal.getComponent<DamageManager>())
+            health->hp = record->Health;
+    if (LevelTargetManager::instance->get())
+        LevelTargetManager::All_instaitedAnimal->push_back(Ref<AnimalAIScript>(ai));
+}
+
+void LevelManagerSpawnerOrganized::describe(std::vector<std::string>& lines) const {
+    lines.push_back("animConfig: " + std::to_string(animConfig.size()));
+    lines.push_back("SpawnDelay: " + std::to_string(SpawnDelay));
+    lines.push_back("spawned: " + std::to_string(spawned_));
+}
+
+}  // namespace wh

@@ -63,6 +63,8 @@ public:
 
 private:
     Routine spawnRoutine(AnimalSpawnConfiguration config);
+    void spawnOne(const AnimalSpawnConfiguration& config, const GameObject& animalTemplate,
+                  GameObject& point);
     int spawned_ = 0;
 };
 
