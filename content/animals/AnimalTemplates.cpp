@@ -1,5 +1,7 @@
 #include "content/animals/AnimalTemplates.h"
 
+#include <iterator>
+
 #include "content/menu/DisplayModels.h"
 #include "content/vehicles/TruckTemplates.h"
 #include "game/animals/AnimalAnimationController.h"
@@ -20,62 +22,40 @@ namespace {
 // Proportions of a four-legged animal, metres; the origin is between the feet on the
 // ground and the animal faces +z. Every one fits a truck bed (2.2 m between walls).
 struct Build {
+    /// Template and display name.
     const char* name;
+    /// Body box, metres along z, y and x.
     float bodyLength, bodyHeight, bodyWidth;
     /// Height of the body's underside above the ground (leg length).
     float legLength;
+    /// How far the head sits above the body's top, metres.
     float neckRise;
+    /// Head height, metres.
     float headSize;
+    /// Colour of the body and the markings (forehead stripe, tail).
     Color coat, accent;
+    /// Walking and running speeds, metres per second.
     float walkSpeed, runSpeed;
 };
 
+// One row per wild animal, in PlayerAnimal order.
+// clang-format off
 constexpr Build kWild[] = {
-    {"Buffalo",
-     2.0f,
-     1.0f,
-     1.0f,
-     0.6f,
-     0.2f,
-     0.55f,
-     {0.22f, 0.16f, 0.12f, 1},
-     {0.85f, 0.82f, 0.72f, 1},
-     3.0f,
-     5.0f},
-    {"Gazelle",
-     1.3f,
-     0.55f,
-     0.5f,
-     0.75f,
-     0.5f,
-     0.3f,
-     {0.78f, 0.55f, 0.3f, 1},
-     {0.95f, 0.92f, 0.85f, 1},
-     3.5f,
-     6.0f},
-    {"Zebra",
-     1.7f,
-     0.8f,
-     0.7f,
-     0.75f,
-     0.5f,
-     0.4f,
-     {0.92f, 0.92f, 0.9f, 1},
-     {0.08f, 0.08f, 0.08f, 1},
-     3.0f,
-     5.5f},
-    {"Rhino",
-     2.2f,
-     1.1f,
-     1.1f,
-     0.5f,
-     0.1f,
-     0.6f,
-     {0.48f, 0.47f, 0.46f, 1},
-     {0.86f, 0.84f, 0.78f, 1},
-     2.5f,
-     4.0f},
+    {.name = "Buffalo", .bodyLength = 2.0f, .bodyHeight = 1.0f,  .bodyWidth = 1.0f, .legLength = 0.6f,  .neckRise = 0.2f, .headSize = 0.55f,
+     .coat = {0.22f, 0.16f, 0.12f, 1}, .accent = {0.85f, 0.82f, 0.72f, 1}, .walkSpeed = 3.0f, .runSpeed = 5.0f},
+    {.name = "Gazelle", .bodyLength = 1.3f, .bodyHeight = 0.55f, .bodyWidth = 0.5f, .legLength = 0.75f, .neckRise = 0.5f, .headSize = 0.3f,
+     .coat = {0.78f, 0.55f, 0.3f, 1},  .accent = {0.95f, 0.92f, 0.85f, 1}, .walkSpeed = 3.5f, .runSpeed = 6.0f},
+    {.name = "Zebra",   .bodyLength = 1.7f, .bodyHeight = 0.8f,  .bodyWidth = 0.7f, .legLength = 0.75f, .neckRise = 0.5f, .headSize = 0.4f,
+     .coat = {0.92f, 0.92f, 0.9f, 1},  .accent = {0.08f, 0.08f, 0.08f, 1}, .walkSpeed = 3.0f, .runSpeed = 5.5f},
+    {.name = "Rhino",   .bodyLength = 2.2f, .bodyHeight = 1.1f,  .bodyWidth = 1.1f, .legLength = 0.5f,  .neckRise = 0.1f, .headSize = 0.6f,
+     .coat = {0.48f, 0.47f, 0.46f, 1}, .accent = {0.86f, 0.84f, 0.78f, 1}, .walkSpeed = 2.5f, .runSpeed = 4.0f},
 };
+// clang-format on
+static_assert(std::size(kWild) == std::size_t(PlayerAnimal::Dino),
+              "one row per wild PlayerAnimal, in enum order");
+
+// The walkable dinosaur is built on its own (two legs, a tail) and only named here.
+constexpr const char* kDinoName = "Dino";
 
 AnimatorController walkerController() {
     AnimatorController c;
@@ -148,7 +128,7 @@ GameObject& wildAnimal(const Build& b) {
 
 // The walkable dinosaur: a two-legged body with a long tail, small enough for a bed.
 GameObject& dinosaur() {
-    GameObject& dino = CreateTemplate("Dino");
+    GameObject& dino = CreateTemplate(kDinoName);
     dino.setTag(vehicles::kAnimalTag);
     Transform& t = dino.transform();
     dino.addComponent<PlayerScript>(PlayerType::Animal);
@@ -187,19 +167,10 @@ GameObject& dinosaur() {
 }  // namespace
 
 const char* AnimalName(PlayerAnimal kind) {
-    switch (kind) {
-        case PlayerAnimal::Buffalo:
-            return "Buffalo";
-        case PlayerAnimal::Gazelle:
-            return "Gazelle";
-        case PlayerAnimal::Zebra:
-            return "Zebra";
-        case PlayerAnimal::Rhino:
-            return "Rhino";
-        case PlayerAnimal::Dino:
-            return "Dino";
-    }
-    return "Animal";
+    if (kind == PlayerAnimal::Dino) return kDinoName;
+    const int i = int(kind);
+    if (i < 0 || i >= int(std::size(kWild))) return "Animal";
+    return kWild[std::size_t(i)].name;
 }
 
 GameObject& BuildAnimalTemplate(PlayerAnimal kind) {
