@@ -182,6 +182,13 @@ void MainMenuControllerScript::ModeSelectionButtons(int value) {
     }
 }
 
+void MainMenuControllerScript::selectMode(int mode) {
+    ModeSelected = mode;
+    // Only the hunting scene has the hunting loading bar.
+    sniperLoading = mode == 1;
+    SaveStore::WriteInt(keys::ModeSelected, mode);
+}
+
 void MainMenuControllerScript::OpenGunSelectionStore(bool value) {
     show(GunSelectionPanel, value);
 }
@@ -199,6 +206,9 @@ void MainMenuControllerScript::showInterstialAds() {
 
 void MainMenuControllerScript::LevelSelectionButtons(int value) {
     if (value == 0) {
+        // The list's Play starts its own mode whatever was chosen earlier in this visit
+        // (free mode may have been picked and backed out of since the list opened).
+        selectMode(1);
         show(GunSelectionPanel, true);
         show(LevelSelectionPanelParent, false);
         PlayButtonSound();
@@ -260,6 +270,7 @@ void MainMenuControllerScript::set_FreeMode_LevelValue(int value) {
 
 void MainMenuControllerScript::DinoLevelSelectionButtons(int value) {
     if (value == 0) {
+        selectMode(0);
         OpenVehicleSelectionStore(true);
         show(LevelSelectionPanelParent, false);
         PlayButtonSound();
@@ -355,7 +366,13 @@ void MainMenuControllerScript::GunSelectionPanel_Buttons(int value) {
 
 void MainMenuControllerScript::VehiclePanel_Buttons(int value) {
     if (value == 5) {
-        show(LevelSelectionPanelParent, true);
+        // Free mode reaches the truck store straight from the mode choice and has no
+        // level list, so its back leads to the mode choice; a transport list's back
+        // leads to that list.
+        if (ModeSelected == 2)
+            show(ModesSelectionPanel, true);
+        else
+            show(LevelSelectionPanelParent, true);
         OpenVehicleSelectionStore(false);
         PlayButtonSound();
     } else if (value == 1) {

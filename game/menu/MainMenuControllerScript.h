@@ -241,6 +241,8 @@ public:
 
 private:
     void M_QualitySettingsMethod();
+    /// Records the mode a launch will load: the field, the loading bar kind and "ModeSelected".
+    void selectMode(int mode);
 
     int ModeSelected = 0;
     bool levelLoadRequested_ = false;

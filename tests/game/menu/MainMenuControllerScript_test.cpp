@@ -381,6 +381,40 @@ TEST_F(MenuStart, BackButtonsReturnToTheModePanel) {
     EXPECT_FALSE(menu().Start_Loading);
 }
 
+TEST_F(MenuStart, FreeModeStoreBackReturnsToTheModeChoice) {
+    bootMenu();
+    menu().ModeSelectionButtons(2);
+    ASSERT_TRUE(active(menu().VehicleSelectionPanel));
+    menu().VehiclePanel_Buttons(5);
+    EXPECT_FALSE(active(menu().VehicleSelectionPanel));
+    EXPECT_FALSE(active(menu().LevelSelectionPanelParent)) << "free mode has no level list";
+    EXPECT_TRUE(active(menu().ModesSelectionPanel));
+}
+
+struct ListPlayCase {
+    int listMode;
+    int mode;
+    bool huntingBar;
+};
+
+TEST_F(MenuStart, ListPlayStartsItsOwnModeAfterFreeModeWasPicked) {
+    bootMenu();
+    for (const ListPlayCase c : {ListPlayCase{0, 0, false}, ListPlayCase{1, 1, true}}) {
+        SCOPED_TRACE(c.listMode);
+        openMenu();
+        menu().ModeSelectionButtons(c.listMode);
+        menu().ModeSelectionButtons(2);
+        ASSERT_EQ(menu().modeSelected(), 2);
+        if (c.listMode == 0)
+            menu().DinoLevelSelectionButtons(0);
+        else
+            menu().LevelSelectionButtons(0);
+        EXPECT_EQ(menu().modeSelected(), c.mode);
+        EXPECT_EQ(SaveStore::ReadInt(keys::ModeSelected), c.mode);
+        EXPECT_EQ(menu().sniperLoading, c.huntingBar);
+    }
+}
+
 // ---- gun panel ----
 
 TEST_F(MenuStart, GunCarouselWrapsBothWays) {
