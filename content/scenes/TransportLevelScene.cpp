@@ -140,6 +140,7 @@ GameObject& levelTemplate(int index, const TransportLevel& lv,
     FinalDestination& delivery = parkingBay(t, "Delivery", lv.delivery, {0.3f, 0.85f, 0.35f, 0.8f});
     delivery.yesTransferDoorControls = true;
     delivery.transferdoorControls = DoorControls::DoorOpen;
+    delivery.needsAnimalAboard = true;
     if (lv.releaseAtDelivery) {
         delivery.yesTransferControls = true;
         delivery.transferControls = TransferControls::ToAnimal;

@@ -43,6 +43,8 @@ void FinalDestination::onStart() {
 void FinalDestination::onTriggerEnter(Collider& other) {
     GameObject& object = other.gameObject();
     if (object.tag() != desiredTag) return;
+    // An empty truck passes through a delivery bay untouched: not held, no timer.
+    if (needsAnimalAboard && !carriesAnimal(object)) return;
     OnEnter.invoke();
     objectCollider = other;
     if (reverseParking) {
@@ -57,6 +59,7 @@ void FinalDestination::onTriggerEnter(Collider& other) {
 void FinalDestination::onTriggerStay(Collider& other) {
     Transform& object = other.gameObject().transform();
     if (other.gameObject().tag() != "Player") return;
+    if (needsAnimalAboard && !carriesAnimal(other.gameObject())) return;
     if (setAutomaticLocation) {
         glide(object, transform().rotation());
         startTimer = true;
@@ -101,6 +104,15 @@ void FinalDestination::completeParking() {
     if (WillLevelComplete) CallAfter("LevelClear", kReportDelaySeconds, [this] { LevelClear(); });
     once = false;
     gameObject().setActive(false);
+}
+
+bool FinalDestination::carriesAnimal(const GameObject& object) const {
+    const GameObject* animal = AnimalObject.get();
+    if (!animal) return true;
+    for (const Transform* t = &animal->transform(); t; t = t->parent()) {
+        if (t == &object.transform()) return true;
+    }
+    return false;
 }
 
 void FinalDestination::LevelClear() {

@@ -46,6 +46,10 @@ public:
     DoorControls transferdoorControls = DoorControls::DoorOpen;
     /// On a door close, make the animal a child of the trailer.
     bool yesMakeItAchiled = false;
+    /// The truck only counts here while it carries AnimalObject (the animal rides as a
+    /// child of the truck): a delivery bay must not take an empty truck. Without a
+    /// known animal there is nothing to carry and the truck counts as usual.
+    bool needsAnimalAboard = false;
     /// Fired once when parking completes.
     ActionList onCompleteParking;
     /// Fired on each matching entry.
@@ -88,6 +92,8 @@ public:
     /// Makes AnimalObject a child of parent (a root object with nullptr); its character
     /// controller is off while parented. Never fails outward.
     void setParentObject(Transform* parent);
+    /// True when AnimalObject rides inside object (or no animal is known).
+    bool carriesAnimal(const GameObject& object) const;
 
     void onStart() override;
     void onTriggerEnter(Collider& other) override;

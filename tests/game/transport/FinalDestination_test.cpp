@@ -225,6 +225,35 @@ TEST_F(Parking, WrongTagNeverParks) {
     EXPECT_EQ(stray.getComponent<Rigidbody>()->constraints, RigidbodyConstraints::None);
 }
 
+TEST_F(Parking, DeliveryTakesTheTruckOnlyWithTheAnimalAboard) {
+    struct Case {
+        bool aboard;
+        bool parks;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        app_.reset();
+        SetUp();
+        destination->needsAnimalAboard = true;
+        open();
+        gm->DinoTransportCurrentLevelIndex = 5;
+        GameObject& truck = mover("Truck", "Player", {0, 0, -30});
+        GameObject& animal = CreateObject("Zebra");
+        animal.transform().setPosition({0, 0, -60});
+        if (c.aboard) animal.transform().setParent(&truck.transform(), true);
+        destination->AnimalObject = animal;
+        step();
+        truck.transform().setPosition({0, 0, 0});
+        advance(5.0);
+        EXPECT_EQ(destination->startTimer || !destination->gameObject().activeSelf(), c.parks)
+            << c.aboard;
+        EXPECT_EQ(truck.getComponent<Rigidbody>()->constraints,
+                  c.parks ? RigidbodyConstraints::FreezeAll : RigidbodyConstraints::None)
+            << "an empty truck is not held";
+        EXPECT_EQ(gm->gameStatus == GameStatus::LevelComplete, c.parks) << c.aboard;
+        EXPECT_EQ(reports(), c.parks ? 1 : 0);
+    }
+}
+
 // A truck with a rear door, a trailer body, a loading target and its own camera settings;
 // an animal with a walking capsule; a scene camera rig.
 class Loading : public TransportFixture {
