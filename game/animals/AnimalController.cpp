@@ -28,8 +28,6 @@ void AnimalController::onStart() {
         GameObject& check = CreateObject("GroundCheck", &transform());
         check.transform().setLocalPosition({0, 0.1f, 0});
     }
-    Device::setCursorLocked(true);
-    Device::setCursorVisible(false);
 }
 
 void AnimalController::onPhysicsStep() {

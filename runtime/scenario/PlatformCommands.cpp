@@ -5,6 +5,7 @@ namespace wh {
 void addPlatformCommands(ScenarioRunner& runner) {
     addUiCommands(runner);
     addInputCommands(runner);
+    addHuntCommands(runner);
 }
 
 }  // namespace wh

@@ -14,5 +14,7 @@ void addUiCommands(ScenarioRunner& runner);
 /// axis NAME VALUE, button NAME down|up, key CODE down|up, touches N, pointer X Y down|up,
 /// teleport PATH X Y Z.
 void addInputCommands(ScenarioRunner& runner);
+/// aim PATH [ZONE], fire, zoom, reload, expect aimed PATH, expect locked true|false.
+void addHuntCommands(ScenarioRunner& runner);
 
 }  // namespace wh
