@@ -18,31 +18,23 @@ namespace {
 // How many animals of a configuration can really be placed: the count from scene data,
 // checked against its range and the spawn points it has.
 int plannedCount(const GameObject& level, const AnimalSpawnConfiguration& c) {
-    const std::string what = level.path() + " \"" + c.AnimalName + "\"";
-    int n = c.NumberOAnimals;
-    if (n < 0) {
-        Log::warning("LevelManagerSpawnerOrganized: " + what + " asks for " + std::to_string(n) +
-                     " animals; spawning none");
-        return 0;
-    }
-    if (n > LevelManagerSpawnerOrganized::kMaxAnimalsPerConfiguration) {
-        Log::warning("LevelManagerSpawnerOrganized: " + what + " asks for " + std::to_string(n) +
-                     " animals; spawning " +
-                     std::to_string(LevelManagerSpawnerOrganized::kMaxAnimalsPerConfiguration));
-        n = LevelManagerSpawnerOrganized::kMaxAnimalsPerConfiguration;
-    }
+    const int asked = c.NumberOAnimals;
     const int points = int(c.SpawnPosition.size());
+    const int cap = LevelManagerSpawnerOrganized::kMaxAnimalsPerConfiguration;
+    int n = asked < 0 ? 0 : asked > cap ? cap : asked;
+    const char* why = asked < 0 ? "a negative count" : asked > cap ? "more than the cap" : "";
     if (n > 0 && points == 0) {
-        Log::warning("LevelManagerSpawnerOrganized: " + what +
-                     " has no spawn points; spawning none");
-        return 0;
-    }
-    if (!c.SpawnOnSamePoint && n > points) {
-        Log::warning("LevelManagerSpawnerOrganized: " + what + " asks for " + std::to_string(n) +
-                     " animals at " + std::to_string(points) + " spawn points; spawning " +
-                     std::to_string(points));
+        n = 0;
+        why = "no spawn points";
+    } else if (!c.SpawnOnSamePoint && n > points) {
         n = points;
+        why = "fewer spawn points";
     }
+    if (n != asked)
+        Log::warning("LevelManagerSpawnerOrganized: " + level.path() + " \"" + c.AnimalName +
+                     "\" asks for " + std::to_string(asked) + " animals at " +
+                     std::to_string(points) + " spawn points (" + why + "); spawning " +
+                     std::to_string(n));
     return n;
 }
 

@@ -1,7 +1,12 @@
 #include "game/hunting/DamageManager.h"
 
+#include "game/hunting/HealthBarManager.h"
+#include "game/hunting/HuntingFixture.h"
 #include "platform/animation.h"
+#include "platform/navigation.h"
 #include "platform/physics.h"
+#include "platform/save_store.h"
+#include "platform/ui.h"
 #include "platform/visual_extras.h"
 #include "support/TestWorld.h"
 
@@ -178,6 +183,234 @@ TEST_F(CreatureDamage, ShotPartOfTheDeadBodyIsPushed) {
     const Transform* copiedArm = Find("DeadPlayer")->transform().find("Arm");
     ASSERT_NE(copiedArm, nullptr);
     EXPECT_NEAR(copiedArm->gameObject().getComponent<Rigidbody>()->velocity().z, 6.0f, 0.1f);
+}
+
+class BulletDamage : public HuntingFixture {
+protected:
+    bool hitWith(Animal& a, int damage, int suffix = 0, float distance = 100) {
+        return a.health->ApplyDamage(damage, Vec3(0, 0, 5), Ref<GameObject>(a.body->gameObject()),
+                                     distance, suffix);
+    }
+};
+
+TEST_F(BulletDamage, RescueAndDeadAnimalsIgnoreBullets) {
+    Animal a = animal("Gazelle", 100);
+    a.root->addComponent<HitListener>();
+    a.health->Rescue = true;
+    EXPECT_FALSE(hitWith(a, 500));
+    EXPECT_EQ(a.health->hp, 100);
+    EXPECT_EQ(a.root->getComponent<HitListener>()->hits, 0);
+    // Creature damage still reaches a rescued animal, and kills it.
+    EXPECT_TRUE(a.health->ApplyDamage(100));
+    EXPECT_EQ(a.health->hp, 0);
+    a.health->Rescue = false;
+    EXPECT_TRUE(hitWith(a, 10, 1, 999));
+    EXPECT_EQ(a.health->hp, 0);
+    EXPECT_EQ(a.health->deadsuffix, 0);
+    EXPECT_FLOAT_EQ(a.health->distancedamage, 0.0f);
+}
+
+TEST_F(BulletDamage, ZonelessFormKeepsThePreviousSuffix) {
+    Animal a = animal("Gazelle", 100);
+    hitWith(a, 10, 4, 30);
+    EXPECT_FALSE(a.health->ApplyDamage(10, Vec3(1, 0, 0), Ref<GameObject>(), 70.0f));
+    EXPECT_EQ(a.health->deadsuffix, 4);
+    EXPECT_FLOAT_EQ(a.health->distancedamage, 70.0f);
+    EXPECT_EQ(a.health->hp, 80);
+    EXPECT_FALSE(a.health->hitobject);
+}
+
+TEST_F(BulletDamage, OneHitPointLeftDiesInTheFrameOfTheHit) {
+    LevelTargetManager& m = mission();
+    ScoreManager& score = CreateObject("Score").addComponent<ScoreManager>();
+    Animal a = animal("Gazelle", 100, {4, 0, 9});
+    step();
+    EXPECT_FALSE(hitWith(a, 99, 0, 250));
+    EXPECT_EQ(a.health->hp, 1);
+    step();
+    EXPECT_FALSE(a.health->enabled());
+    EXPECT_TRUE(a.root->getComponent<Animator>()->getTrigger("Dead"));
+    EXPECT_EQ(score.Score, 260);
+    EXPECT_EQ(score.hitType, "Body shot");
+    EXPECT_EQ(m.Gazelle_Killed, 1);
+    EXPECT_EQ(m.TotalTarget_Kills, 1);
+    EXPECT_TRUE(a.ai->isDead);
+    EXPECT_NEAR(glm::length(m.KilledAnimalPosition - Vec3(4, 0, 9)), 0, 1e-4f);
+}
+
+TEST_F(BulletDamage, TwoBulletsInOneFrameRunOneDeath) {
+    LevelTargetManager& m = mission();
+    ScoreManager& score = CreateObject("Score").addComponent<ScoreManager>();
+    SaveStore::WriteInt("Cash", 0);
+    Animal a = animal("Gazelle", 100);
+    step();
+    EXPECT_FALSE(hitWith(a, 60, 1, 250));
+    EXPECT_TRUE(hitWith(a, 60, 1, 250));
+    EXPECT_EQ(a.health->hp, -20);
+    step(10);
+    EXPECT_EQ(score.Score, 260);
+    EXPECT_EQ(SaveStore::ReadInt("Cash"), 260);
+    EXPECT_EQ(m.Gazelle_Killed, 1);
+    EXPECT_EQ(m.TotalTarget_Kills, 1);
+}
+
+TEST_F(BulletDamage, CreatureKillIsCountedButNotScored) {
+    LevelTargetManager& m = mission();
+    ScoreManager& score = CreateObject("Score").addComponent<ScoreManager>();
+    SaveStore::WriteInt("Cash", 1000);
+    Animal a = animal("Tiger", 100);
+    step();
+    // A bullet first, then the bite that takes the last hit points.
+    EXPECT_FALSE(hitWith(a, 30, 1, 400));
+    EXPECT_TRUE(a.health->ApplyDamage(70));
+    step();
+    EXPECT_EQ(score.Score, 0);
+    EXPECT_EQ(SaveStore::ReadInt("Cash"), 1000);
+    EXPECT_EQ(m.Tiger_Killed, 1);
+    EXPECT_EQ(m.TotalTarget_Kills, 1);
+}
+
+TEST_F(BulletDamage, SpeciesNamesAreMatchedExactly) {
+    LevelTargetManager& m = mission();
+    struct Case {
+        const char* name;
+        const int* counter;
+    };
+    const Case cases[] = {
+        {"Buffalo", &m.Buffalo_Killed},
+        {"Cheetah", &m.cheetah_Killed},
+        {"Dromader", &m.Camel_Killed},
+        {"Gazelle", &m.Gazelle_Killed},
+        {"Giraffe", &m.Giraffe_Killed},
+        {"Hyena", &m.Hyena_Killed},
+        {"Tiger", &m.Tiger_Killed},
+        {"Gorilla", &m.Gorilla_Killed},
+        {"Velociraptor", &m.Velociraptor_Killed},
+        {"Triceratops", &m.Triceratops_Killed},
+        {"TyannosaurusRex", &m.TyannosaurusRex_Killed},
+        {"Velociraptor_SV", &m.Velociraptor_SV_Killed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Animal a = animal(c.name, 100);
+        step();
+        hitWith(a, 100);
+        step();
+        EXPECT_EQ(*c.counter, 1);
+    }
+    EXPECT_EQ(m.TotalTarget_Kills, 12);
+    for (const char* other : {"gazelle", "Camel", "Tyrannosaurus", ""}) {
+        Animal a = animal(other, 100);
+        step();
+        hitWith(a, 100);
+        step();
+    }
+    EXPECT_EQ(m.TotalTarget_Kills, 12);
+}
+
+TEST_F(BulletDamage, DeathRemovesAiAgentAndZonesAndPrunesTheList) {
+    mission();
+    Animal a = animal("Gazelle", 100);
+    a.root->addComponent<NavMeshAgent>();
+    a.body->HasAction = true;
+    // One listed animal that is already gone, and this one.
+    GameObject& gone = CreateObject("Gone");
+    AnimalAIScript& goneAi = gone.addComponent<AnimalAIScript>();
+    goneAi.setEnabled(false);
+    LevelTargetManager::All_instaitedAnimal->push_back(Ref<AnimalAIScript>(goneAi));
+    LevelTargetManager::All_instaitedAnimal->push_back(Ref<AnimalAIScript>(a.ai));
+    Destroy(gone);
+    step();
+    a.body->HasAction = true;
+    hitWith(a, 100);
+    step();
+    EXPECT_FALSE(a.body->HasAction);
+    EXPECT_EQ(LevelTargetManager::All_instaitedAnimal->size(), 1u);
+    step();
+    EXPECT_EQ(a.root->getComponent<AnimalAIScript>(), nullptr);
+    EXPECT_EQ(a.root->getComponent<NavMeshAgent>(), nullptr);
+    EXPECT_EQ(a.root->getComponentInChildren<Hit_Body>(true), nullptr);
+    // A later bullet passes into the plain body: nothing receives it.
+    Ref<GameObject> body(a.root);
+    step(240);  // 4.8 s after the death frame
+    EXPECT_TRUE(body);
+    step(15);
+    EXPECT_FALSE(body);
+}
+
+class PlayerDeath : public HuntingFixture {
+protected:
+    struct Rig {
+        MasterController* controller;
+        DamageManager* health;
+        HealthBarManager* bar;
+        GameObject* gunView;
+        GameObject* deathCamera;
+    };
+    Rig rig() {
+        MasterController& c = controller();
+        GameObject& player = *c.Player;
+        GameObject& gunView = CreateObject("GunView", &player.transform());
+        FirstPersonBody& body = player.addComponent<FirstPersonBody>();
+        body.gunViewObject = &gunView;
+        DamageManager& d = player.addComponent<DamageManager>();
+        d.IsPlayer = true;
+        HealthBarManager& bar = player.addComponent<HealthBarManager>();
+        GameObject& camera = CreateObject("DeathCamera");
+        camera.setActive(false);
+        bar.Vmcamera = &camera;
+        step();
+        return {&c, &d, &bar, &gunView, &camera};
+    }
+};
+
+TEST_F(PlayerDeath, WastedPanelAtOnceFailedPanelFourSecondsLater) {
+    Rig r = rig();
+    GameObject& wasted = *r.controller->wasted_Panel;
+    GameObject& failed = *r.controller->LevelFailed_Panel;
+    EXPECT_TRUE(r.health->ApplyDamage(100));
+    step();
+    EXPECT_TRUE(wasted.activeSelf());
+    EXPECT_FALSE(failed.activeSelf());
+    EXPECT_TRUE(r.controller->PlayerIsDead);
+    EXPECT_FALSE(r.gunView->activeSelf());
+    EXPECT_TRUE(r.deathCamera->activeSelf());
+    EXPECT_EQ(r.controller->Player->tag(), "Untagged");
+    step(198);  // 3.96 s after the death frame
+    EXPECT_FALSE(failed.activeSelf());
+    step(4);  // 4.04 s
+    EXPECT_TRUE(failed.activeSelf());
+    EXPECT_TRUE(r.health->enabled());
+}
+
+TEST_F(PlayerDeath, BloodFlashesOnBitesEvenAfterDeathButBulletsAreIgnored) {
+    Rig r = rig();
+    GameObject& blood = *r.controller->DamagePanel;
+    r.health->ApplyDamage(40);
+    EXPECT_TRUE(blood.activeSelf());
+    step(110);  // the overlay hides 2 s later
+    EXPECT_FALSE(blood.activeSelf());
+    r.health->ApplyDamage(60);
+    step(110);
+    EXPECT_FALSE(blood.activeSelf());
+    EXPECT_TRUE(r.health->ApplyDamage(10));
+    EXPECT_TRUE(blood.activeSelf());
+    EXPECT_EQ(r.health->hp, -10);
+    step(110);
+    EXPECT_TRUE(r.health->ApplyDamage(10, Vec3(0), Ref<GameObject>(), 10.0f, 1));
+    EXPECT_EQ(r.health->hp, -10);
+    EXPECT_FALSE(blood.activeSelf());
+}
+
+TEST_F(PlayerDeath, WithoutControllerNothingBreaks) {
+    GameObject& player = CreateObject("Player");
+    DamageManager& d = player.addComponent<DamageManager>();
+    d.IsPlayer = true;
+    step();
+    d.ApplyDamage(200);
+    step(250);
+    EXPECT_FALSE(d.once);
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+#include "game/hunting/Hit_Body.h"
+
+#include <climits>
+#include <limits>
+
+#include "game/hunting/HuntingFixture.h"
+
+namespace wh::test {
+namespace {
+
+// Counts the "OnHit" messages its object receives.
+class HitCounter : public Component {
+    WH_COMPONENT(HitCounter)
+public:
+    HitCounter() { onMessage<&HitCounter::OnHit>("OnHit"); }
+    void OnHit() { ++hits; }
+    int hits = 0;
+};
+
+class HitZones : public HuntingFixture {};
+
+TEST_F(HitZones, ZoneDamageIsTheTruncatedProduct) {
+    struct Case {
+        bool head;
+        float mult;
+        int damage;
+        int dealt;
+    };
+    const Case cases[] = {
+        {false, 1.0f, 40, 40},  // body zone default
+        {true, 3.0f, 40, 120},  // head zone default
+        {false, 1.5f, 25, 37},  // 37.5 cut toward zero
+        {false, 0.5f, 3, 1},    // 1.5 cut toward zero
+        {true, 0.0f, 40, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mult << " x " << c.damage);
+        Animal a = animal("Gazelle", 1000);
+        step();
+        BulletHitReceiver& zone = c.head ? static_cast<BulletHitReceiver&>(*a.head) : *a.body;
+        if (c.head)
+            a.head->DamageMult = c.mult;
+        else
+            a.body->DamageMult = c.mult;
+        shoot(zone, c.damage, {0, 0, -250}, {0, 0, 0});
+        EXPECT_EQ(a.health->hp, 1000 - c.dealt);
+        Destroy(*a.root);
+        step();
+    }
+}
+
+TEST_F(HitZones, DefaultMultipliersAndSuffixes) {
+    Hit_Body body;
+    Hit_Head head;
+    EXPECT_FLOAT_EQ(body.DamageMult, 1.0f);
+    EXPECT_FLOAT_EQ(head.DamageMult, 3.0f);
+    EXPECT_EQ(head.Suffix, 1);
+    EXPECT_EQ(hitzone::zoneDamage(1e30f, 40), INT_MAX);
+    EXPECT_EQ(hitzone::zoneDamage(std::numeric_limits<float>::quiet_NaN(), 40), 0);
+}
+
+TEST_F(HitZones, BulletHandsPushZoneDistanceAndSuffixToTheHealth) {
+    Animal a = animal();
+    a.root->addComponent<HitCounter>();
+    a.body->Suffix = 3;
+    step();
+    EXPECT_EQ(a.body->damageManager.get(), a.health);
+    shoot(*a.body, 40, {0, 0, -300}, {0, 0, 0}, 25);
+    EXPECT_EQ(a.health->hp, 60);
+    EXPECT_EQ(a.health->deadsuffix, 3);
+    EXPECT_FLOAT_EQ(a.health->distancedamage, 300.0f);
+    EXPECT_NEAR(a.health->hitvelocity.z, 25.0f, 1e-4f);
+    EXPECT_EQ(a.health->hitobject.get(), &a.body->gameObject());
+    EXPECT_EQ(a.root->getComponent<HitCounter>()->hits, 1);
+    // The kit's own impact handling still runs.
+    EXPECT_EQ(a.body->hitsReceived(), 1);
+}
+
+TEST_F(HitZones, ZoneWithoutHealthOnlyPlaysTheImpact) {
+    GameObject& rock = CreateObject("Rock");
+    rock.addComponent<SphereCollider>();
+    Hit_Body& zone = rock.addComponent<Hit_Body>();
+    step();
+    shoot(zone, 40, {0, 0, -10}, {0, 0, 0});
+    EXPECT_EQ(zone.hitsReceived(), 1);
+    EXPECT_FALSE(zone.damageManager);
+}
+
+TEST_F(HitZones, LastTargetFarAwayEarnsTheBulletTimeShot) {
+    LevelTargetManager& m = mission();
+    GameObject& player = CreateObject("Hunter");
+    // Zones at 40, 50 and 60 m from the player (the test is strictly above 50).
+    Animal nearAnimal = animal("Gazelle", 100, {0, 0, 40});
+    Animal edgeAnimal = animal("Gazelle", 100, {0, 0, 50});
+    Animal farAnimal = animal("Gazelle", 100, {0, 0, 60});
+    for (Animal* a : {&nearAnimal, &edgeAnimal, &farAnimal}) {
+        a->body->Player = &player;
+        a->head->Player = &player;
+        // The head sits 1 m up and 1 m on; keep it at the body's distance for the test.
+        a->head->gameObject().transform().setLocalPosition({0, 0, 0});
+    }
+    m.TotalTarget_ToAchive = 2;
+    step(30);  // 0.6 s: one check done
+    for (Animal* a : {&nearAnimal, &edgeAnimal, &farAnimal}) {
+        EXPECT_FALSE(a->body->HasAction);
+        EXPECT_FALSE(a->head->HasAction);
+    }
+    // The next counted kill leaves one target: within half a second the far zones ask.
+    m.TotalTarget_ToAchive = 1;
+    step(26);  // 0.52 s
+    EXPECT_FALSE(nearAnimal.body->HasAction);
+    EXPECT_FALSE(edgeAnimal.body->HasAction);
+    EXPECT_TRUE(farAnimal.body->HasAction);
+    EXPECT_TRUE(farAnimal.head->HasAction);
+    // And it follows the mission back.
+    m.TotalTarget_ToAchive = 3;
+    step(26);
+    EXPECT_FALSE(farAnimal.body->HasAction);
+}
+
+TEST_F(HitZones, FirstCheckComesHalfASecondAfterStart) {
+    LevelTargetManager& m = mission();
+    m.TotalTarget_ToAchive = 1;
+    GameObject& player = CreateObject("Hunter");
+    Animal a = animal("Gazelle", 100, {0, 0, 100});
+    a.body->Player = &player;
+    a.body->HasAction = true;
+    step();  // start: cleared
+    EXPECT_FALSE(a.body->HasAction);
+    step(23);  // 0.46 s after start
+    EXPECT_FALSE(a.body->HasAction);
+    step(3);  // 0.52 s
+    EXPECT_TRUE(a.body->HasAction);
+}
+
+TEST_F(HitZones, WithoutMissionOrPlayerNoZoneAsks) {
+    Animal a = animal("Gazelle", 100, {0, 0, 100});
+    step(30);
+    EXPECT_FALSE(a.body->HasAction);
+    mission().TotalTarget_ToAchive = 0;
+    step(30);
+    EXPECT_FALSE(a.body->HasAction);  // still no player
+}
+
+TEST_F(HitZones, ZoneTakesThePlayerFromTheController) {
+    MasterController& c = controller();
+    Animal a = animal();
+    step();
+    EXPECT_EQ(a.body->Player.get(), c.Player.get());
+    EXPECT_EQ(a.head->masterController.get(), &c);
+    EXPECT_EQ(a.body->animalScriptInstance.get(), a.ai);
+}
+
+}  // namespace
+}  // namespace wh::test
