@@ -88,7 +88,7 @@ void GameManager_DinoTransport::CallLevelComplete_Method() {
     gameStatus = GameStatus::LevelComplete;
     // Real time: the panel nearly freezes scaled time.
     CallAfterRealtime("showBannersAds", 0.2f, [this] { showBannersAds(); });
-    Time::setTimeScale(0.0001f);
+    Time::setTimeScale(kResultTimeScale);
 }
 
 void GameManager_DinoTransport::CallLevelFailed_Method() {
@@ -96,7 +96,7 @@ void GameManager_DinoTransport::CallLevelFailed_Method() {
     CallAfterRealtime("showBannersAds", 0.2f, [this] { showBannersAds(); });
     gameStarted = false;
     gameStatus = GameStatus::LevelFailed;
-    Time::setTimeScale(0.0001f);
+    Time::setTimeScale(kResultTimeScale);
 }
 
 void GameManager_DinoTransport::EnableVehicleControls() {
@@ -127,7 +127,8 @@ void GameManager_DinoTransport::LevelPause_Buttons(int code) {
         showPausePanel_Method(false);
         HideBannerAds();
         CallAfter("HideBannerAds", 5, [this] { HideBannerAds(); });
-        Time::setTimeScale(1);
+        // Back over a result panel the world stays as that panel left it.
+        Time::setTimeScale(levelEnded() ? kResultTimeScale : 1.0f);
     }
 }
 
@@ -190,8 +191,14 @@ void GameManager_DinoTransport::M_Sound_Method(bool on) {
 
 void GameManager_DinoTransport::showPausePanel_Method(bool show) {
     setShown(LevelPause_Panel, show);
-    gameStatus = GameStatus::LevelPaused;
+    // The options can open over a result panel; the result must survive them, or a
+    // later delivery would complete (and pay for) a level that already failed.
+    if (!levelEnded()) gameStatus = GameStatus::LevelPaused;
     Time::setTimeScale(0);
+}
+
+bool GameManager_DinoTransport::levelEnded() const {
+    return gameStatus == GameStatus::LevelFailed || gameStatus == GameStatus::LevelComplete;
 }
 
 void GameManager_DinoTransport::showBannersAds() {

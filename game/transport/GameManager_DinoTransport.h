@@ -158,8 +158,13 @@ public:
     void onUpdate() override;
     void describe(std::vector<std::string>& lines) const override;
 
+    /// The time scale behind a result panel: the world nearly stands still.
+    static constexpr float kResultTimeScale = 0.0001f;
+
 private:
     void refreshQuality();
+    /// True once the level has failed or been completed; nothing changes that after.
+    bool levelEnded() const;
     void reloadActiveScene();
 };
 

@@ -227,7 +227,8 @@ TEST_F(TransportLevel, CompletePanelShowsTimeLeftRoundedHalfToEven) {
         const char* readout;
     };
     for (const Case c : {Case{125.4f, "2 : 05"}, Case{9.6f, "0 : 10"}, Case{62.5f, "1 : 02"},
-                         Case{63.5f, "1 : 04"}, Case{600.0f, "10 : 00"}}) {
+                         Case{63.5f, "1 : 04"}, Case{600.0f, "10 : 00"}, Case{119.6f, "2 : 00"},
+                         Case{119.4f, "1 : 59"}, Case{59.5f, "1 : 00"}}) {
         level().seconds = c.seconds;
         level().CallLevelComplete_Method();
         EXPECT_EQ(text(level().LevelComplete_Text_Time), c.readout) << c.seconds << " s";
@@ -393,6 +394,23 @@ TEST_F(TransportLevel, FailedPanelCanOpenThePauseOnTop) {
     EXPECT_TRUE(shown(level().LevelPause_Panel));
     EXPECT_TRUE(shown(level().LevelFailed_Panel));
     EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST_F(TransportLevel, FailedLevelStaysFailedThroughOptionsAndResume) {
+    layout.seconds = 0.5f;
+    bootLevel();
+    ASSERT_EQ(level().gameStatus, GameStatus::LevelFailed);
+    level().LevelFailed_Buttons(1);
+    EXPECT_EQ(level().gameStatus, GameStatus::LevelFailed) << "the options do not undo a failure";
+    level().LevelPause_Buttons(2);
+    EXPECT_FALSE(shown(level().LevelPause_Panel));
+    EXPECT_TRUE(shown(level().LevelFailed_Panel));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0001f) << "the world stays nearly frozen";
+    EXPECT_EQ(level().gameStatus, GameStatus::LevelFailed);
+    level().CallLevelComplete_Method();
+    EXPECT_FALSE(shown(level().LevelComplete_Panel));
+    EXPECT_EQ(readKey(keys::LevelsClearedDino), 0) << "nothing pays for a failed level";
+    EXPECT_EQ(level().gameStatus, GameStatus::LevelFailed);
 }
 
 TEST_F(TransportLevel, PauseFreezesAndResumeAppliesTheChosenQuality) {
