@@ -421,7 +421,7 @@ protected:
 /// (the hunting rifle); the kit holds it only while all of these are true:
 ///   - the game asked (setLocked(true)) in the active scene: a scene change forgets it;
 ///   - Esc has not freed it: Esc frees it until the player clicks into the view (a left
-///     press over no UI element) or a panel closes;
+///     press over no control: button, slider, pad) or a panel closes;
 ///   - no panel is up: a panel is a drawn, raycast-target graphic covering the whole game
 ///     area with an active interactable button below it in its tree (pause, complete,
 ///     failed, wasted). While one is up the pointer is free to click its buttons.

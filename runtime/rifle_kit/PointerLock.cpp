@@ -40,8 +40,7 @@ public:
         InputService& input = InputService::get();
         if (input.keyDown(KeyCode::Escape)) suspended_ = true;
         if (suspended_ && !panelUp_ && input.mouseDown(0)) {
-            UiService* ui = UiService::find();
-            if (!ui || !ui->raycast(input.pointer())) suspended_ = false;
+            if (!overControl(input.pointer())) suspended_ = false;
         }
         const double now = Time::unscaledTime();
         if (now - lastCheck_ >= kPanelCheckSeconds || now < lastCheck_) {
@@ -58,6 +57,17 @@ private:
     void apply() {
         const bool lock = requested_ && !suspended_ && !panelUp_;
         if (Device::cursorLocked() != lock) Device::setCursorLocked(lock);
+    }
+
+    // A press there goes to a control (button, slider, pad), not into the view.
+    static bool overControl(Vec2 at) {
+        UiService* ui = UiService::find();
+        Graphic* g = ui ? ui->raycast(at) : nullptr;
+        if (!g) return false;
+        GameObject* o = &g->gameObject();
+        return UiService::findHandler<PointerClickHandler>(o) ||
+               UiService::findHandler<PointerDownHandler>(o) ||
+               UiService::findHandler<DragHandler>(o);
     }
 
     // A drawn, raycast-target graphic over the whole game area with an interactable

@@ -213,7 +213,9 @@ TEST_F(GunHandlerTest, ScopeHudHearsTheViewTheSightAndTheZoom) {
     buildHunter();
     target("Buffalo", 100, kSightTargetLayer);
     auto& hud = CreateObject("Hud").addComponent<RecordingHud>();
-    frames(2);
+    frames(1);
+    hud.calls.clear();
+    frames(1);
     using V = std::vector<std::string>;
     EXPECT_EQ(hud.calls, (V{"showAim", "aimAlert on", "scopeAlert on"}));
     handler->Zoom();

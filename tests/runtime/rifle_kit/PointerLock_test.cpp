@@ -8,16 +8,16 @@
 namespace wh::test {
 namespace {
 
-// A HUD with a FIRE button in a corner and a hidden full-screen pause panel holding a
-// RESUME button; the scope overlay is a full-screen picture with no button.
+// A HUD: the scope overlay (a full-screen picture with no button in it), a FIRE button
+// in a corner, and a hidden full-screen pause panel holding a RESUME button.
 class Lock : public TestWorld {
 protected:
     void SetUp() override {
         boot({scene("Hunt"), scene("Menu")});
         Canvas& canvas = ui::MakeCanvas("Canvas");
-        ui::MakeButton(canvas.transform(), "Fire", "FIRE", {120, 80}, {500, -250});
         Image& scope = ui::MakeImage(canvas.transform(), "Scope", {10, 10});
         scope.rectTransform()->set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        ui::MakeButton(canvas.transform(), "Fire", "FIRE", {120, 80}, {500, -250});
         Image& panel = ui::MakeImage(canvas.transform(), "Pause", {10, 10});
         panel.rectTransform()->set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         resume = &ui::MakeButton(panel.transform(), "Resume", "RESUME", {200, 60});
