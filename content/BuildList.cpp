@@ -1,5 +1,6 @@
 #include "content/BuildList.h"
 
+#include "content/hunting/HuntingScene.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/Enviroment.h"
 #include "content/scenes/FreeModeScene.h"
@@ -16,7 +17,7 @@ BuildList buildList() {
         {"Boot", buildBoot},
         {"MainMenu", buildMainMenu},
         {"ProtoType_DinoTransportaion", buildTransportLevel},
-        {"Level_Vistarig", [] { buildStandIn("Level_Vistarig"); }},
+        {"Level_Vistarig", [] { buildHuntingLevel(); }},
         {"OpenWorldLevel", [] { buildStandIn("OpenWorldLevel"); }},
         {"FreeMode", buildFreeMode},
         {"Enviroment", buildEnviroment},

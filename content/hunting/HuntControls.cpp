@@ -1,0 +1,55 @@
+#include "content/hunting/HuntControls.h"
+
+#include "game/hunting/FPSInputController.h"
+#include "game/hunting/MasterController.h"
+#include "platform/rifle_kit.h"
+
+namespace wh::content::hunting {
+
+void HuntControls::Fire() {
+    if (GunHandler* g = guns.get()) g->Shoot();
+    if (MasterController* c = controller.get()) c->HideHand();
+}
+
+void HuntControls::ZoomToggle() {
+    if (GunHandler* g = guns.get()) g->Zoom();
+}
+
+void HuntControls::Reload() {
+    if (GunHandler* g = guns.get()) g->Reload();
+}
+
+void HuntControls::Switch() {
+    if (GunHandler* g = guns.get()) g->SwitchGun();
+}
+
+void HuntControls::ToggleAutoFire() {
+    FPSInputController* in = input.get();
+    if (!in) return;
+    const bool on = !in->AutoFire;
+    // The controller's switch is the one the level's start uses; without one the
+    // input is switched directly.
+    if (MasterController* c = controller.get())
+        c->M_AutoFire_Method(on);
+    else
+        in->AutoFire = on;
+}
+
+void HuntControls::ZoomStep(int step) {
+    Slider* s = zoomSlider.get();
+    if (!s || (step != -1 && step != 1)) return;
+    s->setValue(s->value() + float(step));
+}
+
+void HuntControls::onUpdate() {
+    Image* image = autoFireImage.get();
+    FPSInputController* in = input.get();
+    if (image && in) image->color = in->AutoFire ? onColor : offColor;
+}
+
+void HuntControls::describe(std::vector<std::string>& lines) const {
+    const FPSInputController* in = input.get();
+    lines.push_back(std::string("autoFire: ") + (in && in->AutoFire ? "on" : "off"));
+}
+
+}  // namespace wh::content::hunting
