@@ -107,8 +107,9 @@ TEST_F(HuntingLevel, BannerHiddenAtStartAndAgainAfterFiveSeconds) {
 }
 
 TEST_F(HuntingLevel, PauseButtonsPauseAndResume) {
-    bootLevel();
-    SaveStore::WriteInt(keys::Graphics, 2);
+    bootApp();
+    SaveStore::WriteInt(keys::Graphics, 1);
+    openLevel();
     level().LevelPause_Buttons(1);
     EXPECT_TRUE(shown(level().LevelPause_Panel));
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.00001f);
