@@ -15,6 +15,10 @@ namespace wh {
 
 namespace {
 
+// Seconds a scheduled spawn may come early, so a frame that lands a hair short of the
+// due time (float frame steps) does not wait a whole extra frame.
+constexpr double kScheduleSlack = 1e-4;
+
 // How many animals of a configuration can really be placed: the count from scene data,
 // checked against its range and the spawn points it has.
 int plannedCount(const GameObject& level, const AnimalSpawnConfiguration& c) {
@@ -69,6 +73,9 @@ void LevelManagerSpawnerOrganized::onStart() {
 Routine LevelManagerSpawnerOrganized::spawnRoutine(AnimalSpawnConfiguration config) {
     const int number = plannedCount(gameObject(), config);
     int count = 0;
+    // Spawn times are kept on one schedule from the first animal, so frame rounding in one
+    // wait does not push every later animal back.
+    double due = Time::time();
     while (count < number) {
         if (!config.SpawnOnSamePoint) {
             const GameObject* point = config.SpawnPosition[std::size_t(count)].get();
@@ -91,7 +98,8 @@ Routine LevelManagerSpawnerOrganized::spawnRoutine(AnimalSpawnConfiguration conf
         } else {
             spawnOne(config, *animalTemplate, *point);
         }
-        co_await waitSeconds(SpawnDelay);
+        due += SpawnDelay;
+        co_await waitUntil([due] { return Time::time() >= due - kScheduleSlack; });
         count += 1;
     }
 }

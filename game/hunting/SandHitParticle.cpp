@@ -9,6 +9,8 @@ void SandHitParticle::onStart() {
 }
 
 Routine SandHitParticle::dustLoop() {
+    // One schedule from the start: frame rounding in one wait does not slow every later test.
+    double due = Time::time();
     for (;;) {
         RaycastHit hit;
         const Vec3 from = transform().position();
@@ -20,7 +22,8 @@ Routine SandHitParticle::dustLoop() {
                     Destroy(copy, kPuffLifetime);
                 }
         }
-        co_await waitSeconds(kInterval);
+        due += kInterval;
+        co_await waitUntil([due] { return Time::time() >= due - 1e-4; });
     }
 }
 
