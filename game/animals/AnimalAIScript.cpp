@@ -43,6 +43,8 @@ void AnimalAIScript::checkTuning() {
         float* value;
         float fallback;
         float max;
+        // The patrol square takes its half-width as a size, whatever the sign.
+        bool signless = false;
     };
     // Fallbacks are the construction defaults; the upper bounds are far beyond any animal.
     const Limit limits[] = {
@@ -50,7 +52,7 @@ void AnimalAIScript::checkTuning() {
         {"Speed", &Speed, 3.0f, 100.0f},
         {"Slip", &Slip, 10.0f, 1000.0f},
         {"GravityMult", &GravityMult, 1.0f, 100.0f},
-        {"PatolDistance", &PatolDistance, 200.0f, 100000.0f},
+        {"PatolDistance", &PatolDistance, 200.0f, 100000.0f, true},
         {"AiDelayMin", &AiDelayMin, 1.0f, 3600.0f},
         {"AiDelayMax", &AiDelayMax, 10.0f, 3600.0f},
         {"DetectDistance", &DetectDistance, 30.0f, 100000.0f},
@@ -61,10 +63,11 @@ void AnimalAIScript::checkTuning() {
     char line[256];
     for (const Limit& l : limits) {
         const float v = *l.value;
-        if (std::isfinite(v) && v >= 0.0f && v <= l.max) continue;
-        const float safe = std::isfinite(v) && v > l.max ? l.max : l.fallback;
-        std::snprintf(line, sizeof line, "AnimalAIScript: %s of %s is %g; using %g",
-                      gameObject().path().c_str(), l.name, double(v), double(safe));
+        const float size = l.signless ? std::abs(v) : v;
+        if (std::isfinite(v) && size >= 0.0f && size <= l.max) continue;
+        const float safe = std::isfinite(v) && size > l.max ? l.max : l.fallback;
+        std::snprintf(line, sizeof line, "AnimalAIScript: %s of %s is %g; using %g", l.name,
+                      gameObject().path().c_str(), double(v), double(safe));
         Log::warning(line);
         *l.value = safe;
     }
