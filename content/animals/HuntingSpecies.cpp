@@ -683,19 +683,15 @@ AnimatorController speciesController() {
     return c;
 }
 
-// The predator's bite and senses at its jaws. The big biters (raptors, tyrannosaur)
-// bite with a forward ray (the tyrannosaur's looks down from its high head); the cats
-// and the hyena with a bite zone for prey laid out as food.
+// The predator's bite and senses at its jaws. The tyrannosaur snaps with a forward
+// ray turned steeply down from its high head, so it reaches what stands at its feet
+// within its bite distance; the others carry a bite zone for prey laid out as food.
 GameObject& jaws(GameObject& animal, const SpeciesStats& s, Vec3 at) {
     GameObject& j = CreateObject(kJawsName, &animal.transform());
     j.setLayer(kAnimalBodyLayer);
     j.transform().setLocalPosition(at);
-    const bool rayBiter = s.kind == HuntingSpecies::Velociraptor ||
-                          s.kind == HuntingSpecies::VelociraptorSV ||
-                          s.kind == HuntingSpecies::Tyrannosaurus;
-    if (rayBiter) {
-        if (s.kind == HuntingSpecies::Tyrannosaurus)
-            j.transform().setLocalRotation(math::AngleAxis(22.0f, Vec3(1, 0, 0)));
+    if (s.kind == HuntingSpecies::Tyrannosaurus) {
+        j.transform().setLocalRotation(math::AngleAxis(55.0f, Vec3(1, 0, 0)));
         j.addComponent<AnimalAttackDamageScript>();
     } else {
         auto& zone = j.addComponent<SphereCollider>(Vec3{0, 0, 0}, 0.5f);

@@ -29,14 +29,20 @@ struct SweepResult {
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* me,
-                  const btVector3& dir)
-        : ClosestConvexResultCallback(from, to), self(me), direction(dir) {}
+                  const Transform& carrier_, const btVector3& dir)
+        : ClosestConvexResultCallback(from, to), self(me), carrier(carrier_), direction(dir) {}
     const btCollisionObject* self;
+    const Transform& carrier;
     btVector3 direction;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == self) return false;
+        // What the character carries (an animal's hit zones on its parts) moves with it
+        // and never blocks it. Standalone colliders keep their state as user pointer.
+        if (auto* s = static_cast<const physics_detail::ColliderState*>(o->getUserPointer());
+            s && s->owner && s->owner->transform().isChildOf(carrier))
+            return false;
         return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
@@ -114,7 +120,7 @@ CollisionFlags PhysicsWorld::moveController(CharacterController& cc, Vec3 displa
         btVector3 dir = physics::toBt(delta / len);
         btTransform a(btQuaternion::getIdentity(), physics::toBt(from));
         btTransform b(btQuaternion::getIdentity(), physics::toBt(from + delta));
-        SweepCallback cb(a.getOrigin(), b.getOrigin(), s.object.get(), dir);
+        SweepCallback cb(a.getOrigin(), b.getOrigin(), s.object.get(), t, dir);
         world_->convexSweepTest(capsule, a, b, cb, 0);
         if (cb.hasHit()) {
             out.hit = true;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "runtime/animation/AnimationSystem.h"
@@ -40,6 +42,19 @@ Mat4 about(const Transform& part, const Quat& turn, const Mat4& model) {
     return world * glm::mat4_cast(turn) * glm::inverse(world) * model;
 }
 
+// As about, with a shift along the part's own axes (metres) after the turn.
+Mat4 about(const Transform& part, const Quat& turn, Vec3 shift, const Mat4& model) {
+    Mat4 world = part.localToWorld();
+    return world * glm::translate(Mat4(1.0f), shift) * glm::mat4_cast(turn) * glm::inverse(world) *
+           model;
+}
+
+// 0 at the start and the end of a one-shot state, 1 half-way through it.
+float bump(const Animator& a) {
+    float t = std::clamp(a.normalizedTime(), 0.0f, 1.0f);
+    return float(std::sin(M_PI * t));
+}
+
 }  // namespace
 
 bool RigPoser::active() {
@@ -65,20 +80,40 @@ Mat4 RigPoser::posed(const Renderer& renderer, const Mat4& model, double time) {
     float speed = std::max(std::abs(parameter(*animator, "MoveSpeed")),
                            std::abs(parameter(*animator, "MoveVelocity")));
     bool open = parameter(*animator, "OpenDoor") != 0;
+    // A running animal (State 1) strides quicker and wider than a walking one.
+    bool running = parameter(*animator, "State") >= 1;
+    const std::string& state = animator->currentStateName();
+    bool grazing = named(state, "eat") || (parameter(*animator, "EatFood") != 0 && speed < 0.1f);
     for (const Transform* part : parts) {
         const std::string& name = part->gameObject().name();
-        if (named(name, "leg") && speed > 0) {
+        if ((named(name, "leg") || named(name, "arm")) && speed > 0) {
             // Neighbouring legs swing in opposite phase; faster walking swings wider and quicker.
             float side = part->siblingIndex() % 2 == 0 ? 1.0f : -1.0f;
-            float reach = glm::radians(30.0f) * std::clamp(speed / 2.0f, 0.0f, 1.0f);
-            float phase = float(2 * M_PI * std::fmod(time * (0.6 + 0.4 * speed), 1.0));
+            float reach =
+                glm::radians(running ? 40.0f : 30.0f) * std::clamp(speed / 2.0f, 0.0f, 1.0f);
+            double rate = (0.6 + 0.4 * speed) * (running ? 1.5 : 1.0);
+            float phase = float(2 * M_PI * std::fmod(time * rate, 1.0));
             out = about(*part, glm::angleAxis(side * reach * std::sin(phase), Vec3(1, 0, 0)), out);
+        } else if (named(name, "neck") && grazing) {
+            // The head goes down to the grass, turning forward and down about the neck's base.
+            out = about(*part, glm::angleAxis(glm::radians(40.0f), Vec3(1, 0, 0)), out);
         } else if (named(name, "door") && open) {
             out = about(*part, glm::angleAxis(glm::radians(-90.0f), Vec3(0, 1, 0)), out);
         }
     }
-    if (dying(*animator))
+    if (dying(*animator)) {
         out = about(*rigRoot, glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)), out);
+    } else if (named(state, "attack")) {
+        // A lunge: forward and nose down, back again by the end of the bite.
+        float k = bump(*animator);
+        out = about(*rigRoot, glm::angleAxis(glm::radians(10.0f * k), Vec3(1, 0, 0)),
+                    Vec3(0, 0, 0.4f * k), out);
+    } else if (named(state, "hit")) {
+        // A flinch: rearing back from the shot.
+        float k = bump(*animator);
+        out = about(*rigRoot, glm::angleAxis(glm::radians(-12.0f * k), Vec3(1, 0, 0)),
+                    Vec3(0, 0, -0.2f * k), out);
+    }
     return out;
 }
 

@@ -84,5 +84,96 @@ TEST_F(RigPose, DeadBodyLiesOnItsSide) {
     EXPECT_NEAR(glm::length(lying), 1.0f, 1e-4f);
 }
 
+// A hunted animal's rig: a leg, a body, and a head on a neck joint, driven by the
+// parameters the animal AI writes.
+class AnimalPose : public TestWorld {
+protected:
+    void SetUp() override {
+        boot();
+        AnimatorController c;
+        c.addFloat("MoveVelocity").addInt("State").addBool("EatFood").addTrigger("Dead");
+        c.addState("Idle").addState("Attack", 0.5f, false).addState("Hit", 0.4f, false);
+        GameObject& root = CreateObject("Animal");
+        root.transform().setPosition({-2, 0, 4});
+        animator = &root.addComponent<Animator>(c);
+        GameObject& leg = CreateObject("LegFront", &root.transform());
+        leg.transform().setLocalPosition({0, 1, 0.5f});
+        GameObject& limb = CreateObject("Limb", &leg.transform());
+        limb.transform().setLocalPosition({0, -0.5f, 0});
+        renderers.push_back(&limb.addComponent<MeshRenderer>(PrimitiveShape::Cylinder));
+        GameObject& body = CreateObject("Body", &root.transform());
+        body.transform().setLocalPosition({0, 1.2f, 0});
+        renderers.push_back(&body.addComponent<MeshRenderer>(PrimitiveShape::Box));
+        GameObject& neck = CreateObject("Neck", &root.transform());
+        neck.transform().setLocalPosition({0, 1.5f, 0.6f});
+        GameObject& head = CreateObject("Head", &neck.transform());
+        head.transform().setLocalPosition({0, 0.5f, 0.3f});
+        renderers.push_back(&head.addComponent<MeshRenderer>(PrimitiveShape::Box));
+        frames(1);
+    }
+    // How far a local point of a renderer moves once posed, at t seconds of game time.
+    Vec3 shift(int index, Vec3 local, double t = 0.2) const {
+        const MeshRenderer& r = *renderers[std::size_t(index)];
+        Mat4 model = r.transform().localToWorld();
+        return Vec3(RigPoser::posed(r, model, t) * Vec4(local, 1)) - Vec3(model * Vec4(local, 1));
+    }
+    Animator* animator = nullptr;
+    std::vector<MeshRenderer*> renderers;
+};
+
+enum AnimalPart { Limb, Trunk, Head };
+
+// At speed 2 a walking leg is back at rest half a stride-time in (phase 180 degrees),
+// while a running one (1.5 times the rate) is at its furthest swing of 40 degrees.
+TEST_F(AnimalPose, RunningLegsStrideQuickerAndWider) {
+    animator->setFloat("MoveVelocity", 2);
+    const double t = 0.5 / 1.4;
+    Vec3 foot{0, -0.5f, 0};  // 0.5 m below the mesh centre: 1 m below the hip
+    animator->setInteger("State", 0);
+    EXPECT_LT(glm::length(shift(Limb, foot, t)), 1e-3f);
+    animator->setInteger("State", 1);
+    // The foot 1 m below the hip, turned 40 degrees: sin 40 = 0.643 along z.
+    EXPECT_NEAR(std::abs(shift(Limb, foot, t).z), 0.643f, 0.01f);
+}
+
+TEST_F(AnimalPose, HeadDipsOnlyWhileGrazingStill) {
+    struct Case {
+        bool eat;
+        float speed;
+        bool dips;
+    };
+    const Case cases[] = {{true, 0, true}, {true, 3, false}, {false, 0, false}};
+    for (const Case& c : cases) {
+        animator->setBool("EatFood", c.eat);
+        animator->setFloat("MoveVelocity", c.speed);
+        Vec3 moved = shift(Head, {0, 0, 0});
+        EXPECT_EQ(moved.y < -0.2f, c.dips) << "eat " << c.eat << " speed " << c.speed;
+        // The body never moves with the head.
+        EXPECT_LT(glm::length(shift(Trunk, {0, 0, 0})), 1e-4f);
+    }
+}
+
+// A bite lunges forward and a hit flinches back, most at half-way, not at all at the
+// start of the state.
+TEST_F(AnimalPose, AttackLungesAndHitFlinches) {
+    struct Case {
+        const char* state;
+        float at;
+        float minZ, maxZ;
+    };
+    const Case cases[] = {
+        {"Attack", 0.0f, -1e-4f, 1e-4f},
+        {"Attack", 0.5f, 0.3f, 1.0f},
+        {"Hit", 0.0f, -1e-4f, 1e-4f},
+        {"Hit", 0.5f, -1.0f, -0.1f},
+    };
+    for (const Case& c : cases) {
+        animator->play(c.state, c.at);
+        float z = shift(Trunk, {0, 0, 0}).z;
+        EXPECT_GE(z, c.minZ) << c.state << " at " << c.at;
+        EXPECT_LE(z, c.maxZ) << c.state << " at " << c.at;
+    }
+}
+
 }  // namespace
 }  // namespace wh::test

@@ -57,6 +57,23 @@ TEST_F(Controllers, WallBlocksAndReportsSides) {
     EXPECT_LT(cc.transform().position().x, 2.0f);
 }
 
+// Colliders the character carries (an animal's hit zones) move with it and never block
+// it; the same box standing free in its way does.
+TEST_F(Controllers, OwnChildCollidersNeverBlock) {
+    ground();
+    CharacterController& cc = walker({0, 0, 0});
+    GameObject& carried = CreateObject("Zone", &cc.transform());
+    carried.transform().setLocalPosition({0, 0, 0.6f});
+    carried.addComponent<BoxCollider>(Vec3(0), Vec3(0.4f));
+    walk(cc, {0, 0, 0}, 2);
+    walk(cc, {0, 0, 5}, 10);
+    EXPECT_NEAR(cc.transform().position().z, 1.0f, 0.05f);
+    box("Post", {0, 1, 2.5f}, {0.4f, 2, 0.4f});  // near face at z = 2.3
+    walk(cc, {0, 0, 5}, 20);
+    EXPECT_TRUE(any(cc.collisionFlags(), CollisionFlags::Sides));
+    EXPECT_LT(cc.transform().position().z, 1.85f);
+}
+
 TEST_F(Controllers, ClimbsSlopesUpToTheLimitOnly) {
     struct Case {
         float degrees;
