@@ -427,6 +427,41 @@ TEST_F(HuntingLevel, HudTextsShowTheMissionCounters) {
     EXPECT_EQ(text(level().GameplayCountTargets_Text), "2");
 }
 
+TEST_F(HuntingLevel, HudCanvasesHideWhileABulletTimeShotPlays) {
+    bootLevel();
+    GameObject& target = makeTarget(Vec3{0, 1.6f, 40});
+    target.addComponent<BulletHitReceiver>();
+    RaycastHit hit;
+    hit.point = Vec3{0, 1.6f, 39};
+    hit.distance = 39;
+    hit.collider = target.getComponent<Collider>();
+    Bullet bullet;
+    bullet.pointShoot = Vec3{0, 1.6f, 0};
+    ASSERT_TRUE(refs.actionCam->play(bullet, hit));
+    frames(1);
+    EXPECT_EQ(level().GameplayCanvs->alpha, 1.0f) << "before play starts the alphas are left alone";
+    EXPECT_EQ(level().MinimapCanvs->alpha, 0.0f);
+    level().StartGame();
+    frames(1);
+    EXPECT_EQ(level().GameplayCanvs->alpha, 0.0f);
+    EXPECT_EQ(level().MinimapCanvs->alpha, 0.0f);
+    for (int i = 0; i < 600 && refs.actionCam->isPlayingShot(); ++i)
+        frames(1);
+    ASSERT_FALSE(refs.actionCam->isPlayingShot());
+    frames(1);
+    EXPECT_EQ(level().GameplayCanvs->alpha, 1.0f);
+    EXPECT_EQ(level().MinimapCanvs->alpha, 1.0f);
+}
+
+TEST_F(HuntingLevel, KillCamLeavesTheCanvasesAlone) {
+    bootLevel();
+    level().StartGame();
+    mission().LastAnimalKilled = true;
+    level().GameplayCanvs->alpha = 0.3f;
+    frames(1);
+    EXPECT_EQ(level().GameplayCanvs->alpha, 0.3f);
+}
+
 TEST_F(HuntingLevel, DamagedStartDelayIsLoggedAndReplaced) {
     layout.timeToStart = -5;
     bootLevel();
