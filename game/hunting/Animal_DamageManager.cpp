@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/physics.h"
+#include "platform/rifle_kit.h"
 
 namespace wh {
 
@@ -81,8 +82,12 @@ void Animal_DamageManager::CopyTransformsRecurse(Transform& src, Transform& dst)
         CopyTransformsRecurse(*match, *child);
     }
     const GameObject* shotPart = hitobject.get();
-    if (shotPart && shotPart->name() == dst.gameObject().name())
+    if (shotPart && shotPart->name() == dst.gameObject().name()) {
+        if (BulletTimeCamera* cam = BulletTimeCamera::find())
+            cam->setLookTarget(Ref<GameObject>(dst.gameObject()));
+        // The part that was shot flies on in the bullet's direction.
         if (Rigidbody* rb = dst.gameObject().getComponent<Rigidbody>()) rb->addImpulse(hitvelocity);
+    }
 }
 
 void Animal_DamageManager::describe(std::vector<std::string>& lines) const {

@@ -150,8 +150,15 @@ void LevelManagerSpawnerOrganized::spawnOne(const AnimalSpawnConfiguration& conf
     }
     ai->IsTarget = config.IsTarget;
     if (record)
-        if (DamageManager* health = animal.getComponent<DamageManager>())
-            health->hp = record->Health;
+        if (DamageManager* health = animal.getComponent<DamageManager>()) {
+            // At 1 hit point or less an animal dies in its first frame and counts as a kill.
+            if (record->Health > 1)
+                health->hp = record->Health;
+            else
+                Log::warning("LevelManagerSpawnerOrganized: spawn point " + point.path() +
+                             " gives " + std::to_string(record->Health) +
+                             " hit points; the animal keeps its own " + std::to_string(health->hp));
+        }
     if (LevelTargetManager::instance->get())
         LevelTargetManager::All_instaitedAnimal->push_back(Ref<AnimalAIScript>(ai));
 }

@@ -413,5 +413,21 @@ TEST_F(PlayerDeath, WithoutControllerNothingBreaks) {
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
+TEST_F(PlayerDeath, BulletTimeCameraLooksAtTheShotPartOfTheBody) {
+    Rig r = rig();
+    BulletTimeCamera& action = CreateObject("BulletTime").addComponent<BulletTimeCamera>();
+    GameObject& deadTemplate = CreateTemplate("DeadHunter");
+    CreateObject("Arm", &deadTemplate.transform());
+    GameObject& arm = CreateObject("Arm", &r.controller->Player->transform());
+    r.health->deadbody = {&deadTemplate};
+    step();
+    r.health->ApplyDamage(150, Vec3(0, 0, 3), Ref<GameObject>(arm), 30.0f, 0);
+    step();
+    GameObject* copy = Find("DeadHunter");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(action.lookTarget());
+    EXPECT_EQ(action.lookTarget().get(), &copy->transform().find("Arm")->gameObject());
+}
+
 }  // namespace
 }  // namespace wh::test

@@ -19,6 +19,13 @@ public:
 
 class HitZones : public HuntingFixture {};
 
+// Stands in for the open-world level manager: zones recognise it by its type name.
+class Openworld_LevelManager : public Component {
+    WH_COMPONENT(Openworld_LevelManager)
+public:
+    Openworld_LevelManager() = default;
+};
+
 TEST_F(HitZones, ZoneDamageIsTheTruncatedProduct) {
     struct Case {
         bool head;
@@ -149,6 +156,79 @@ TEST_F(HitZones, ZoneTakesThePlayerFromTheController) {
     EXPECT_EQ(a.body->Player.get(), c.Player.get());
     EXPECT_EQ(a.head->masterController.get(), &c);
     EXPECT_EQ(a.body->animalScriptInstance.get(), a.ai);
+}
+
+TEST_F(HitZones, OpenWorldLastTargetAsksTheAnimalAndNeverClears) {
+    LevelTargetManager& m = mission();
+    MasterController& c = controller();
+    c.gameObject().addComponent<Openworld_LevelManager>();
+    Animal target = animal("Gazelle", 100, {0, 0, 80});
+    Animal other = animal("Tiger", 100, {0, 0, 90});
+    target.ai->IsTarget = true;
+    for (Animal* a : {&target, &other})
+        a->ai->hitBodyScriptArray = {Ref<Hit_Body>(a->body)};
+    m.TotalTarget_ToAchive = 1;
+    step(30);
+    EXPECT_TRUE(target.body->openWorldInstance);
+    EXPECT_TRUE(target.body->HasAction);
+    EXPECT_FALSE(other.body->HasAction);
+    // Outside the condition nothing is cleared in the open world.
+    m.TotalTarget_ToAchive = 4;
+    step(30);
+    EXPECT_TRUE(target.body->HasAction);
+}
+
+// The real rifle: a hunter looking along +z whose bullet strikes the zone.
+class RifleShot : public HuntingFixture {
+protected:
+    GunHandler& hunter() {
+        GameObject& ground = CreateObject("Ground");
+        ground.addComponent<GroundCollider>();
+        GameObject& h = CreateObject("Hunter");
+        h.transform().setPosition({0, 1.0f, 0});
+        h.addComponent<CharacterController>();
+        GameObject& view = CreateObject("View", &h.transform());
+        view.transform().setLocalPosition({0, 0.6f, 0});
+        FirstPersonBody& body = h.addComponent<FirstPersonBody>();
+        body.cameraObject = &view;
+        GunHandler& handler = h.addComponent<GunHandler>();
+        handler.body = &body;
+        GameObject& g = CreateObject("Rifle", &view.transform());
+        Gun& gun = g.addComponent<Gun>();
+        gun.Damage = 40;
+        handler.guns.push_back(&gun);
+        return handler;
+    }
+};
+
+TEST_F(RifleShot, BulletOnTheBodyZoneLowersTheAnimalsHitPoints) {
+    GunHandler& gun = hunter();
+    Animal a = animal("Gazelle", 100, {0, 1.6f, 60});
+    step();
+    ASSERT_TRUE(gun.Shoot());
+    EXPECT_EQ(a.health->hp, 60);
+    EXPECT_EQ(a.health->hitobject.get(), &a.body->gameObject());
+    EXPECT_NEAR(a.health->distancedamage, 59.5f, 0.05f);
+}
+
+TEST_F(RifleShot, FarLastTargetGetsTheBulletTimeShot) {
+    LevelTargetManager& m = mission();
+    m.TotalTarget_ToAchive = 1;
+    GunHandler& gun = hunter();
+    GameObject& camObject = CreateObject("ActionCamera");
+    camObject.setActive(false);
+    BulletTimeCamera& action = CreateObject("BulletTime").addComponent<BulletTimeCamera>();
+    action.cameraObject = &camObject;
+    Animal a = animal("Gazelle", 100, {0, 1.6f, 60});
+    a.body->Player = &gun.gameObject();
+    step(30);  // one last-target check
+    ASSERT_TRUE(a.body->HasAction);
+    ASSERT_TRUE(gun.Shoot());
+    EXPECT_EQ(action.shotsPlayed(), 1);
+    // The slowed bullet still arrives and deals its damage.
+    for (int i = 0; i < 300 && a.health->hp == 100; ++i)
+        step();
+    EXPECT_LE(a.health->hp, 60);
 }
 
 }  // namespace

@@ -231,5 +231,21 @@ TEST_F(OrganizedSpawner, MissingSpawnPointIsSkippedNotRead) {
     EXPECT_EQ(log.count(LogLevel::Warning, "spawn point 1 is missing"), 1);
 }
 
+TEST_F(OrganizedSpawner, SpawnPointHealthOfOneOrLessKeepsTheTemplatesHitPoints) {
+    GameObject& gazelle = animalTemplate("Gazelle");
+    gazelle.getComponent<DamageManager>()->hp = 120;
+    std::vector<Ref<GameObject>> at = points(2);
+    at[0]->addComponent<AnimalBehaviour>().Health = 0;
+    at[1]->addComponent<AnimalBehaviour>().Health = 2;
+    spawner({config(gazelle, at, 2)});
+    step(60);
+    std::vector<int> hps;
+    for (DamageManager* d : FindObjectsOfType<DamageManager>(true))
+        hps.push_back(d->hp);
+    std::sort(hps.begin(), hps.end());
+    EXPECT_EQ(hps, (std::vector<int>{2, 120}));
+    EXPECT_EQ(log.count(LogLevel::Warning, "gives 0 hit points; the animal keeps its own 120"), 1);
+}
+
 }  // namespace
 }  // namespace wh::test
