@@ -2,8 +2,8 @@
 // reads a cached list; the scene is scanned once per refresh for all tags looked up
 // since the last refresh together (tags nobody asked for lately are dropped and gathered
 // afresh when asked again). A tag with no object is cached too, as an empty list.
+#include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -18,13 +18,21 @@ namespace {
 class TargetRegistryService final : public Service, public TargetRegistry {
 public:
     const std::vector<Ref<GameObject>>* lookup(std::string_view tag) override {
-        auto it = lists_.find(tag);
-        if (it == lists_.end()) {
-            it = lists_.emplace(std::string(tag), Entry{}).first;
-            gather({&*it});
+        // A handful of tags at most: a short walk beats a tree or a hash of the name.
+        Entry* e = nullptr;
+        for (const auto& candidate : lists_)
+            if (candidate->tag == tag) {
+                e = candidate.get();
+                break;
+            }
+        if (!e) {
+            lists_.push_back(std::make_unique<Entry>());
+            e = lists_.back().get();
+            e->tag = std::string(tag);
+            gather({e});
         }
-        it->second.asked = true;
-        return it->second.objects.empty() ? nullptr : &it->second.objects;
+        e->asked = true;
+        return e->objects.empty() ? nullptr : &e->objects;
     }
 
     void setRefreshSeconds(float seconds) override {
@@ -59,37 +67,35 @@ public:
         since_ += dt;
         if (since_ < refresh_) return;
         since_ = 0;
-        std::vector<std::pair<const std::string, Entry>*> asked;
-        for (auto it = lists_.begin(); it != lists_.end();) {
-            if (!it->second.asked) {
-                it = lists_.erase(it);
-                continue;
-            }
-            it->second.asked = false;
-            asked.push_back(&*it);
-            ++it;
+        std::erase_if(lists_, [](const std::unique_ptr<Entry>& e) { return !e->asked; });
+        std::vector<Entry*> asked;
+        for (const auto& e : lists_) {
+            e->asked = false;
+            asked.push_back(e.get());
         }
         if (!asked.empty()) gather(asked);
     }
 
 private:
     struct Entry {
+        std::string tag;
         std::vector<Ref<GameObject>> objects;
         bool asked = false;
     };
 
-    void gather(const std::vector<std::pair<const std::string, Entry>*>& entries) {
+    void gather(const std::vector<Entry*>& entries) {
         ++scans_;
-        for (auto* e : entries)
-            e->second.objects.clear();
+        for (Entry* e : entries)
+            e->objects.clear();
         for (GameObject* o : detail::allSceneObjects(false)) {
             if (o->destroyPending()) continue;
-            for (auto* e : entries)
-                if (o->tag() == e->first) e->second.objects.emplace_back(*o);
+            for (Entry* e : entries)
+                if (o->tag() == e->tag) e->objects.emplace_back(*o);
         }
     }
 
-    std::map<std::string, Entry, std::less<>> lists_;
+    // Entries live on the heap so a list handed out stays put while others are added.
+    std::vector<std::unique_ptr<Entry>> lists_;
     float refresh_ = 0.5f;
     float since_ = 0;
     int scans_ = 0;
