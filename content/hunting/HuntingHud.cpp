@@ -6,6 +6,7 @@
 #include "content/hunting/HudParts.h"
 #include "content/hunting/HuntControls.h"
 #include "content/hunting/HuntingLevels.h"
+#include "content/ui/ShowWithPanel.h"
 #include "game/hunting/AimAndScopeManager.h"
 #include "game/hunting/FPSInputController.h"
 #include "game/hunting/GamePlayTargetImage.h"
@@ -288,9 +289,15 @@ void gameplay(Transform& root, const HudTargets& t, HuntingHud& out) {
     health(p, t);
     scorePopups(p, t);
 
-    GameObject& timerBox = layout::Box(p, "TimerBox", {220, 60}, {0, 320}, colors::kPanel);
-    t.mission.timerTextBox = Caption(timerBox.transform(), "Timer", "", {220, 60}, {0, 0}, 36);
-    timerBox.setActive(false);
+    // The mission shows the countdown's text only on timed levels; its box follows it.
+    RectTransform& timerBox = ui::MakeRect(p, "TimerBox", {220, 60}, {0, 320});
+    GameObject& back = layout::Box(timerBox.transform(), "Back", {220, 60}, {0, 0}, colors::kPanel);
+    back.getComponent<Image>()->raycastTarget = false;
+    back.setActive(false);
+    Text& timer = Caption(timerBox.transform(), "Timer", "", {220, 60}, {0, 0}, 36);
+    timer.gameObject().addComponent<ShowWithPanel>().target = back;
+    timer.gameObject().setActive(false);
+    t.mission.timerTextBox = timer;
 
     ActionButton<&MasterController::LevelPause_Buttons>(p, "PauseButton", "PAUSE", {150, 56},
                                                         {550, 315}, Ref<MasterController>(mc), 1);
