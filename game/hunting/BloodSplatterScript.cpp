@@ -5,7 +5,9 @@
 namespace wh {
 
 void BloodSplatterScript::onUpdate() {
-    if (Input::getMouseButtonDown(0)) placeBlood();
+    // The primary pointer: a mouse click or the first finger landing; one decal a frame.
+    const bool tap = Input::touchCount() > 0 && Input::getTouch(0).phase == TouchPhase::Began;
+    if (Input::getMouseButtonDown(0) || tap) placeBlood();
 }
 
 void BloodSplatterScript::placeBlood() {

@@ -122,8 +122,8 @@ void DamageManager::AfterDeathUpdateValues() {
         if (mission) countKill(*mission, ai->Animal_Name);
         ai->isDead = true;
         Destroy(*ai);
-        if (NavMeshAgent* agent = getComponent<NavMeshAgent>()) Destroy(*agent);
     }
+    if (NavMeshAgent* agent = getComponent<NavMeshAgent>()) Destroy(*agent);
     if (mission) mission->setTargetAnimalPosition(transform().position());
 }
 

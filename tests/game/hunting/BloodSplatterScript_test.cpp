@@ -1,6 +1,7 @@
 #include "game/hunting/BloodSplatterScript.h"
 
 #include "game/hunting/HuntingFixture.h"
+#include "runtime/input/InputService.h"
 
 namespace wh::test {
 namespace {
@@ -40,6 +41,27 @@ TEST_F(BloodDecals, CapLeavesNineteenAfterTheTwentiethAndEveryLaterOne) {
     EXPECT_NEAR(math::Angle(turn.transform().rotation(), math::AngleAxis(30, kUp)), 0, 0.05f);
     EXPECT_NEAR(glm::length(FindWithTag("blood")->transform().position() - Vec3(1, 0, 2)), 0,
                 1e-4f);
+}
+
+TEST_F(BloodDecals, ClickOrFingerDownPlacesOneDecal) {
+    GameObject& decal = CreateTemplate("Blood");
+    decal.setTag("blood");
+    BloodSplatterScript& s = CreateObject("Splatter").addComponent<BloodSplatterScript>();
+    s.bloodPrefab = &decal;
+    s.bloodPosition = &CreateObject("Where");
+    s.bloodRotation = &CreateObject("Turn");
+    step();
+    InputService& input = InputService::get();
+    input.feedMouseButton(0, true);
+    step();
+    EXPECT_EQ(decals(), 1);
+    step();  // held, not pressed again
+    EXPECT_EQ(decals(), 1);
+    input.feedMouseButton(0, false);
+    input.setTouchCount(1);
+    input.feedTouch(0, {10, 10}, TouchPhase::Began);
+    step();
+    EXPECT_EQ(decals(), 2);
 }
 
 }  // namespace
