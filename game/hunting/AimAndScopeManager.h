@@ -46,10 +46,15 @@ public:
     /// Magnification label ("8X").
     Ref<Text> scopeZoomLimitText;
 
+    /// Crosshair on in the gun's colour, scope overlay and surround off.
     void showAim() override;
+    /// Crosshair off, scope overlay and surround on.
     void showScopeAndBackground() override;
+    /// Crosshair, scope overlay and surround all off (bullet time owns the view).
     void ActionCamera() override;
+    /// Red crosshair on while the sight is on a target.
     void showAim_AlertMethod(bool onTarget) override;
+    /// Red scope overlay on while the sight is on a target.
     void showScope_AlertMethod(bool onTarget) override;
     /// Magnification text from `value` (truncated, then "X") and the sensitivity of the
     /// slider's whole step (0 -> 2, 1 -> 1, 2 -> 0.5, 3 -> 0.2, 4 -> 0.1, 5 -> 0.05).

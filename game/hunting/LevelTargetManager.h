@@ -54,83 +54,137 @@ public:
     };
 
     // ---- species objectives: target flag, kills needed, kills counted, achieved ----
+    /// The level requires killing buffaloes.
     bool Target_Buffalo = false;
+    /// Buffaloes to kill (usually 1..10).
     int goal_Buffalo = 0;
+    /// Buffaloes killed and counted so far.
     int Buffalo_Killed = 0;
+    /// The buffaloes goal is met.
     bool goal_Buffalo_achived = false;
 
+    /// The level requires killing cheetahs.
     bool Target_cheetah = false;
+    /// Cheetahs to kill (usually 1..10).
     int goal_cheetah = 0;
+    /// Cheetahs killed and counted so far.
     int cheetah_Killed = 0;
+    /// The cheetahs goal is met.
     bool goal_cheetah_achived = false;
 
+    /// The level requires killing dromedaries.
     bool Target_Camel = false;
+    /// Dromedaries to kill (usually 1..10).
     int goal_Camel = 0;
+    /// Dromedaries killed and counted so far.
     int Camel_Killed = 0;
+    /// The dromedaries goal is met.
     bool goal_Camel_achived = false;
 
+    /// The level requires killing gazelles.
     bool Target_Gazelle = false;
+    /// Gazelles to kill (usually 1..10).
     int goal_Gazelle = 0;
+    /// Gazelles killed and counted so far.
     int Gazelle_Killed = 0;
+    /// The gazelles goal is met.
     bool goal_Gazelle_achived = false;
 
+    /// The level requires killing giraffes.
     bool Target_Giraffe = false;
+    /// Giraffes to kill (usually 1..10).
     int goal_Giraffe = 0;
+    /// Giraffes killed and counted so far.
     int Giraffe_Killed = 0;
+    /// The giraffes goal is met.
     bool goal_Giraffe_achived = false;
 
+    /// The level requires killing hyenas.
     bool Target_Hyena = false;
+    /// Hyenas to kill (usually 1..10).
     int goal_Hyena = 0;
+    /// Hyenas killed and counted so far.
     int Hyena_Killed = 0;
+    /// The hyenas goal is met.
     bool goal_Hyena_achived = false;
 
+    /// The level requires killing tigers.
     bool Target_Tiger = false;
+    /// Tigers to kill (usually 1..10).
     int goal_Tiger = 0;
+    /// Tigers killed and counted so far.
     int Tiger_Killed = 0;
+    /// The tigers goal is met.
     bool goal_Tiger_achived = false;
 
+    /// The level requires killing gorillas.
     bool Target_Gorilla = false;
+    /// Gorillas to kill (usually 1..10).
     int goal_Gorilla = 0;
+    /// Gorillas killed and counted so far.
     int Gorilla_Killed = 0;
+    /// The gorillas goal is met.
     bool goal_Gorilla_achived = false;
 
+    /// The level requires killing velociraptors.
     bool Target_Velociraptor = false;
+    /// Velociraptors to kill (usually 1..10).
     int goal_Velociraptor = 0;
+    /// Velociraptors killed and counted so far.
     int Velociraptor_Killed = 0;
+    /// The velociraptors goal is met.
     bool goal_Velociraptor_achived = false;
 
+    /// The level requires killing triceratops.
     bool Target_Triceratops = false;
+    /// Triceratops to kill (usually 1..10).
     int goal_Triceratops = 0;
+    /// Triceratops killed and counted so far.
     int Triceratops_Killed = 0;
+    /// The triceratops goal is met.
     bool goal_Triceratops_achived = false;
 
+    /// The level requires killing tyrannosaurs.
     bool Target_TyannosaurusRex = false;
+    /// Tyrannosaurs to kill (usually 1..10).
     int goal_TyannosaurusRex = 0;
+    /// Tyrannosaurs killed and counted so far.
     int TyannosaurusRex_Killed = 0;
+    /// The tyrannosaurs goal is met.
     bool goal_TyannosaurusRex_achived = false;
 
+    /// The level requires killing velociraptor variants.
     bool Target_Velociraptor_SV = false;
+    /// Velociraptor variants to kill (usually 1..10).
     int goal_Velociraptor_SV = 0;
+    /// Velociraptor variants killed and counted so far.
     int Velociraptor_SV_Killed = 0;
+    /// The velociraptor variants goal is met.
     bool goal_Velociraptor_SV_achived = false;
 
     /// Birds: copied in by the level's values; no objective slot uses them.
     bool Target_Bird = false;
+    /// Birds to kill (unused by the mission).
     int goal_Bird = 0;
 
     // ---- cash, health, destination ----
+    /// The level requires collecting cash.
     bool Target_cash = false;
     /// Cash to collect.
     int goal_cash = 0;
     /// Cash reported so far.
     int totalcash = 0;
+    /// The cash goal is met.
     bool goal_cash_achived = false;
+    /// The level requires reaching a health amount.
     bool Target_health = false;
     /// Health to reach.
     int goal_Target_health = 0;
     /// Health reported so far.
     int goal_health = 0;
+    /// The health goal is met.
     bool goal_Health_achived = false;
+    /// The level requires reaching the final destination.
     bool Target_Final_distination = false;
 
     // ---- the slot lists (rebuilt by sortEnemyList) ----
@@ -191,17 +245,29 @@ public:
     void TotalTargetToAchiveMethod();
 
     // ---- kill reports (one per species) ----
+    /// A buffalo died: counts it for its objective slot.
     void Buffalo_Target_Method();
+    /// A cheetah died: counts it for its objective slot.
     void Cheetah_Target_Method();
+    /// A dromedary died: counts it for its objective slot.
     void Dromader_Target_Method();
+    /// A gazelle died: counts it for its objective slot.
     void Gazelle_Target_Method();
+    /// A giraffe died: counts it for its objective slot.
     void Giraffe_Target_Method();
+    /// A hyena died: counts it for its objective slot.
     void Hyena_Target_Method();
+    /// A tiger died: counts it for its objective slot.
     void Tiger_Target_Method();
+    /// A gorilla died: counts it for its objective slot.
     void Gorilla_Target_Method();
+    /// A velociraptor died: counts it for its objective slot.
     void Velociraptor_Target_Method();
+    /// A triceratops died: counts it for its objective slot.
     void Triceratops_Target_Method();
+    /// A tyrannosaur died: counts it for its objective slot.
     void TyannosaurusRex_Target_Method();
+    /// A velociraptor variant died: counts it for its objective slot.
     void Velociraptor_SV_Target_Method();
     /// Counts one kill of the species in slot `index`: counter and achieved flag are the
     /// species' own, updated in place.
@@ -214,6 +280,7 @@ public:
     /// Health reached (slot 13 achieved at goal_Target_health when required).
     void Health_Target_Method(int value);
     /// The final destination was reached (slot 14).
+    /// One Final_Destination died: counts it for its objective slot.
     void Final_Destination_Target_Method();
 
     /// Every slot's target flag equals its achieved flag: start the kill-cam and schedule

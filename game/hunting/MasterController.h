@@ -78,8 +78,11 @@ public:
     Ref<GameObject> Player;
     /// Loading cover (carries a CameraList); hidden 2 s after the first frame.
     Ref<GameObject> Loading_Panel;
+    /// Pause panel (time scale 0.00001 behind it).
     Ref<GameObject> LevelPause_Panel;
+    /// Complete panel with the elapsed time.
     Ref<GameObject> LevelComplete_Panel;
+    /// Failed panel.
     Ref<GameObject> LevelFailed_Panel;
     /// Shown by the player's death, before the failed panel.
     Ref<GameObject> wasted_Panel;
@@ -93,6 +96,7 @@ public:
     Ref<GameObject> screenHudIndicator;
     /// Control layouts for walking levels and aim-only levels.
     Ref<GameObject> ButtonsWithJoyStick;
+    /// The aim-only layout (no joystick).
     Ref<GameObject> ButtonsWithOutJoyStick;
     /// Pointing-hand hint, shown until HideHand.
     Ref<GameObject> HandImage;
@@ -110,9 +114,11 @@ public:
     Ref<Text> LevelDescription_TextBox;
     /// The gameplay HUD and the minimap; hidden while a bullet-time shot plays.
     Ref<CanvasGroup> GameplayCanvs;
+    /// The minimap canvas group (alpha 0 during the intro).
     Ref<CanvasGroup> MinimapCanvs;
     /// Optional first-person cameras re-enabled by enablePlayerCameras.
     Ref<GameObject> FpsCamera;
+    /// The gun-view camera (optional).
     Ref<GameObject> GunViewCamera;
 
     // ---- operations called by other components ----
