@@ -392,7 +392,7 @@ Body dromedary(Transform& root) {
                               .coat = coat,
                               .belly = belly});
     // One hump, high in the middle of the back.
-    marking(*b.torso, "Hump", PrimitiveShape::Sphere, {0, 0.55f, 0}, {0.6f, 0.6f, 0.8f}, coat);
+    marking(*b.torso, "Hump", PrimitiveShape::Sphere, {0, 0.6f, 0}, {0.65f, 0.8f, 0.9f}, coat);
     return b;
 }
 
@@ -568,9 +568,9 @@ Body triceratops(Transform& root) {
                               .coat = skin,
                               .belly = belly});
     // The frill: a wide shield behind the skull; three horns, two long over the eyes.
-    Part(*b.head, "Frill", PrimitiveShape::Cylinder, {0, 0.55f, -0.6f}, {2.0f, 0.08f, 1.6f}, frill)
+    Part(*b.head, "Frill", PrimitiveShape::Cylinder, {0, 0.6f, -0.55f}, {2.3f, 0.06f, 1.9f}, frill)
         .transform()
-        .setLocalRotation(math::AngleAxis(-70.0f, Vec3(1, 0, 0)));
+        .setLocalRotation(math::AngleAxis(-60.0f, Vec3(1, 0, 0)));
     hornPair(b, "BrowHorn", {0.28f, 0.45f, 0.2f}, {0.08f, 0.45f, 1.0f}, 1.0f, 0.14f, horn);
     strut(*b.head, "NoseHorn", {0, 0.25f, 0.65f}, glm::normalize(Vec3{0, 1.0f, 0.5f}), 0.45f, 0.14f,
           horn);

@@ -33,8 +33,12 @@ float parameter(const Animator& a, const char* name) {
 
 bool dying(const Animator& a) {
     const std::string& state = a.currentStateName();
+    // A blend into a dying state counts already: the fall starts with the death, not
+    // after the blend.
+    const std::string& next = a.nextStateName();
     return parameter(a, "Dead") != 0 || named(state, "dead") || named(state, "die") ||
-           named(state, "death");
+           named(state, "death") || named(next, "dead") || named(next, "die") ||
+           named(next, "death");
 }
 
 Mat4 about(const Transform& part, const Quat& turn, const Mat4& model) {

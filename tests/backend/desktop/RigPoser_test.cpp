@@ -93,6 +93,8 @@ protected:
         AnimatorController c;
         c.addFloat("MoveVelocity").addInt("State").addBool("EatFood").addTrigger("Dead");
         c.addState("Idle").addState("Attack", 0.5f, false).addState("Hit", 0.4f, false);
+        c.addState("Dead", 2.0f, false)
+            .addAnyStateTransition("Dead", {AnimatorCondition::trigger("Dead")}, 0.5f);
         GameObject& root = CreateObject("Animal");
         root.transform().setPosition({-2, 0, 4});
         animator = &root.addComponent<Animator>(c);
@@ -173,6 +175,19 @@ TEST_F(AnimalPose, AttackLungesAndHitFlinches) {
         EXPECT_GE(z, c.minZ) << c.state << " at " << c.at;
         EXPECT_LE(z, c.maxZ) << c.state << " at " << c.at;
     }
+}
+
+// The trigger is consumed as the blend into the dying state begins: the body is down
+// from that frame on, not only once the blend ends.
+TEST_F(AnimalPose, FallsAsTheBlendIntoDeathBegins) {
+    animator->setTrigger("Dead");
+    frames(1);
+    ASSERT_TRUE(animator->isInTransition());
+    EXPECT_FALSE(animator->getTrigger("Dead"));
+    // The body's centre 1.2 m up ends 1.2 m to the side, at the height of the feet.
+    Vec3 moved = shift(Trunk, {0, 0, 0});
+    EXPECT_NEAR(moved.y, -1.2f, 1e-3f);
+    EXPECT_NEAR(std::abs(moved.x), 1.2f, 1e-3f);
 }
 
 }  // namespace

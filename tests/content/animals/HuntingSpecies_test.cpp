@@ -17,6 +17,7 @@
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/rifle_kit.h"
 #include "support/TestWorld.h"
 
 namespace wh::test {
@@ -324,6 +325,37 @@ TEST_F(SpeciesTemplates, DeadIsFinalAndSwitchesThePredatorsJawsOff) {
             EXPECT_EQ(jaws, nullptr);
         }
     }
+}
+
+// A bullet in the head of a gazelle kills it through the real death sequence: the AI,
+// the agent and every zone go, the body plays "Dead", and 5 s later it is gone.
+TEST_F(SpeciesTemplates, AHeadShotKillsAndTheBodyFallsAndGoes) {
+    const int g = int(HuntingSpecies::Gazelle);
+    GameObject& a = animal(g);
+    Hit_Head* head = a.getComponentInChildren<Hit_Head>();
+    ASSERT_NE(head, nullptr);
+    Collider* collider = head->gameObject().getComponent<Collider>();
+    RaycastHit hit;
+    hit.point = collider->bounds().center;
+    hit.collider = Ref<Collider>(*collider);
+    Bullet bullet;
+    bullet.Damage = 40;  // 120 through the head's multiplier of 3
+    bullet.HitForce = 5;
+    bullet.pointShoot = hit.point + Vec3(0, 0, 80);
+    bullet.direction = {0, 0, -1};
+    head->OnHit(hit, bullet);
+    frames(2);
+    EXPECT_EQ(a.getComponent<DamageManager>()->deadsuffix, 1);
+    EXPECT_EQ(a.getComponent<AnimalAIScript>(), nullptr);
+    EXPECT_EQ(a.getComponent<NavMeshAgent>(), nullptr);
+    EXPECT_TRUE(a.getComponentsInChildren<BulletHitReceiver>().empty());
+    advance(0.5);
+    EXPECT_EQ(a.getComponent<Animator>()->currentStateName(), "Dead");
+    // Its neighbour, the giraffe, lives on.
+    EXPECT_NE(animal(g + 1).getComponent<AnimalAIScript>(), nullptr);
+    advance(5.0);
+    EXPECT_EQ(live[std::size_t(g)].get(), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
 // The tyrannosaur's jaws snap down from its high head: a player-sized target 5 m in
