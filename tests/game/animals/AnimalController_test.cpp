@@ -144,7 +144,7 @@ TEST_F(PlayerAnimal, ReparentsUnderPlatformAndBackToRoot) {
     EXPECT_NEAR(a.transform().position().x, before.x + 2, 1e-4f);
 }
 
-TEST_F(PlayerAnimal, StartAddsOneGroundCheckAndCapturesThePointer) {
+TEST_F(PlayerAnimal, StartAddsOneGroundCheckAndLeavesThePointerFree) {
     struct Case {
         bool hasGroundCheck;
     };
@@ -163,8 +163,9 @@ TEST_F(PlayerAnimal, StartAddsOneGroundCheckAndCapturesThePointer) {
         EXPECT_EQ(checks, 1);
         const Vec3 local = o.transform().find("GroundCheck")->localPosition();
         EXPECT_FLOAT_EQ(local.y, c.hasGroundCheck ? -1.0f : 0.1f);
-        EXPECT_TRUE(Device::cursorLocked());
-        EXPECT_FALSE(Device::cursorVisible());
+        // The mouse must stay free to click PAUSE and the steering buttons.
+        EXPECT_FALSE(Device::cursorLocked());
+        EXPECT_TRUE(Device::cursorVisible());
     }
 }
 
