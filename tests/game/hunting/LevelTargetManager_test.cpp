@@ -6,6 +6,7 @@
 #include "game/animals/AnimalAIScript.h"
 #include "game/hunting/GamePlayTargetImage.h"
 #include "game/hunting/KillNotification.h"
+#include "game/menu/MainMenuControllerScript.h"
 #include "tests/game/hunting/MasterControllerFixture.h"
 
 namespace wh::test {
@@ -196,6 +197,27 @@ TEST_F(Mission, ASpeciesGoalIsOnlyMetAtItsCount) {
     EXPECT_TRUE(mission().LastAnimalKilled);
     EXPECT_EQ(refs.killCam->transform().position(), (Vec3{10, 0, 20}));
     EXPECT_EQ(mission().KilledAnimalPosition, (Vec3{10, 0, 20}));
+}
+
+TEST_F(Mission, AKillDuringTheKillCamRequestsTheCompletionAgainButSavesOnce) {
+    bootApp();
+    SaveStore::WriteInt(keys::ModeSelected, 1);
+    SaveStore::WriteInt(keys::Carrier_Level_Index, 0);
+    MainMenuControllerScript::Carrier_LevelIndex = 1;
+    openLevel();
+    mission().Target_Buffalo = true;
+    mission().goal_Buffalo = 3;
+    mission().sortEnemyList();
+    for (int i = 0; i < 3; ++i)
+        mission().Buffalo_Target_Method();
+    advance(1.0);
+    mission().Buffalo_Target_Method();
+    advance(1.05);
+    ASSERT_TRUE(completeShown());
+    level().LevelComplete_Panel->setActive(false);
+    advance(1.0);
+    EXPECT_TRUE(completeShown()) << "the second scheduled completion shows the panel again";
+    EXPECT_EQ(readKey(keys::Carrier_Level_Index), 1) << "progress is saved once";
 }
 
 TEST_F(Mission, TwoObjectivesNeedBoth) {
