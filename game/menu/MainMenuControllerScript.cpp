@@ -46,17 +46,23 @@ Button* moveHighlight(const Ref<GameObject>& highlight, const std::vector<Ref<Bu
     return button;
 }
 
-// Hides the locks of the first `cleared` levels and writes their state text.
-// Progress may exceed the lists that scene data supplies, so the loop stops at the
-// end of the shorter list.
+// Hides the locks of the first `cleared` levels and writes their state text, then
+// opens the next level too: it is playable (its Play button shows), so it must not
+// wear a lock or read "Locked". Progress may exceed the lists that scene data
+// supplies, so the loop stops at the end of the shorter list.
 void unlockCleared(int cleared, const std::vector<Ref<GameObject>>& locks,
                    const std::vector<Ref<Text>>& texts, const char* label, bool textNeedsLock) {
-    const int n = std::min({cleared, int(locks.size()), int(texts.size())});
+    const int listed = std::min(int(locks.size()), int(texts.size()));
+    const int n = std::min(cleared, listed);
     for (int i = 0; i < n; ++i) {
         const bool hasLock = locks[i].alive();
         show(locks[i], false);
         if (hasLock || !textNeedsLock) setText(texts[i], label);
     }
+    if (cleared < 0 || cleared >= listed) return;
+    const bool hasLock = locks[cleared].alive();
+    show(locks[cleared], false);
+    if (hasLock || !textNeedsLock) setText(texts[cleared], "Unlocked");
 }
 
 void hideBanner() {
@@ -329,6 +335,11 @@ void MainMenuControllerScript::LoadingMethod() {
     // queue a second level load.
     if (levelLoadRequested_) return;
     levelLoadRequested_ = true;
+    // The fixed frames add up to just under the duration at the last drawn step, so
+    // the bar would stop at 99 %: it reads full as the load starts.
+    valueToLerp = endValue;
+    if (Image* bar = (sniperLoading ? loadImage : dinoTransport_LoadImage).get())
+        bar->setFillAmount(valueToLerp);
     LoadLevelScene();
     hideBanner();
 }

@@ -25,6 +25,10 @@ void firstSceneScript::LoadingMethod() {
         return;
     }
     once = false;
+    // The fixed frames add up to just under the duration at the last drawn step, so
+    // the bar would stop at 99 %: it reads full as the load starts.
+    valueToLerp = endValue;
+    if (Image* bar = loadImage.get()) bar->setFillAmount(valueToLerp);
     Scenes::LoadAsync(1);
 }
 

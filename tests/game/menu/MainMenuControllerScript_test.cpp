@@ -181,10 +181,13 @@ TEST_P(HuntingList, EnteringHuntingPreselectsTheNextLevel) {
               menu().LevelButtons[level - 1]->transform().position());
     EXPECT_EQ(refs.description1->text(), "Level " + std::to_string(level));
     EXPECT_EQ(refs.description3->text(), "Time of " + std::to_string(level));
+    // Cleared levels read "Completed", the next (playable) one "Unlocked", the rest are locked.
     for (int i = 0; i < int(menu().LevelLocks.size()); ++i) {
-        const bool cleared = i < GetParam().cleared;
-        EXPECT_EQ(active(menu().LevelLocks[i]), !cleared) << "lock " << i;
-        EXPECT_EQ(menu().LevelStateText[i]->text(), cleared ? "Completed" : "Locked") << i;
+        const int cleared = GetParam().cleared;
+        EXPECT_EQ(active(menu().LevelLocks[i]), i > cleared) << "lock " << i;
+        EXPECT_EQ(menu().LevelStateText[i]->text(),
+                  i < cleared ? "Completed" : (i == cleared ? "Unlocked" : "Locked"))
+            << i;
     }
 }
 
@@ -231,9 +234,9 @@ TEST_P(OpenWorldLevelButton, WritesTheLevelAndShowsPlayOnlyWhenPlayable) {
     EXPECT_EQ(menu().ButtonHighLight_FreeMode_Image->transform().position(),
               menu().FreeMode_LevelButtons[GetParam().level - 1]->transform().position());
     for (int i = 0; i < int(menu().FreeMode_LevelLocks.size()); ++i) {
-        const bool cleared = i < GetParam().cleared;
-        EXPECT_EQ(active(menu().FreeMode_LevelLocks[i]), !cleared) << i;
-        EXPECT_EQ(menu().FreeMode_LevelText[i]->text(), cleared ? "Unlocked" : "Locked") << i;
+        const bool open = i <= GetParam().cleared;
+        EXPECT_EQ(active(menu().FreeMode_LevelLocks[i]), !open) << i;
+        EXPECT_EQ(menu().FreeMode_LevelText[i]->text(), open ? "Unlocked" : "Locked") << i;
     }
 }
 
@@ -264,9 +267,9 @@ TEST_P(TransportLevelButton, WritesTheIndexAndShowsPlayOnlyWhenPlayable) {
     EXPECT_EQ(menu().ButtonHighLight_DinoTransport_Image->transform().position(),
               menu().DinoTransport_LevelButtons[GetParam().level]->transform().position());
     for (int i = 0; i < int(menu().DinoTransport_LevelLocks.size()); ++i) {
-        const bool cleared = i < GetParam().cleared;
-        EXPECT_EQ(active(menu().DinoTransport_LevelLocks[i]), !cleared) << i;
-        EXPECT_EQ(menu().DinoTransport_LevelText[i]->text(), cleared ? "Unlocked" : "Locked") << i;
+        const bool open = i <= GetParam().cleared;
+        EXPECT_EQ(active(menu().DinoTransport_LevelLocks[i]), !open) << i;
+        EXPECT_EQ(menu().DinoTransport_LevelText[i]->text(), open ? "Unlocked" : "Locked") << i;
     }
 }
 
@@ -379,6 +382,23 @@ TEST_F(MenuStart, BackButtonsReturnToTheModePanel) {
     EXPECT_TRUE(active(menu().MainMenuPanel));
     EXPECT_FALSE(active(menu().ModesSelectionPanel));
     EXPECT_FALSE(menu().Start_Loading);
+}
+
+TEST_F(MenuStart, NewSaveShowsTheFirstLevelOfEachListOpenAndTheSecondLocked) {
+    bootMenu();
+    menu().ModeSelectionButtons(1);
+    EXPECT_FALSE(active(menu().LevelLocks[0]));
+    EXPECT_EQ(menu().LevelStateText[0]->text(), "Unlocked");
+    EXPECT_TRUE(active(menu().LevelLocks[1]));
+    EXPECT_EQ(menu().LevelStateText[1]->text(), "Locked");
+    menu().ModeSelectionButtons(0);
+    EXPECT_FALSE(active(menu().DinoTransport_LevelLocks[0]));
+    EXPECT_EQ(menu().DinoTransport_LevelText[0]->text(), "Unlocked");
+    EXPECT_TRUE(active(menu().DinoTransport_LevelLocks[1]));
+    menu().Manage_FreeMode_Locks();
+    EXPECT_FALSE(active(menu().FreeMode_LevelLocks[0]));
+    EXPECT_EQ(menu().FreeMode_LevelText[0]->text(), "Unlocked");
+    EXPECT_TRUE(active(menu().FreeMode_LevelLocks[1]));
 }
 
 TEST_F(MenuStart, FreeModeStoreBackReturnsToTheModeChoice) {

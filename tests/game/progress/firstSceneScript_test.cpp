@@ -11,9 +11,9 @@ namespace {
 // Boot (0) holds the bar; Menu (1) counts how often it is built.
 class BootBar : public TestWorld {
 protected:
-    void bootWithBar(float timeScaleBefore = 1) {
-        // Quarter-second frames add up exactly, so the 10 s edge falls on a known frame.
-        config_.frameDelta = 0.25f;
+    // Quarter-second frames add up exactly, so the 10 s edge falls on a known frame.
+    void bootWithBar(float timeScaleBefore = 1, float frameDelta = 0.25f) {
+        config_.frameDelta = frameDelta;
         boot({scene("Boot",
                     [this, timeScaleBefore] {
                         Time::setTimeScale(timeScaleBefore);
@@ -57,6 +57,16 @@ TEST_F(BootBar, FullAfterTenSecondsAndLoadsTheMenuInTheFrameAfter) {
     EXPECT_EQ(Scenes::Active().name, "Menu");
     frames(30);
     EXPECT_EQ(menuBuilds, 1) << "the menu is loaded exactly once";
+}
+
+TEST_F(BootBar, SixtiethFramesStillEndOnAFullBar) {
+    bootWithBar(1, 1.0f / 60.0f);
+    int guard = 0;
+    while (bar->once && guard++ < 700)
+        frames(1);
+    ASSERT_FALSE(bar->once) << "the load started";
+    EXPECT_EQ(bar->loadImage->fillAmount(), 1.0f) << "full as the load starts, not 0.9999";
+    EXPECT_EQ(bar->valueToLerp, 1.0f);
 }
 
 struct FillCase {
