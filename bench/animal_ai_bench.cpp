@@ -1,0 +1,100 @@
+// Cost of one 60 Hz frame of a herd on a baked ground: every animal has a navigation
+// agent, a capsule character controller and an animator; with brains on, each also
+// runs the animal AI (grazers roaming along a shared waypoint container, one in ten a
+// predator searching the tagged-object registry every physics step). The difference
+// between the two runs is what the brains cost.
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchApp.h"
+
+#include <cmath>
+
+#include "game/animals/AnimalAIScript.h"
+#include "game/animals/WaypointsManager.h"
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/navigation.h"
+#include "platform/physics.h"
+#include "platform/rifle_kit.h"
+#include "runtime/core/Application.h"
+#include "runtime/navigation/NavigationWorld.h"
+
+namespace wh {
+namespace {
+
+using bench::makeApp;
+
+AnimatorController herdAnimator() {
+    AnimatorController c;
+    c.addState("Idle");
+    c.addState("Walk");
+    c.addFloat("MoveVelocity");
+    c.addInt("State");
+    c.addTrigger("Attack");
+    c.addTrigger("Hit");
+    c.addBool("EatFood");
+    c.addTransition("Idle", "Walk", {AnimatorCondition::greater("MoveVelocity", 0.1f)});
+    c.addTransition("Walk", "Idle", {AnimatorCondition::less("MoveVelocity", 0.1f)});
+    return c;
+}
+
+void Herd(benchmark::State& state) {
+    auto app = makeApp();
+    const int n = int(state.range(0));
+    const bool brains = state.range(1) != 0;
+    const int side = int(std::ceil(std::sqrt(float(n))));
+    const float half = side * 1.5f + 20.0f;
+
+    GameObject& ground = CreateObject("Ground");
+    GroundCollider& plane = ground.addComponent<GroundCollider>();
+    plane.navigationWalkable = true;
+    plane.navigationSize = {half * 2, half * 2};
+    NavigationWorld::current().rebuild(true);
+    TargetRegistry::enable();
+
+    GameObject& player = CreateObject("Player");
+    player.setTag("Player");
+    player.transform().setPosition({half - 5, 0, half - 5});
+
+    GameObject& path = CreateObject("Waypoints");
+    const float r = half - 10;
+    for (Vec3 p : {Vec3(-r, 0, -r), Vec3(r, 0, -r), Vec3(r, 0, r), Vec3(-r, 0, r)})
+        CreateObject("P", &path.transform()).transform().setPosition(p);
+    WaypointsManager& waypoints = path.addComponent<WaypointsManager>();
+
+    const AnimatorController controller = herdAnimator();
+    for (int i = 0; i < n; ++i) {
+        GameObject& o = CreateObject("Animal");
+        const bool predator = i % 10 == 0;
+        o.setTag(predator ? "Predator" : "Nonaggressive");
+        o.transform().setPosition({(i % side - side / 2) * 3.0f, 0, (i / side - side / 2) * 3.0f});
+        o.addComponent<CharacterController>().center = {0, 1, 0};
+        o.addComponent<NavMeshAgent>();
+        o.addComponent<Animator>(controller);
+        if (!brains) continue;
+        AnimalAIScript& ai = o.addComponent<AnimalAIScript>();
+        ai.WaypointSystem = Ref<WaypointsManager>(waypoints);
+        ai.useWaypointSystem = true;
+        ai.FollowWaypointSystem = i % 2 == 0;
+        ai.AiDelayMin = 0.5f;
+        ai.AiDelayMax = 3.0f;
+        if (predator) {
+            ai.DoNotAttackAnyOne = false;
+            // Close enough to find a neighbour now and then, not the whole herd at once.
+            ai.DetectDistance = 2.0f;
+        }
+    }
+    // Past the brains' start wait and the first path requests.
+    app->advance(3.0);
+
+    for (auto _ : state)
+        app->frame(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(Herd)
+    ->ArgNames({"animals", "brains"})
+    ->ArgsProduct({{50, 200, 1000, 2000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace wh
