@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "content/BuildList.h"
 #include "runtime/backend/desktop/DesktopBackend.h"
+#include "runtime/core/Seed.h"
 #include "runtime/scenario/ScenarioRunner.h"
 
 namespace {
@@ -26,6 +28,8 @@ const char* kHelp =
     "  --after SECONDS       real seconds before the screenshot (default 3)\n"
     "  --quit-after SECONDS  quit after that many real seconds\n"
     "  --frame-stats         print frame count, fps and frame-time median/p95 at exit\n"
+    "  --seed N              random seed, 0..18446744073709551615 (default: from the clock\n"
+    "                        in play, fixed for scenarios); play prints the seed it used\n"
     "  (with a window, --scenario plays its script first, then the window takes over)\n"
     "  --has-desktop         exit 0 when this build has the desktop front end\n"
     "  --help                show this help\n";
@@ -39,6 +43,7 @@ struct Options {
     bool freshSave = false;
     std::string scenario;
     std::string save;
+    std::optional<std::uint64_t> seed;
 };
 
 bool parse(int argc, char** argv, Options& o, std::string& error) {
@@ -92,6 +97,14 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             o.windowAsked = true;
         } else if (a == "--frame-stats") {
             o.frameStats = true;
+        } else if (a == "--seed") {
+            std::string text;
+            if (!value(text)) return false;
+            o.seed = wh::ParseSeed(text);
+            if (!o.seed) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not " + text;
+                return false;
+            }
         } else {
             error = "unknown option " + a + " (see --help)";
             return false;
@@ -190,7 +203,17 @@ int main(int argc, char** argv) {
         for (const char* suffix : {"", "-wal", "-shm"})
             fs::remove(config.savePath + suffix, ec);
     }
-    if (o.headless || (!o.scenario.empty() && !o.windowAsked)) {
+    const bool scenarioOnly = o.headless || (!o.scenario.empty() && !o.windowAsked);
+    // Scenarios replay exactly on AppConfig's fixed seed; play differs on every launch
+    // unless --seed asks to replay one.
+    if (o.seed) {
+        config.randomSeed = *o.seed;
+    } else if (o.scenario.empty()) {
+        config.randomSeed = wh::ClockSeed();
+    }
+    if (o.scenario.empty() || o.seed)
+        std::printf("seed %llu\n", static_cast<unsigned long long>(config.randomSeed));
+    if (scenarioOnly) {
         if (o.scenario.empty()) {
             std::fprintf(stderr, "wildhaul: --headless needs --scenario FILE\n");
             return 2;
