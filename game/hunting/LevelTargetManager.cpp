@@ -111,7 +111,7 @@ void LevelTargetManager::sortEnemyList() {
 }
 
 void LevelTargetManager::onUpdate() {
-    if (!IsTimedLevel) return;
+    if (!IsTimedLevel || completed_) return;
     if (seconds > 1) {
         seconds -= Time::deltaTime();
         if (Text* timer = timerTextBox.get()) timer->setText(CountdownText(seconds));
@@ -276,6 +276,7 @@ void LevelTargetManager::setGameplayCanvasAlpa(float alpha) {
 }
 
 void LevelTargetManager::gamecomplete() {
+    completed_ = true;
     if (MasterController* level = MasterController::Instance->get())
         level->CallLevelComplete_Method();
     setGameplayCanvasAlpa(1);

@@ -307,6 +307,9 @@ public:
 
 private:
     void takeOneTarget();
+    /// The complete panel has been asked for: the countdown stops, so a won level is
+    /// never failed by its timer afterwards.
+    bool completed_ = false;
 };
 
 }  // namespace wh

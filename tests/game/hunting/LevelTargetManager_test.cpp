@@ -345,6 +345,23 @@ TEST_F(Mission, TimeOutDuringTheKillCamStillCompletes) {
     EXPECT_TRUE(completeShown()) << "the completion scheduled before the time-out still runs";
 }
 
+TEST_F(Mission, ACompletedLevelIsNotFailedByItsTimerLater) {
+    bootLevel();
+    mission().Target_Buffalo = true;
+    mission().goal_Buffalo = 1;
+    mission().IsTimedLevel = true;
+    mission().minutes = 0.5f;
+    mission().sortEnemyList();
+    mission().Buffalo_Target_Method();
+    advance(2.1);
+    ASSERT_TRUE(completeShown());
+    const std::string shownTime = text(refs.timer);
+    advance(40);
+    EXPECT_FALSE(failedShown());
+    EXPECT_FALSE(mission().LevelFailedCondition);
+    EXPECT_EQ(text(refs.timer), shownTime) << "the countdown stopped at completion";
+}
+
 TEST_F(Mission, DamagedMinutesAreLoggedAndRead0) {
     bootLevel();
     mission().minutes = std::numeric_limits<float>::quiet_NaN();
