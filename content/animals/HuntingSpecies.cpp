@@ -686,6 +686,7 @@ AnimatorController speciesController() {
 // The predator's bite and senses at its jaws. The tyrannosaur snaps with a forward
 // ray turned steeply down from its high head, so it reaches what stands at its feet
 // within its bite distance; the others carry a bite zone for prey laid out as food.
+// Neither reaches the hunter, whose capsule rays pass through: the AI's own bite does.
 GameObject& jaws(GameObject& animal, const SpeciesStats& s, Vec3 at) {
     GameObject& j = CreateObject(kJawsName, &animal.transform());
     j.setLayer(kAnimalBodyLayer);
@@ -700,8 +701,9 @@ GameObject& jaws(GameObject& animal, const SpeciesStats& s, Vec3 at) {
     }
     auto& senses = j.addComponent<EnemyDetection>();
     senses.detectionRadius = 15.0f;
-    // The player stands on the default layer; the animals' own layers stay out of view.
-    senses.detectionLayer = 1u << 0;
+    // The hunter's capsule is on the Ignore Raycast layer (bullets leave from inside it);
+    // the default layer holds what may stand in the way. Hit zones stay out of view.
+    senses.detectionLayer = (1u << 0) | (1u << kAnimalBodyLayer);
     return j;
 }
 

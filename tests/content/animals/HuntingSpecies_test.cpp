@@ -358,11 +358,12 @@ TEST_F(SpeciesTemplates, AHeadShotKillsAndTheBodyFallsAndGoes) {
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
-// The tyrannosaur's jaws snap down from its high head: a player-sized target 5 m in
-// front takes the forward ray's 10 points per physics step, until the tyrannosaur dies.
-TEST_F(SpeciesTemplates, TyrannosaurJawsReachAPlayerBeforeItAndStopAtDeath) {
+// The tyrannosaur's jaws snap down from its high head: a creature with its own health
+// standing 5 m in front takes the forward ray's 10 points per physics step, until the
+// tyrannosaur dies.
+TEST_F(SpeciesTemplates, TyrannosaurJawsSnapAtWhatStandsBeforeItUntilItDies) {
     const int rex = int(HuntingSpecies::Tyrannosaurus);
-    GameObject& target = CreateObject("Hunter");
+    GameObject& target = CreateObject("Goat");
     target.transform().setPosition(spot(rex) + Vec3(0, 0, 5));
     auto& cc = target.addComponent<CharacterController>();
     cc.radius = 0.4f;
@@ -380,6 +381,32 @@ TEST_F(SpeciesTemplates, TyrannosaurJawsReachAPlayerBeforeItAndStopAtDeath) {
     const int after = health.hp;
     advance(0.2);
     EXPECT_EQ(health.hp, after);
+}
+
+// A predator's senses log the hunter (tag "Player", on the Ignore Raycast layer as the
+// level's rig is) standing ahead within 15 m, and not once it stands behind.
+TEST_F(SpeciesTemplates, PredatorsSenseTheHunterAhead) {
+    for (HuntingSpecies k : {HuntingSpecies::Hyena, HuntingSpecies::Tyrannosaurus}) {
+        SCOPED_TRACE(int(k));
+        const Vec3 at = spot(int(k));
+        GameObject& hunter = CreateObject("Player");
+        hunter.setTag("Player");
+        hunter.setLayer(Physics::kIgnoreRaycastLayer);
+        auto& cc = hunter.addComponent<CharacterController>();
+        cc.radius = 0.4f;
+        cc.height = 1.8f;
+        cc.center = {0, 0.9f, 0};
+        hunter.transform().setPosition(at + Vec3(0, 0, 10));
+        log.clear();
+        advance(1.1);
+        EXPECT_GE(log.count(LogLevel::Info, "Player detected!"), 1);
+        hunter.transform().setPosition(at + Vec3(0, 0, -6));
+        advance(0.6);
+        log.clear();
+        advance(1.1);
+        EXPECT_EQ(log.count(LogLevel::Info, "Player detected!"), 0);
+        DestroyImmediate(hunter);
+    }
 }
 
 // A cat's bite zone takes 10 points from prey laid out as food (layer 8, tag "food").
