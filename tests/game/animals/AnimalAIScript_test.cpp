@@ -8,6 +8,7 @@
 #include "game/hunting/DamageManager.h"
 #include "game/hunting/Hit_Body.h"
 #include "game/hunting/Hit_Head.h"
+#include "platform/visual_extras.h"
 
 namespace wh::test {
 namespace {
@@ -226,8 +227,15 @@ TEST_F(AnimalBrainEngaged, BiteOnTargetWithoutHealthOrGoneDealsNothing) {
 
 TEST_F(AnimalBrainEngaged, ChasesAtAnyDistanceUntilTheTargetIsDestroyed) {
     GameObject& prey = tagged("Prey", "Nonaggressive", {20, 0, 0});
-    AnimalAIScript& ai = facing(prey);
+    AnimalAIScript& ai = animal();
+    MinimapIcon& icon = ai.gameObject().addComponent<MinimapIcon>();
+    icon.setEnabled(false);
+    ready(ai);
+    ai.Target = Ref<GameObject>(prey);
+    EXPECT_FALSE(icon.enabled());
     step();
+    // An engaged animal shows on the minimap.
+    EXPECT_TRUE(icon.enabled());
     prey.transform().setPosition({900, 0, 0});
     step(100);
     EXPECT_EQ(ai.Target.get(), &prey);
@@ -722,20 +730,44 @@ class AnimalBrainBadData : public AnimalAIFixture {};
 TEST_F(AnimalBrainBadData, UnusableTuningFallsBackWithOneWarningEach) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* field;
+        float AnimalAIScript::*member;
+        float given;
+        float used;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"WalkSpeed", &AnimalAIScript::WalkSpeed, nan, 3.0f, 1},
+        {"Speed", &AnimalAIScript::Speed, -4.0f, 3.0f, 1},
+        {"AttackDistance", &AnimalAIScript::AttackDistance, inf, 10.0f, 1},
+        // A spawn record's whole-metre detection distance, damaged.
+        {"DetectDistance", &AnimalAIScript::DetectDistance, -30.0f, 30.0f, 1},
+        {"DetectDistance", &AnimalAIScript::DetectDistance, 1e9f, 100000.0f, 1},
+        {"AttackDelay", &AnimalAIScript::AttackDelay, -0.5f, 0.5f, 1},
+        // The patrol square's half-width is a size whatever its sign: kept as given.
+        {"PatolDistance", &AnimalAIScript::PatolDistance, -50.0f, -50.0f, 0},
+        {"PatolDistance", &AnimalAIScript::PatolDistance, nan, 200.0f, 1},
+        {"Slip", &AnimalAIScript::Slip, 0.0f, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.given));
+        reboot();
+        AnimalAIScript& ai = animal();
+        ai.*c.member = c.given;
+        step();
+        EXPECT_FLOAT_EQ(ai.*c.member, c.used);
+        EXPECT_EQ(log.count(LogLevel::Warning), c.warnings);
+        EXPECT_EQ(log.count(LogLevel::Warning, std::string("AnimalAIScript: ") + c.field + " of"),
+                  c.warnings);
+    }
+}
+
+TEST_F(AnimalBrainBadData, DamagedWalkingSpeedIsWhatRoamingUses) {
     AnimalAIScript& ai = animal();
-    ai.WalkSpeed = nan;
-    ai.Speed = -4;
-    ai.AttackDistance = inf;
-    ai.DetectDistance = 1e9f;
+    ai.WalkSpeed = std::numeric_limits<float>::quiet_NaN();
     step();
-    EXPECT_FLOAT_EQ(ai.WalkSpeed, 3.0f);
-    EXPECT_FLOAT_EQ(ai.Speed, 3.0f);
-    EXPECT_FLOAT_EQ(ai.AttackDistance, 10.0f);
-    EXPECT_FLOAT_EQ(ai.DetectDistance, 100000.0f);
     EXPECT_FLOAT_EQ(ai.movingSpeed, 3.0f);
-    EXPECT_EQ(log.count(LogLevel::Warning, "AnimalAIScript"), 4);
-    EXPECT_EQ(log.count(LogLevel::Warning, "WalkSpeed"), 1);
-    EXPECT_EQ(log.count(LogLevel::Warning, "AnimalAIScript: Speed of"), 1);
 }
 
 TEST_F(AnimalBrainBadData, SwappedPauseBoundsAreSwappedBack) {
