@@ -19,11 +19,13 @@
 #include "game/hunting/DamageManager.h"
 #include "game/hunting/Hit_Body.h"
 #include "game/hunting/Hit_Head.h"
+#include "game/hunting/TargetStatus.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/visual_extras.h"
 
 namespace wh::content::animals {
 
@@ -772,7 +774,26 @@ GameObject& MakeHuntingSpecies(HuntingSpecies kind) {
     health.hp = s.hp;
     health.GiveScore = s.giveScore;
 
+    // Marked by the mission once spawned: targets get the minimap icon and the
+    // off-screen arrow, bystanders a green outline (when their spawn point shows one).
+    auto& icon = animal.addComponent<MinimapIcon>();
+    icon.iconName = "animal";
+    icon.color = s.predator ? Vec4{0.9f, 0.2f, 0.15f, 1} : Vec4{0.95f, 0.85f, 0.3f, 1};
+    icon.setEnabled(false);
+    auto& outline = animal.addComponent<Outline>();
+    outline.width = 3;
+    outline.setEnabled(false);
+    GameObject& arrowObject = CreateObject("TargetArrow", &animal.transform());
+    arrowObject.setActive(false);
+    auto& arrow = arrowObject.addComponent<OffscreenTargetIndicator>();
+    arrow.target = animal;
+    arrow.setEnabled(false);
+    auto& status = animal.addComponent<TargetStatus>();
+    status.thisObject = icon;
+    status.indicator = arrow;
+
     auto& ai = animal.addComponent<AnimalAIScript>();
+    ai.outlineFillShare = outline;
     ai.Animal_Name = s.animalName;
     ai.WalkSpeed = s.walkSpeed;
     ai.Speed = s.runSpeed;

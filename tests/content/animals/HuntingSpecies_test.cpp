@@ -12,12 +12,14 @@
 #include "game/hunting/DamageManager.h"
 #include "game/hunting/Hit_Body.h"
 #include "game/hunting/Hit_Head.h"
+#include "game/hunting/TargetStatus.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/rifle_kit.h"
+#include "platform/visual_extras.h"
 #include "support/TestWorld.h"
 
 namespace wh::test {
@@ -381,6 +383,30 @@ TEST_F(SpeciesTemplates, TyrannosaurJawsSnapAtWhatStandsBeforeItUntilItDies) {
     const int after = health.hp;
     advance(0.2);
     EXPECT_EQ(health.hp, after);
+}
+
+// Once spawned, a target shows its minimap icon and off-screen arrow, and a bystander
+// whose spawn point shows its outline is outlined green; a copy marks only itself.
+TEST_F(SpeciesTemplates, TargetsAreMarkedAndBystandersOutlined) {
+    const std::pair<HuntingSpecies, bool> cases[] = {{HuntingSpecies::Buffalo, true},
+                                                     {HuntingSpecies::Tiger, false}};
+    for (const auto& [k, target] : cases) {
+        SCOPED_TRACE(int(k));
+        GameObject& a = Instantiate(*templates[std::size_t(int(k))], spot(int(k)) + Vec3(0, 0, 30),
+                                    Quat(1, 0, 0, 0));
+        a.getComponent<AnimalAIScript>()->IsTarget = target;
+        a.getComponent<Outline>()->setEnabled(true);  // as a spawn point's EnableOutLine does
+        advance(1.2);
+        EXPECT_EQ(a.getComponent<MinimapIcon>()->enabled(), target);
+        Transform* arrow = a.transform().find("TargetArrow");
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->gameObject().activeSelf(), target);
+        EXPECT_EQ(arrow->gameObject().getComponent<OffscreenTargetIndicator>()->target.get(), &a);
+        const Vec4 green{0, 1, 0, 1};
+        EXPECT_EQ(a.getComponent<Outline>()->color == green, !target);
+    }
+    // The row placed at start is no target: no icon shows.
+    EXPECT_FALSE(animal(0).getComponent<MinimapIcon>()->enabled());
 }
 
 // A predator's senses log the hunter (tag "Player", on the Ignore Raycast layer as the
