@@ -16,6 +16,12 @@
 
 namespace {
 
+#if defined(WH_HAS_DESKTOP) && WH_HAS_DESKTOP
+constexpr bool kHasDesktop = true;
+#else
+constexpr bool kHasDesktop = false;
+#endif
+
 const char* kHelp =
     "Usage: wildhaul [options]\n"
     "  --headless            run without a window (needs --scenario)\n"
@@ -31,7 +37,7 @@ const char* kHelp =
     "  --seed N              random seed, 0..18446744073709551615 (default: from the clock\n"
     "                        in play, fixed for scenarios); play prints the seed it used\n"
     "  (with a window, --scenario plays its script first, then the window takes over)\n"
-    "  --has-desktop         exit 0 when this build has the desktop front end\n"
+    "  --has-desktop         exit 0 when this build has the desktop front end, 1 when not\n"
     "  --help                show this help\n";
 
 struct Options {
@@ -135,6 +141,15 @@ int runScenario(const Options& o, wh::AppConfig config) {
     return rc;
 }
 
+#if !defined(WH_HAS_DESKTOP) || !WH_HAS_DESKTOP
+// A build without the desktop front end (WILDHAUL_DESKTOP off) plays headless only.
+int runDesktop(const Options&, wh::AppConfig) {
+    std::fprintf(
+        stderr,
+        "wildhaul: this build has no desktop window; run with --headless --scenario FILE\n");
+    return 2;
+}
+#else
 void printStats(const wh::FrameStats& s) {
     std::printf("frames %d in %.2f s, %.1f fps; frame time median %.2f ms, p95 %.2f ms\n", s.frames,
                 s.seconds, s.fps(), s.medianMs, s.p95Ms);
@@ -172,6 +187,7 @@ int runDesktop(const Options& o, wh::AppConfig config) {
                     backend.width(), backend.height(), backend.screenshotColours());
     return rc;
 }
+#endif
 
 }  // namespace
 
@@ -181,7 +197,7 @@ int main(int argc, char** argv) {
             std::fputs(kHelp, stdout);
             return 0;
         }
-        if (std::strcmp(argv[i], "--has-desktop") == 0) return 0;
+        if (std::strcmp(argv[i], "--has-desktop") == 0) return kHasDesktop ? 0 : 1;
     }
     Options o;
     std::string error;
