@@ -28,6 +28,26 @@ struct DesktopBackend::Impl {
     std::unique_ptr<SceneRenderer> scene;
     AudioMixer mixer;
     bool closed = false;
+    // The Device's cursor lock as last applied to the window.
+    bool pointerLocked = false;
+    // The pointer position last fed to Input (screen pixels), and whether one was.
+    Vec2 fedPointer{0, 0};
+    bool hasFedPointer = false;
+    // Moves Input's pointer to at without the jump counting as motion: a captured
+    // pointer rests at the middle of the view (where the crosshair is), so a click to
+    // fire never lands on a control the cursor last hovered, and letting go of the lock
+    // does not turn the view.
+    void placePointer(InputService& input, Vec2 at) {
+        input.feedPointerPosition(at);
+        if (hasFedPointer) input.feedPointerMotion(fedPointer - at);
+        fedPointer = at;
+        hasFedPointer = true;
+    }
+    void feedPosition(InputService& input, Vec2 at) {
+        input.feedPointerPosition(at);
+        fedPointer = at;
+        hasFedPointer = true;
+    }
     // Window size in window units and in drawable pixels, and the game area inside it
     // (drawable pixels, origin top-left).
     int windowW = 0, windowH = 0, drawW = 0, drawH = 0;
@@ -191,11 +211,13 @@ void DesktopBackend::handleEvent(const SDL_Event& e, Application&) {
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            if (SDL_GetRelativeMouseMode()) {
+            // A captured pointer reports motion only (whether or not the window gave
+            // relative mode): it stays at the middle of the view.
+            if (m.pointerLocked) {
                 // Screen y grows upwards, window y downwards.
                 input.feedPointerMotion({float(e.motion.xrel), -float(e.motion.yrel)});
             } else {
-                input.feedPointerPosition(toScreen(float(e.motion.x), float(e.motion.y)));
+                m.feedPosition(input, toScreen(float(e.motion.x), float(e.motion.y)));
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -206,8 +228,8 @@ void DesktopBackend::handleEvent(const SDL_Event& e, Application&) {
                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                 : -1;
             if (button < 0) break;
-            if (!SDL_GetRelativeMouseMode())
-                input.feedPointerPosition(toScreen(float(e.button.x), float(e.button.y)));
+            if (!m.pointerLocked)
+                m.feedPosition(input, toScreen(float(e.button.x), float(e.button.y)));
             input.feedMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
@@ -304,6 +326,17 @@ bool DesktopBackend::frame(Application& app, float realDelta) {
     if (!pumpEvents(app)) return false;
     DeviceState& device = app.device();
     configure(device);
+    if (device.cursorLocked != m.pointerLocked) {
+        m.pointerLocked = device.cursorLocked;
+        InputService& input = InputService::get();
+        if (m.pointerLocked) {
+            m.placePointer(input, {float(width()) * 0.5f, float(height()) * 0.5f});
+        } else {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            m.placePointer(input, toScreen(float(x), float(y)));
+        }
+    }
     if (bool(SDL_GetRelativeMouseMode()) != device.cursorLocked)
         SDL_SetRelativeMouseMode(device.cursorLocked ? SDL_TRUE : SDL_FALSE);
     SDL_ShowCursor(device.cursorVisible && !device.cursorLocked ? SDL_ENABLE : SDL_DISABLE);

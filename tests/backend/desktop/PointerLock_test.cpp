@@ -11,6 +11,7 @@
 
 #include "content/BuildList.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/rifle_kit.h"
 #include "platform/ui.h"
 #include "runtime/backend/desktop/DesktopBackend.h"
@@ -127,6 +128,60 @@ TEST_F(DesktopPointer, RifleLockLetsGoOnEscAndOnAPanel) {
     windowFrames(12);
     EXPECT_FALSE(Device::cursorLocked());
     EXPECT_FALSE(SDL_GetRelativeMouseMode());
+}
+
+// Records what a frame of the game reads from the mouse.
+class MouseReader : public Component {
+    WH_COMPONENT(MouseReader)
+public:
+    float lookX = 0, lookY = 0;
+    bool fire = false;
+    void onUpdate() override {
+        lookX = Input::getAxis("Mouse X");
+        lookY = Input::getAxis("Mouse Y");
+        fire = Input::getButtonDown("Fire1") || fire;
+    }
+};
+
+class Clicks : public Component {
+    WH_COMPONENT(Clicks)
+public:
+    int count = 0;
+    void bump() { ++count; }
+};
+
+TEST_F(DesktopPointer, CapturedMouseLooksAndFiresWithoutPressingControls) {
+    run("start");
+    auto& reader = CreateObject("Reader").addComponent<MouseReader>();
+    auto& clicks = reader.gameObject().addComponent<Clicks>();
+    Canvas& canvas = ui::MakeCanvas("TestCanvas", 50);
+    Button& zoom = ui::MakeButton(canvas.transform(), "Zoom", "ZOOM", {60, 40}, {-120, 50});
+    zoom.onClick.add<&Clicks::bump>(clicks);
+    const SDL_Point over = buttonPoint("ZOOM");
+    click(over.x, over.y);
+    windowFrames(2);
+    ASSERT_EQ(clicks.count, 1);
+    PointerLock::setLocked(true);
+    windowFrames(2);
+    // 30 px right and 10 px up in the window's axes read as look input.
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = over.x;
+    motion.motion.y = over.y;
+    motion.motion.xrel = 30;
+    motion.motion.yrel = -10;
+    SDL_PushEvent(&motion);
+    windowFrames(1);
+    EXPECT_FLOAT_EQ(reader.lookX, 3.0f);
+    EXPECT_FLOAT_EQ(reader.lookY, 1.0f);
+    windowFrames(1);
+    EXPECT_FLOAT_EQ(reader.lookX, 0.0f);
+    // A click while captured fires; it does not press the control the cursor left.
+    reader.fire = false;
+    click(over.x, over.y);
+    windowFrames(2);
+    EXPECT_TRUE(reader.fire);
+    EXPECT_EQ(clicks.count, 1);
 }
 
 }  // namespace
