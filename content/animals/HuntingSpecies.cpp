@@ -104,7 +104,7 @@ void headZone(Transform& head) {
 }
 
 // A capsule zone along a unit cylinder part (2 units tall, 1 across).
-void limbZone(Transform& limb, const char* name, int suffix) {
+void limbZone(Transform& limb, const char* name, int suffix, float mult = kLegMult) {
     GameObject& z = zoneObject(limb, name);
     auto& c = z.addComponent<CapsuleCollider>();
     c.radius = 0.5f;
@@ -112,7 +112,7 @@ void limbZone(Transform& limb, const char* name, int suffix) {
     c.direction = CapsuleAxis::Y;
     auto& hit = z.addComponent<Hit_Body>();
     hit.Suffix = suffix;
-    hit.DamageMult = kLegMult;
+    hit.DamageMult = mult;
 }
 
 // A limb hanging from a joint: the pivot at the joint, a cylinder of length metres
@@ -216,7 +216,7 @@ Body quadruped(Transform& root, const QuadShape& q) {
     if (q.neckLength > 0) {
         GameObject& throat =
             strut(*b.neck, "Throat", {0, 0, 0}, dir, q.neckLength, q.neckThick, q.coat);
-        if (q.neckLength > 0.6f) boxZone(throat.transform(), "HitNeck", kBody);
+        if (q.neckLength > 0.6f) limbZone(throat.transform(), "HitNeck", kBody, 1.0f);
     }
     const Vec3 headAt = dir * q.neckLength + Vec3{0, 0, q.head.z * 0.3f};
     head(b, *b.neck, headAt, q.head, q.coat);
