@@ -53,6 +53,9 @@ bool DamageManager::ApplyDamage(int damage, Vec3 velosity, Ref<GameObject> hit, 
 }
 
 bool DamageManager::ApplyDamage(int damage) {
+    // Behind the result panels the level goes on running at full speed: a predator
+    // could still kill the hunter and turn a won level into a failed one.
+    if (IsPlayer && levelDecided()) return hp <= 0;
     SendNamedMessage(gameObject(), "OnHit");
     hp = lowered(hp, damage);
     if (IsPlayer) showBlood();
@@ -65,6 +68,11 @@ bool DamageManager::ApplyDamage(int damage) {
 
 bool DamageManager::ApplyDamage(int damage, int /*attackedByAI*/) {
     return ApplyDamage(damage);
+}
+
+bool DamageManager::levelDecided() const {
+    const LevelTargetManager* mission = LevelTargetManager::instance->get();
+    return mission && (mission->LastAnimalKilled || mission->LevelFailedCondition);
 }
 
 void DamageManager::onStart() {

@@ -80,6 +80,8 @@ public:
     void describe(std::vector<std::string>& lines) const override;
 
 private:
+    // The mission is won (kill-cam or complete panel) or lost: the hunter takes no more bites.
+    bool levelDecided() const;
     void Dead(int suffix);
     void animalDeath(int suffix);
     void playerDeath();

@@ -430,4 +430,36 @@ TEST_F(PlayerDeath, BulletTimeCameraLooksAtTheShotPartOfTheBody) {
 }
 
 }  // namespace
+TEST_F(PlayerDeath, NoBitesCountOnceTheLevelIsWonOrLost) {
+    struct Case {
+        const char* name;
+        bool won;
+        bool lost;
+        int hpAfterBite;
+    };
+    const Case cases[] = {
+        {"running", false, false, 60},
+        {"kill-cam", true, false, 100},
+        {"failed", false, true, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r = rig();
+        LevelTargetManager& m = mission();
+        step();
+        m.LastAnimalKilled = c.won;
+        m.LevelFailedCondition = c.lost;
+        EXPECT_FALSE(r.health->ApplyDamage(40));
+        EXPECT_EQ(r.health->hp, c.hpAfterBite);
+        // A killing bite behind a result panel leaves the hunter standing.
+        r.health->ApplyDamage(1000);
+        step(2);
+        EXPECT_EQ(r.controller->wasted_Panel->activeSelf(), !c.won && !c.lost);
+        GameObject& player = *r.controller->Player;
+        DestroyImmediate(player);
+        DestroyImmediate(m.gameObject());
+        DestroyImmediate(r.controller->gameObject());
+    }
+}
+
 }  // namespace wh::test
