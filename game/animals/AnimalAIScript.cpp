@@ -92,7 +92,6 @@ void AnimalAIScript::onStart() {
         hasMoveVelocity_ = a->hasParameter("MoveVelocity");
         hasState_ = a->hasParameter("State");
         hasAttack_ = a->hasParameter("Attack");
-        hasHit_ = a->hasParameter("Hit");
     }
 
     if (LeaveEveryThingAndAttack) Attack();
@@ -118,7 +117,10 @@ void AnimalAIScript::onStart() {
 // ---- operations ----
 
 void AnimalAIScript::OnHit() {
-    if (Animator* a = animator.get(); a && hasHit_) a->setTrigger("Hit");
+    // A hit may come before the first frame, when the animator is not looked up yet.
+    Animator* a = animator.get();
+    if (!a) a = getComponent<Animator>();
+    if (a && a->hasParameter("Hit")) a->setTrigger("Hit");
 }
 
 void AnimalAIScript::Attack() {

@@ -194,7 +194,7 @@ private:
     Ref<AudioSource> audio_;
     Ref<MinimapIcon> minimap_;
     // Which of the driven parameters the animator declares (unknown names warn).
-    bool hasMoveVelocity_ = false, hasState_ = false, hasAttack_ = false, hasHit_ = false;
+    bool hasMoveVelocity_ = false, hasState_ = false, hasAttack_ = false;
     // The last destination asked of the agent: an unchanged one is not asked again.
     Vec3 requested_{0, 0, 0};
     bool hasRequested_ = false;

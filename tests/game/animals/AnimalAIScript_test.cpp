@@ -323,6 +323,12 @@ TEST_F(AnimalBrainHit, OnHitMessageSetsTheHitTriggerAndChangesNoMode) {
     EXPECT_FALSE(ai.Rush);
 }
 
+TEST_F(AnimalBrainHit, OnHitBeforeTheFirstFrameStillAnimates) {
+    AnimalAIScript& ai = animal();
+    SendNamedMessage(ai.gameObject(), "OnHit");
+    EXPECT_TRUE(animatorOf(ai).getTrigger("Hit"));
+}
+
 TEST_F(AnimalBrainHit, OnHitWithoutAnimatorIsHarmless) {
     AnimalAIScript& ai = animal("Animal", {0, 0, 0}, {.animator = false});
     step();
