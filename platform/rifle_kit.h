@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/action_list.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
@@ -316,6 +317,9 @@ public:
     std::uint32_t bulletLayers = Physics::kDefaultRaycastLayers;
     /// Farthest a bullet flies, metres.
     float bulletRange = 4000.0f;
+    /// Called after every change of the gun in hand (scene data wires the third-person
+    /// animator's update here).
+    ActionList onGunChanged;
     /// Layers the sight test sees (blocking objects hide a target behind them).
     std::uint32_t sightLayers = Physics::kDefaultRaycastLayers;
 
@@ -333,7 +337,8 @@ public:
     /// Moves the aim offset by one step along x and y (each −1, 0 or 1).
     void OffsetAdjust(int x, int y);
     /// Takes gun index in hand (out of range: one warning, nothing changes). After every
-    /// change of gun the named message "updateCharacterAnimator" goes to this object.
+    /// change of gun, onGunChanged runs and the named message "updateCharacterAnimator"
+    /// goes to this object.
     bool selectGun(int index);
 
     /// Where shots and the sight ray leave from: the body's view (the crosshair's line;

@@ -60,6 +60,7 @@ bool GunHandler::selectGun(int index) {
     zoomStep_ = glm::clamp(zoomStep_, 0,
                            std::max(0, int(guns[std::size_t(index)]->zoomFieldOfViews.size()) - 1));
     applyZoom();
+    onGunChanged.invoke();
     SendNamedMessage(gameObject(), "updateCharacterAnimator");
     return true;
 }

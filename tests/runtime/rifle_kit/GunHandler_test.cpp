@@ -125,15 +125,26 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"None", -1, "CurrentGun_Purchased_1", 0, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
+class SwitchCounter : public Component {
+    WH_COMPONENT(SwitchCounter)
+public:
+    int count = 0;
+    void bump() { ++count; }
+};
+
 TEST_F(GunHandlerTest, SwitchWrapsAndTellsTheAnimator) {
     buildHunter({Gun{}, Gun{}});
+    auto& counter = CreateObject("ThirdPerson").addComponent<SwitchCounter>();
+    handler->onGunChanged.add<&SwitchCounter::bump>(counter);
     frames(1);
+    EXPECT_EQ(counter.count, 1);  // the starting gun taken in hand
     handler->SwitchGun();
     EXPECT_EQ(handler->currentIndex, 1);
     handler->SwitchGun();
     EXPECT_EQ(handler->currentIndex, 0);
     EXPECT_TRUE(handler->guns[0]->gameObject().activeSelf());
     EXPECT_FALSE(handler->guns[1]->gameObject().activeSelf());
+    EXPECT_EQ(counter.count, 3);
 }
 
 TEST_F(GunHandlerTest, BulletHandsItsRecordToTheStruckReceiver) {
