@@ -10,6 +10,8 @@ namespace wh {
 
 class AnimationSystem : public Service {
 public:
+    /// Runs in the Motion phase of each pass (runtime/core/Service.h).
+    ServicePhase phase() const override { return ServicePhase::Motion; }
     /// The running Application's animation service, created on first use.
     static AnimationSystem& get();
     /// The running Application's animation service if it exists (never creates one).

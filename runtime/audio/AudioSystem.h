@@ -13,6 +13,8 @@ namespace wh {
 
 class AudioSystem : public Service {
 public:
+    /// Runs in the Audio phase of each pass (runtime/core/Service.h).
+    ServicePhase phase() const override { return ServicePhase::Audio; }
     /// The current Application's audio system, created on first use.
     static AudioSystem& get();
     /// The current Application's audio system if it exists (never creates one).

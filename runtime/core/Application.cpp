@@ -18,7 +18,6 @@
 namespace wh {
 namespace {
 Application* g_current = nullptr;
-constexpr float kFixedStep = 0.02f;
 constexpr int kMaxStepsPerFrame = 8;
 }  // namespace
 
@@ -47,6 +46,16 @@ Application::~Application() {
     services_.clear();
     bindSaveStore(nullptr);
     g_current = nullptr;
+}
+
+void Application::insertService(std::unique_ptr<Service> s) {
+    // After every service of the same or an earlier phase: phase order, ties kept in
+    // creation order.
+    const int phase = static_cast<int>(s->phase());
+    auto at = std::find_if(services_.begin(), services_.end(), [phase](const auto& other) {
+        return static_cast<int>(other->phase()) > phase;
+    });
+    services_.insert(at, std::move(s));
 }
 
 Application& Application::current() {

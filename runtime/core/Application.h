@@ -15,6 +15,7 @@
 //   7. onLateUpdate for all, then services' onLateUpdate
 //   8. destructions that are due
 //   9. services' onRender
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -92,7 +93,7 @@ public:
     template <class S>
     S& addService(std::unique_ptr<S> s) {
         S& ref = *s;
-        services_.push_back(std::move(s));
+        insertService(std::move(s));
         return ref;
     }
     /// The service of type S, created (default-constructed) and added on first use.
@@ -219,13 +220,28 @@ private:
     void stopRoutineSlot(RoutineSlot& slot);
     template <class Hook>
     void forEachRunning(const char* hookName, std::uint8_t hookBit, Hook hook);
-    // By index: a hook may create a service (serviceOrCreate), which appends to
-    // services_; the new service joins the same pass.
+    // services_ is kept in phase order (ties in creation order). A hook may create a
+    // service (serviceOrCreate), which lands at its phase's place, possibly before
+    // the one running; every service not yet run this pass still runs, so the new
+    // one joins the same pass and none runs twice.
     template <class F>
     void forEachService(F f) {
-        for (std::size_t i = 0; i < services_.size(); ++i)
-            f(*services_[i]);
+        std::vector<const Service*> done;
+        done.reserve(services_.size());
+        for (std::size_t i = 0; i < services_.size();) {
+            Service* s = services_[i].get();
+            if (std::find(done.begin(), done.end(), s) != done.end()) {
+                ++i;
+                continue;
+            }
+            done.push_back(s);
+            const std::size_t before = services_.size();
+            f(*s);
+            // A new service may sit before this one: look again from the front.
+            i = services_.size() == before ? i + 1 : 0;
+        }
     }
+    void insertService(std::unique_ptr<Service> s);
 
     AppConfig config_;
     std::unique_ptr<SqliteSaveStore> saves_;

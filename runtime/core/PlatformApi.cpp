@@ -68,7 +68,7 @@ std::uint64_t detail::routineFrame() {
 // ---- time ----
 float Time::deltaTime() {
     auto& c = app().clock();
-    return c.inPhysicsStep ? 0.02f : c.deltaTime;
+    return c.inPhysicsStep ? kFixedStep : c.deltaTime;
 }
 float Time::unscaledDeltaTime() {
     return app().clock().unscaledDeltaTime;
@@ -86,7 +86,7 @@ double Time::unscaledTime() {
     return app().clock().unscaledTime;
 }
 float Time::fixedDeltaTime() {
-    return 0.02f;
+    return kFixedStep;
 }
 std::uint64_t Time::frameCount() {
     return app().clock().frameCount;

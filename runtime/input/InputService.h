@@ -22,6 +22,8 @@ namespace wh {
 
 class InputService : public Service {
 public:
+    /// Runs in the Input phase of each pass (runtime/core/Service.h).
+    ServicePhase phase() const override { return ServicePhase::Input; }
     /// The current Application's input, created on first use.
     static InputService& get();
     /// The current Application's input if it exists (no Application: nullptr too).

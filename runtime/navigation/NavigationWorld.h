@@ -49,6 +49,8 @@ struct NavigationSettings {
 
 class NavigationWorld : public Service {
 public:
+    /// Runs in the Simulation phase of each pass (runtime/core/Service.h).
+    ServicePhase phase() const override { return ServicePhase::Simulation; }
     NavigationWorld();
     explicit NavigationWorld(NavigationSettings settings);
     ~NavigationWorld() override;

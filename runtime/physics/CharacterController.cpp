@@ -201,7 +201,7 @@ CollisionFlags PhysicsWorld::moveController(CharacterController& cc, Vec3 displa
     t.setPosition(t.position() + moved);
     placeStandalone(s, false);
     Application& app = Application::current();
-    float dt = app.clock().inPhysicsStep ? 0.02f : app.clock().deltaTime;
+    float dt = app.clock().inPhysicsStep ? kFixedStep : app.clock().deltaTime;
     cc.ccState_->velocity = dt > 0 ? moved / dt : Vec3(0);
     cc.ccState_->flags = flags;
     return flags;

@@ -535,11 +535,12 @@ void PhysicsWorld::applySettings(BodyState& b, bool force) {
         b.constraints = cons;
     }
     if (force || rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
-        // Our drag slows by 1 / (1 + drag * dt) per 0.02 s step; Bullet wants the
+        // Our drag slows by 1 / (1 + drag * dt) per physics step; Bullet wants the
         // fraction lost per second.
         auto perSecond = [](float d) {
-            return std::clamp(1.0f - std::pow(1.0f + 0.02f * std::max(0.0f, d), -50.0f), 0.0f,
-                              1.0f);
+            return std::clamp(
+                1.0f - std::pow(1.0f + kFixedStep * std::max(0.0f, d), -1.0f / kFixedStep), 0.0f,
+                1.0f);
         };
         body.setDamping(perSecond(rb.drag), perSecond(rb.angularDrag));
         b.drag = rb.drag;

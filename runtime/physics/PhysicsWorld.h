@@ -86,6 +86,8 @@ struct ControllerState {
 
 class PhysicsWorld : public Service {
 public:
+    /// Runs in the Simulation phase of each pass (runtime/core/Service.h).
+    ServicePhase phase() const override { return ServicePhase::Simulation; }
     PhysicsWorld();
     ~PhysicsWorld() override;
 

@@ -11,6 +11,8 @@ namespace wh {
 
 class RenderWorld : public Service {
 public:
+    /// Runs in the Render phase of each pass (runtime/core/Service.h).
+    ServicePhase phase() const override { return ServicePhase::Render; }
     /// The current Application's render world, created on first use.
     static RenderWorld& get();
     /// The current Application's render world if it exists (never creates one).

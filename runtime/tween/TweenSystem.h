@@ -34,6 +34,8 @@ struct TweenRecord {
 
 class TweenSystem : public Service {
 public:
+    /// Runs in the Motion phase of each pass (runtime/core/Service.h).
+    ServicePhase phase() const override { return ServicePhase::Motion; }
     /// The running Application's tween service, created on first use.
     static TweenSystem& get();
     /// The running Application's tween service if it exists (never creates one).

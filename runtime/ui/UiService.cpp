@@ -14,8 +14,8 @@ constexpr float kDragThreshold = 5.0f;
 }  // namespace
 
 UiService::UiService() {
-    // Input must begin its frame before the UI routes that frame's pointer changes:
-    // services run in creation order, so create it first.
+    // The UI routes the pointer and keys that the input service reads; it runs after
+    // it by phase, whichever was created first.
     Application::current().serviceOrCreate<InputService>();
 }
 

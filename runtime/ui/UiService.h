@@ -19,6 +19,8 @@ namespace wh {
 
 class UiService : public Service {
 public:
+    /// Runs in the Interface phase of each pass (runtime/core/Service.h).
+    ServicePhase phase() const override { return ServicePhase::Interface; }
     UiService();
     /// The current Application's UI, created on first use.
     static UiService& get();

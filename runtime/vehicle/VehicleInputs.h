@@ -11,6 +11,8 @@ namespace wh {
 
 class VehicleInputs : public Service {
 public:
+    /// Runs in the Gameplay phase of each pass (runtime/core/Service.h).
+    ServicePhase phase() const override { return ServicePhase::Gameplay; }
     /// The current Application's registry, created on first use.
     static VehicleInputs& get();
     /// The registry if one was made (removals never create one).

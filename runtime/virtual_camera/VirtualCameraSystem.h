@@ -11,6 +11,8 @@ namespace wh {
 
 class VirtualCameraSystem : public Service {
 public:
+    /// Runs in the Camera phase of each pass (runtime/core/Service.h).
+    ServicePhase phase() const override { return ServicePhase::Camera; }
     /// The current Application's virtual camera system, created on first use.
     static VirtualCameraSystem& get();
     /// It if it exists (never creates one).
