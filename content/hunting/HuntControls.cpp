@@ -2,6 +2,7 @@
 
 #include "game/hunting/FPSInputController.h"
 #include "game/hunting/MasterController.h"
+#include "platform/input.h"
 #include "platform/rifle_kit.h"
 
 namespace wh::content::hunting {
@@ -42,6 +43,12 @@ void HuntControls::ZoomStep(int step) {
 }
 
 void HuntControls::onUpdate() {
+    MasterController* c = controller.get();
+    // Esc pauses only a running hunt: on a panel the pointer is free already.
+    if (c && c->gameStarted && Input::getKeyDown(KeyCode::Escape)) {
+        GameObject* pause = c->LevelPause_Panel.get();
+        if (!pause || !pause->activeSelf()) c->LevelPause_Buttons(1);
+    }
     Image* image = autoFireImage.get();
     FPSInputController* in = input.get();
     if (image && in) image->color = in->AutoFire ? onColor : offColor;

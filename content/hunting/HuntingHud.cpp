@@ -33,7 +33,8 @@ constexpr Vec4 kScopeDark{0.01f, 0.01f, 0.012f, 0.97f};
 constexpr Vec4 kScopeRim{0.1f, 0.1f, 0.11f, 1};
 constexpr Vec4 kReticle{0.02f, 0.02f, 0.02f, 0.95f};
 constexpr Vec4 kReticleRed{0.95f, 0.12f, 0.08f, 0.95f};
-constexpr Vec4 kPadColor{0.15f, 0.18f, 0.16f, 0.6f};
+constexpr Vec4 kPadColor{0.1f, 0.12f, 0.11f, 0.55f};
+constexpr Vec4 kGlass{0.07f, 0.09f, 0.08f, 0.72f};
 /// Radius of the scope's round window, canvas units.
 constexpr float kScopeRadius = 330;
 /// Height of one band of the scope's surround; the window's edge steps by this much.
@@ -97,7 +98,7 @@ Image& reticle(Transform& parent, const std::string& name, Vec4 color) {
 GameObject& picture(Transform& parent, Species s, Vec2 size) {
     const Color c = SpeciesColor(s);
     Image& tile = Mark(parent, SpeciesLabel(s), size, {0, 0}, {c.r, c.g, c.b, c.a});
-    Caption(tile.transform(), "Name", SpeciesLabel(s), {size.x, 28}, {0, -size.y * 0.5f + 14}, 16)
+    Caption(tile.transform(), "Name", SpeciesLabel(s), {size.x, 28}, {0, -size.y * 0.5f + 14}, 14)
         .color = {1, 1, 1, 1};
     tile.gameObject().setActive(false);
     return tile.gameObject();
@@ -118,6 +119,22 @@ Image& pad(Transform& parent, const std::string& name, const std::string& captio
     Image& image = ui::MakeImage(parent, name, size, position, kPadColor);
     Caption(image.transform(), "Caption", caption, {size.x, 30}, {0, size.y * 0.5f - 18}, 22);
     return image;
+}
+
+// The rifle buttons over the view: dark glass with white captions, readable on snow,
+// sand and grass alike.
+template <auto Method, class T>
+Button& hudButton(Transform& parent, std::string name, std::string label, Vec2 size, Vec2 position,
+                  const Ref<T>& target, MessageArg arg = {}) {
+    Button& b = ActionButton<Method>(parent, std::move(name), std::move(label), size, position,
+                                     target, std::move(arg));
+    b.gameObject().getComponent<Image>()->color = kGlass;
+    if (Text* t = b.labelText()) {
+        t->color = {1, 1, 1, 1};
+        t->fontSize = 24;
+        t->alignment = TextAnchor::MiddleCenter;
+    }
+    return b;
 }
 
 TouchJoystick& stick(Transform& parent, const std::string& name, const std::string& caption,
@@ -141,13 +158,14 @@ void scope(Transform& p, AimAndScopeManager& aim) {
     Image& plain = reticle(s, "Reticle", kReticle);
     plain.gameObject().setActive(false);
     aim.ScopeZoomImage = plain;
-    Image& red = reticle(s, "ReticleRed", kReticleRed);
+    // The red variant lives inside the plain one, so it can only show while the scope does.
+    Image& red = reticle(plain.transform(), "ReticleRed", kReticleRed);
     red.gameObject().setActive(false);
     aim.ScopeZoomRedAlert = red;
 
     Image& cross = crosshair(p, "Crosshair", {1, 1, 1, 1});
     aim.AimImage = cross;
-    Image& crossRed = crosshair(p, "CrosshairRed", kReticleRed);
+    Image& crossRed = crosshair(cross.transform(), "CrosshairRed", kReticleRed);
     crossRed.gameObject().setActive(false);
     aim.AimImage_Alert = crossRed;
 }
@@ -175,8 +193,8 @@ void zoom(Transform& p, AimAndScopeManager& aim, HuntControls& relay) {
     aim.SliderObject = slider;
     relay.zoomSlider = slider;
     const Ref<HuntControls> r(relay);
-    ActionButton<&HuntControls::ZoomStep>(z, "Closer", "+", {60, 46}, {0, 123}, r, 1);
-    ActionButton<&HuntControls::ZoomStep>(z, "Wider", "-", {60, 46}, {0, -123}, r, -1);
+    hudButton<&HuntControls::ZoomStep>(z, "Closer", "+", {60, 46}, {0, 123}, r, 1);
+    hudButton<&HuntControls::ZoomStep>(z, "Wider", "-", {60, 46}, {0, -123}, r, -1);
     aim.scopeZoomLimitText = Caption(z, "Text", "", {100, 36}, {0, -175}, 28);
     // The dial turns with the step: a disc with a notch.
     Image& dial = Mark(z, "Dial", {40, 40}, {-85, 0}, colors::kButtonQuiet);
@@ -238,21 +256,21 @@ void controls(Transform& p, const HudTargets& t, HuntControls& relay) {
     GameObject& buttons = Group(c, "Buttons");
     Transform& b = buttons.transform();
     const Ref<HuntControls> r(relay);
-    Button& fire = ActionButton<&HuntControls::Fire>(b, "Fire", "FIRE", {170, 150}, {540, -240}, r);
+    Button& fire = hudButton<&HuntControls::Fire>(b, "Fire", "FIRE", {170, 150}, {540, -240}, r);
     // Holding it keeps "Fire1" down for the shooting input (repeat fire by touch).
     fire.gameObject().addComponent<TouchButton>(std::string("Fire1"));
     fire.gameObject().getComponent<Image>()->color = {0.8f, 0.22f, 0.14f, 1};
-    ActionButton<&HuntControls::ZoomToggle>(b, "ZoomButton", "ZOOM", {140, 60}, {370, -290}, r);
-    ActionButton<&HuntControls::Reload>(b, "Reload", "RELOAD", {140, 60}, {370, -220}, r);
-    ActionButton<&HuntControls::Switch>(b, "Switch", "SWITCH", {140, 60}, {370, -150}, r);
+    hudButton<&HuntControls::ZoomToggle>(b, "ZoomButton", "ZOOM", {140, 60}, {370, -290}, r);
+    hudButton<&HuntControls::Reload>(b, "Reload", "RELOAD", {140, 60}, {370, -220}, r);
+    hudButton<&HuntControls::Switch>(b, "Switch", "SWITCH", {140, 60}, {370, -150}, r);
     Button& autoFire =
-        ActionButton<&HuntControls::ToggleAutoFire>(b, "Auto", "AUTO", {140, 60}, {370, -80}, r);
+        hudButton<&HuntControls::ToggleAutoFire>(b, "Auto", "AUTO", {140, 60}, {370, -80}, r);
     relay.autoFireImage = *autoFire.gameObject().getComponent<Image>();
 
     GameObject& with = Group(c, "WithJoystick");
     stick(with.transform(), "Stick", "MOVE", {-480, -210}, "Horizontal", "Vertical");
-    stick(with.transform(), "Look", "LOOK", {130, -230}, "Mouse X", "Mouse Y");
-    pad(with.transform(), "Jump", "JUMP", {120, 70}, {-250, -300})
+    stick(with.transform(), "Look", "LOOK", {-200, -230}, "Mouse X", "Mouse Y");
+    pad(with.transform(), "Jump", "JUMP", {140, 70}, {-480, -55})
         .gameObject()
         .addComponent<TouchButton>(std::string("Jump"));
     with.setActive(false);
@@ -299,8 +317,8 @@ void gameplay(Transform& root, const HudTargets& t, HuntingHud& out) {
     timer.gameObject().setActive(false);
     t.mission.timerTextBox = timer;
 
-    ActionButton<&MasterController::LevelPause_Buttons>(p, "PauseButton", "PAUSE", {150, 56},
-                                                        {550, 315}, Ref<MasterController>(mc), 1);
+    hudButton<&MasterController::LevelPause_Buttons>(p, "PauseButton", "PAUSE", {150, 56},
+                                                     {550, 315}, Ref<MasterController>(mc), 1);
     controls(p, t, relay);
 
     GameObject& alert = layout::Box(p, "Alert", {560, 56}, {0, 250}, {0.75f, 0.1f, 0.06f, 0.85f});
@@ -309,10 +327,11 @@ void gameplay(Transform& root, const HudTargets& t, HuntingHud& out) {
     alert.setActive(false);
     mc.AttackedByAnimalUI = alert;
 
-    GameObject& hand = layout::Box(p, "Hand", {150, 44}, {540, -110}, colors::kHighlight);
+    GameObject& hand = layout::Box(p, "Hand", {150, 44}, {540, -110}, colors::kButton);
     hand.getComponent<Image>()->raycastTarget = false;
-    Caption(hand.transform(), "Text", "TAP FIRE", {150, 40}, {0, 0}, 24);
-    Mark(hand.transform(), "Pointer", {14, 26}, {0, -36}, colors::kHighlight);
+    Caption(hand.transform(), "Text", "TAP FIRE", {150, 40}, {0, 0}, 24).color = {0.1f, 0.06f,
+                                                                                  0.02f, 1};
+    Mark(hand.transform(), "Pointer", {14, 26}, {0, -36}, colors::kButton);
     hand.setActive(false);
     mc.HandImage = hand;
 

@@ -7,7 +7,7 @@
 // complete, failed and wasted panels.
 //
 // Object names under "HudCanvas" (paths scenarios rely on):
-//   Gameplay/{Crosshair,CrosshairRed,Scope/{Surround,Reticle,ReticleRed},Zoom/{Slider,
+//   Gameplay/{Crosshair/CrosshairRed,Scope/{Surround,Reticle/ReticleRed},Zoom/{Slider,
 //   Text,Dial},Targets/{Kills,Left,Picture},TimerBox/Timer,Health/{Bar/Fill,Text},
 //   PauseButton,Controls/{Buttons/{Fire,ZoomButton,Reload,Switch,Auto},WithJoystick/
 //   {Stick,Look,Jump},WithoutJoystick/Look},Alert,Hand,Blood,Score,HitType,Distance,
