@@ -9,14 +9,10 @@
 
 namespace wh {
 namespace {
+using scenario::integer;
 using scenario::needApp;
 using scenario::number;
 using scenario::usage;
-std::optional<int> integer(const std::string& s) {
-    auto v = number(s);
-    if (!v || *v != double(int(*v))) return std::nullopt;
-    return int(*v);
-}
 std::optional<bool> downUp(const std::string& s) {
     if (s == "down") return true;
     if (s == "up") return false;

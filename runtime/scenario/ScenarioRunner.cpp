@@ -10,19 +10,10 @@
 namespace wh {
 namespace {
 using scenario::fmt;
+using scenario::integer;
 using scenario::needApp;
 using scenario::number;
 using scenario::usage;
-std::optional<int> integer(const std::string& s) {
-    try {
-        std::size_t used = 0;
-        long v = std::stol(s, &used);
-        if (used != s.size() || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-        return int(v);
-    } catch (...) {
-        return std::nullopt;
-    }
-}
 std::optional<bool> onOff(const std::string& s) {
     if (s == "on" || s == "true") return true;
     if (s == "off" || s == "false") return false;
