@@ -242,6 +242,8 @@ private:
         }
     }
     void insertService(std::unique_ptr<Service> s);
+    // Destroys every root object of a scene whose builder threw and forgets the scene.
+    void unloadFailedScene(SceneId id);
 
     AppConfig config_;
     std::unique_ptr<SqliteSaveStore> saves_;

@@ -6,6 +6,7 @@
 #include "platform/engine/action_list.h"
 #include "platform/engine/app_static.h"
 #include "runtime/core/Application.h"
+#include "runtime/core/ErrorPolicy.h"
 
 namespace wh {
 
@@ -24,7 +25,8 @@ GameObject::GameObject() {
 GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {
-    assert(layer >= 0 && layer < 32);
+    if (layer < 0 || layer > 31)
+        errors::Report(path(), "layer " + std::to_string(layer) + " is outside 0..31; clamped");
     layer_ = std::clamp(layer, 0, 31);
 }
 void GameObject::setActive(bool active) {

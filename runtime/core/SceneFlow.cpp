@@ -62,15 +62,39 @@ void Application::loadNow(int buildIndex, LoadMode mode) {
     SceneId outer = buildingScene_;
     buildingScene_ = scene.id;
     ++buildDepth_;
+    std::string failure;
     try {
         if (entry.build) entry.build();
     } catch (const std::exception& e) {
-        Log::error("Building scene '" + entry.name + "' failed: " + e.what());
+        failure = e.what();
+    } catch (...) {
+        failure = "an unknown exception";
     }
     --buildDepth_;
     buildingScene_ = outer;
+    if (!failure.empty()) {
+        // A half-built scene would play with missing parts: unload what it made.
+        unloadFailedScene(scene.id);
+        Log::error("Building scene '" + entry.name + "' failed: " + failure +
+                   "; the scene was unloaded.");
+        flushAwaken();
+        return;
+    }
     flushAwaken();
     forEachService([&](Service& s) { s.onSceneBuilt(scene.id); });
+}
+
+void Application::unloadFailedScene(SceneId id) {
+    std::vector<RefBase> roots;
+    for (auto& o : objects_)
+        if (o && !o->destroyed_ && !o->transform_.parent_ && o->scene_ == id)
+            roots.emplace_back(o->handle_);
+    for (const RefBase& r : roots)
+        if (auto* o = static_cast<GameObject*>(handles::resolve(r.id()))) destroyNow(*o);
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
+                                 [id](const LoadedScene& s) { return s.id == id; }),
+                  scenes_.end());
+    if (activeScene_ == id) activeScene_ = scenes_.empty() ? 0 : scenes_.back().id;
 }
 
 SceneInfo Application::activeScene() const {

@@ -6,6 +6,7 @@
 
 #include "platform/engine/game_object.h"
 #include "runtime/core/Application.h"
+#include "runtime/core/ErrorPolicy.h"
 
 namespace wh {
 
@@ -127,7 +128,9 @@ Transform& Transform::root() {
     return *t;
 }
 Transform& Transform::child(int i) const {
-    assert(i >= 0 && i < int(children_.size()));
+    // Out of range, the transform itself is the one safe reference to hand back.
+    if (!errors::IndexInRange(owner_ ? owner_->path() : "Transform", "child", i, children_.size()))
+        return const_cast<Transform&>(*this);
     return *children_[std::size_t(i)];
 }
 Transform* Transform::find(std::string_view path) const {

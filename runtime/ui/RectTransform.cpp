@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/ui.h"
+#include "runtime/core/ErrorPolicy.h"
 #include "runtime/ui/UiService.h"
 
 namespace wh {
@@ -63,7 +64,7 @@ void RectTransform::set(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDel
     syncLayout();
 }
 void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
-    assert(axis == 0 || axis == 1);
+    if (!errors::IndexInRange(gameObject().path(), "axis", axis, 2)) return;
     syncLayout();
     Rect parent = parentRectValue();
     float span = axis == 0 ? parent.width * (anchorMax_.x - anchorMin_.x)

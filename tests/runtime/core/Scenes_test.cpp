@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "support/TestWorld.h"
 
 namespace wh::test {
@@ -74,6 +76,53 @@ TEST_F(SceneFlow, UnknownSceneLogsAndLoadsNothing) {
     frames(2);
     EXPECT_EQ(Scenes::Active().name, "Boot");
     EXPECT_EQ(log.count(LogLevel::Error, "not in the build list"), 2);
+}
+
+class BrokenScene : public TestWorld {
+protected:
+    void bootWithBrokenScene() {
+        boot({scene("Boot", [] { CreateObject("BootThing"); }),
+              scene("Broken",
+                    [] {
+                        GameObject& half = CreateObject("Half");
+                        CreateObject("HalfChild", &half.transform());
+                        CreateObject("Other");
+                        throw std::runtime_error("the bridge template is missing");
+                    }),
+              scene("Menu", [] { CreateObject("MenuThing"); })});
+    }
+};
+
+TEST_F(BrokenScene, AdditiveBuildThatThrowsIsUnloadedAndLogged) {
+    bootWithBrokenScene();
+    frames(1);
+    const std::size_t before = app().objectCount();
+    Scenes::Load("Broken", LoadMode::Additive);
+    frames(1);
+    EXPECT_EQ(Find("Half"), nullptr);
+    EXPECT_EQ(Find("Other"), nullptr);
+    EXPECT_EQ(app().objectCount(), before) << "nothing of the broken scene is left";
+    EXPECT_EQ(Scenes::Loaded().size(), 1u);
+    EXPECT_EQ(Scenes::Active().name, "Boot");
+    EXPECT_NE(Find("BootThing"), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Error,
+                        "Building scene 'Broken' failed: the bridge template is missing; the "
+                        "scene was unloaded."),
+              1);
+}
+
+TEST_F(BrokenScene, ReplacingBuildThatThrowsLeavesNothingAndTheNextLoadWorks) {
+    bootWithBrokenScene();
+    frames(1);
+    Scenes::Load("Broken");
+    frames(1);
+    EXPECT_EQ(Find("Half"), nullptr);
+    EXPECT_EQ(Scenes::Loaded().size(), 0u);
+    EXPECT_EQ(app().objectCount(), 0u);
+    Scenes::Load("Menu");
+    frames(1);
+    EXPECT_EQ(Scenes::Active().name, "Menu");
+    EXPECT_NE(Find("MenuThing"), nullptr);
 }
 
 TEST_F(SceneFlow, StaticsResetOnRestartWhileKeysPersist) {
