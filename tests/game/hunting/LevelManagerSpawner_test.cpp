@@ -19,7 +19,7 @@ protected:
     std::vector<Ref<GameObject>> points(int n, float x0) {
         std::vector<Ref<GameObject>> out;
         for (int i = 0; i < n; ++i) {
-            GameObject& p = CreateObject("P" + std::to_string(i));
+            GameObject& p = CreateObject(std::string("P").append(std::to_string(i)));
             p.transform().setPosition({x0 + 10.0f * i, 0, 0});
             out.emplace_back(&p);
         }

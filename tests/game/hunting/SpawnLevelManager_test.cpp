@@ -105,7 +105,7 @@ TEST_F(LevelChoice, SceneDrivenChoiceSwitchesTheOthersOff) {
     c.VistarigControlled = true;
     SpawnLevelManager& s = c.gameObject().addComponent<SpawnLevelManager>();
     for (int i = 0; i < 3; ++i)
-        s.Levels.emplace_back(&CreateObject("L" + std::to_string(i)));
+        s.Levels.emplace_back(&CreateObject(std::string("L").append(std::to_string(i))));
     step(60);
     // Nothing scheduled: every level still as the scene holds it.
     EXPECT_EQ(activeLevels(s), (std::vector<int>{1, 2, 3}));
