@@ -1,6 +1,7 @@
 // The menu's level lists: hunting (50 levels in a scroll view with descriptions),
-// transport (10) and open world (20, in a scroll view). Scroll views run horizontally
-// so that scrolling to "cleared / total" moves towards the player's next levels.
+// transport (10) and open world (20, in a scroll view). Every grid counts along its
+// rows, like a page; the scroll views run down the rows, so scrolling to
+// "cleared / total" from the top brings the player's next levels into view.
 #include "content/menu/LevelBriefs.h"
 #include "content/scenes/MenuParts.h"
 #include "content/ui/Layout.h"
@@ -46,45 +47,55 @@ LevelCell levelCell(Transform& parent, int number, Vec2 position) {
 struct ScrollList {
     Transform& content;
     Scrollbar& bar;
+    ScrollRect& view;
 };
 
-// A horizontal scroll view across the whole width, its content wide enough for
-// columns of cells, and the scroll bar under it that drives it.
-ScrollList scrollList(Transform& panel, int columns, float pitch, Vec2 position, float height) {
-    RectTransform& view = ui::MakeRect(panel, "ScrollView", {kReference.x, height}, position);
+// Columns of a level grid; levels count along each row, rows run down the list.
+constexpr int kGridColumns = 5;
+constexpr Vec2 kGridPitch{140, 125};
+
+// A vertical scroll view of rows of level cells, its content tall enough for every
+// row, and the scroll bar beside it that drives it (value 1 shows the top row).
+ScrollList scrollList(Transform& panel, int rows, Vec2 position, float height) {
+    const float width = float(kGridColumns) * kGridPitch.x + 40.0f;
+    RectTransform& view = ui::MakeRect(panel, "ScrollView", {width, height}, position);
     auto& scroll = view.gameObject().addComponent<ScrollRect>();
-    scroll.horizontal = true;
-    scroll.vertical = false;
+    scroll.horizontal = false;
+    scroll.vertical = true;
     RectTransform& viewport = ui::MakeRect(view.transform(), "Viewport", {0, 0});
     Stretch(viewport);
     // The viewport takes the drags; it is a clear graphic so the pointer finds it.
     Image& catcher = viewport.gameObject().addComponent<Image>();
     catcher.color = {0, 0, 0, 0};
     RectTransform& content = ui::MakeRect(viewport.transform(), "Content", {0, 0});
-    content.set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {float(columns) * pitch + 40.0f, height}, {0, 0});
+    content.set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {width, float(rows) * kGridPitch.y + 20.0f},
+                {0, 0});
     scroll.viewport = viewport;
     scroll.content = content;
 
     // The bar's own object carries no Image, so a fill check on it reads the bar's value.
-    RectTransform& barRect = ui::MakeRect(panel, "Scrollbar", {1200, 22},
-                                          {position.x, position.y - height * 0.5f - 24.0f});
+    RectTransform& barRect = ui::MakeRect(panel, "Scrollbar", {22, height},
+                                          {position.x + width * 0.5f + 24.0f, position.y});
     Image& track = ui::MakeImage(barRect.transform(), "Track", {0, 0}, {0, 0}, colors::kBarTrack);
     Stretch(*track.rectTransform());
     auto& bar = barRect.gameObject().addComponent<Scrollbar>();
-    bar.direction = SliderDirection::LeftToRight;
+    bar.direction = SliderDirection::BottomToTop;
     bar.targetGraphic = Ref<Graphic>(track);
-    Image& knob = ui::MakeImage(barRect.transform(), "Handle", {200, 22}, {0, 0}, colors::kButton);
+    Image& knob = ui::MakeImage(barRect.transform(), "Handle", {22, 60}, {0, 0}, colors::kButton);
     knob.raycastTarget = false;
     knob.gameObject().addComponent<ScrollbarHandle>().bar = bar;
-    scroll.horizontalScrollbar = bar;
-    bar.onValueChanged.add<&ScrollRect::setHorizontalNormalizedPosition>(Ref<ScrollRect>(scroll));
-    return {content.transform(), bar};
+    scroll.verticalScrollbar = bar;
+    bar.onValueChanged.add<&ScrollRect::setVerticalNormalizedPosition>(Ref<ScrollRect>(scroll));
+    return {content.transform(), bar, scroll};
 }
 
-// Centre of column-major cell index (two rows) inside a scroll content of columns.
-Vec2 scrollCell(int index, int columns, float pitch) {
-    float left = -(float(columns) * pitch + 40.0f) * 0.5f + 20.0f + pitch * 0.5f;
-    return {left + float(index / 2) * pitch, index % 2 == 0 ? 62.0f : -62.0f};
+// Centre of level cell index (0-based) inside a list's content, counted along rows:
+// 1 2 3 4 5 on the top row, 6 .. 10 on the next.
+Vec2 gridCell(int index) {
+    const int column = index % kGridColumns;
+    const int row = index / kGridColumns;
+    const float left = -float(kGridColumns - 1) * 0.5f * kGridPitch.x;
+    return {left + float(column) * kGridPitch.x, -10.0f - kGridPitch.y * (float(row) + 0.5f)};
 }
 
 Image& highlight(Transform& parent, Vec2 size) {
@@ -113,12 +124,11 @@ void huntingList(MenuScene& s, Transform& parent) {
     progressLabel(p, true);
 
     constexpr int kLevels = 50;
-    constexpr int kColumns = kLevels / 2;
-    constexpr float kPitch = 140;
-    ScrollList list = scrollList(p, kColumns, kPitch, {0, 120}, 260);
+    ScrollList list = scrollList(p, kLevels / kGridColumns, {0, 120}, 260);
     auto& setter = list.bar.gameObject().addComponent<scrollTargetPositionSetter>();
     setter.houseLevelsSlider = list.bar;
     setter.gluMode = false;
+    setter.fromTop = true;
 
     Box(p, "DescriptionBox", {900, 150}, {0, -180});
     Text& line1 = Label(p, "Description1", "", {860, 40}, {0, -135}, 30);
@@ -127,7 +137,7 @@ void huntingList(MenuScene& s, Transform& parent) {
 
     m.ButtonHighLightImage = highlight(list.content, {128, 118}).gameObject();
     for (int k = 0; k < kLevels; ++k) {
-        LevelCell cell = levelCell(list.content, k + 1, scrollCell(k, kColumns, kPitch));
+        LevelCell cell = levelCell(list.content, k + 1, gridCell(k));
         cell.button.onClick.add<&Menu::CarrierLevelManagerMethod>(menu, k + 1);
         auto& description = cell.button.gameObject().addComponent<LevelDescriptionsScript>();
         description.LevelDescription_1 = line1;
@@ -189,16 +199,15 @@ void openWorldList(MenuScene& s) {
     progressLabel(p, false);
 
     constexpr int kLevels = 20;
-    constexpr int kColumns = kLevels / 2;
-    constexpr float kPitch = 140;
-    ScrollList list = scrollList(p, kColumns, kPitch, {0, 100}, 260);
+    ScrollList list = scrollList(p, kLevels / kGridColumns, {0, 100}, 260);
     auto& setter = list.bar.gameObject().addComponent<scrollTargetPositionSetter>();
     setter.houseLevelsSlider = list.bar;
     setter.gluMode = true;
+    setter.fromTop = true;
 
     m.ButtonHighLight_FreeMode_Image = highlight(list.content, {128, 118}).gameObject();
     for (int k = 0; k < kLevels; ++k) {
-        LevelCell cell = levelCell(list.content, k + 1, scrollCell(k, kColumns, kPitch));
+        LevelCell cell = levelCell(list.content, k + 1, gridCell(k));
         cell.button.onClick.add<&Menu::FreeMode_LevelManagerMethod>(menu, k + 1);
         m.FreeMode_LevelButtons.push_back(cell.button);
         m.FreeMode_LevelLocks.push_back(cell.lock);

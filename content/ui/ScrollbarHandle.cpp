@@ -19,6 +19,13 @@ void ScrollbarHandle::onLateUpdate() {
     RectTransform* track = b->getComponent<RectTransform>();
     if (!track) return;
     Rect r = track->rect();
+    if (b->direction == SliderDirection::BottomToTop) {
+        // A vertical bar: the same placement along the track's height, value 0 at the bottom.
+        Vec2 p = placement(b->value(), b->size(), r.height);
+        h->setSizeDelta({r.width, p.x});
+        h->setAnchoredPosition({0, p.y});
+        return;
+    }
     Vec2 p = placement(b->value(), b->size(), r.width);
     h->setSizeDelta({p.x, r.height});
     h->setAnchoredPosition({p.y, 0});

@@ -1,5 +1,5 @@
 #pragma once
-// Draws a horizontal scroll bar's handle: a child element sized to the bar's handle
+// Draws a scroll bar's handle (horizontal, or vertical bottom-to-top): a child element sized to the bar's handle
 // fraction and slid along the track by the bar's value, so the player sees how much of
 // a level list is in view and where.
 #include "platform/engine.h"

@@ -35,14 +35,16 @@ void scrollTargetPositionSetter::describe(std::vector<std::string>& lines) const
 
 void scrollTargetPositionSetter::animate(int cleared, int total) {
     Scrollbar& bar = *houseLevelsSlider;
-    bar.setValue(kJumpValue);
+    const float jump = fromTop ? 1.0f - kJumpValue : kJumpValue;
+    bar.setValue(jump);
     // A list shown again restarts from the jump; the older move must not fight it.
     Tween::cancel(tween_.id);
     // Before the first launch is set up the total can still read 0: stay at the start
     // rather than divide by it.
-    const float target = total > 0 ? float(cleared) / float(total) : 0.0f;
+    const float along = total > 0 ? float(cleared) / float(total) : 0.0f;
+    const float target = fromTop ? 1.0f - along : along;
     Ref<Scrollbar> barRef = houseLevelsSlider;
-    tween_.id = Tween::value(gameObject(), kJumpValue, target, _slider_speed,
+    tween_.id = Tween::value(gameObject(), jump, target, _slider_speed,
                              [barRef](float v) {
                                  if (Scrollbar* b = barRef.get()) b->setValue(v);
                              })

@@ -25,6 +25,9 @@ public:
     bool gluMode = false;
     /// Seconds of scaled game time the next animation lasts (3 the first time).
     float _slider_speed = 3.0f;
+    /// The list reads from the top down on a vertical bar (value 1 at the top): the
+    /// jump and the target are measured from the top, 1 - 0.95 and 1 - cleared / total.
+    bool fromTop = false;
 
     /// Value the bar jumps to before the animation (0..1).
     static constexpr float kJumpValue = 0.95f;

@@ -108,6 +108,28 @@ TEST_F(MenuScene, LevelListsPairEachButtonWithItsLockAndState) {
     }
 }
 
+TEST_F(MenuScene, LevelGridsCountAlongTheirRows) {
+    const std::vector<std::string> lists = {
+        "Canvas/LevelSelectionPanelParent/CarrierMode_LevelSelectionPanel/ScrollView/Viewport/"
+        "Content/",
+        "Canvas/OpenWorldPanel/ScrollView/Viewport/Content/",
+        "Canvas/LevelSelectionPanelParent/Dino_LevelSelectionPanel/"};
+    for (const std::string& list : lists) {
+        SCOPED_TRACE(list);
+        auto cell = [&](int level) {
+            return at(list + "Level" + std::to_string(level)).transform().localPosition();
+        };
+        // 1 2 3 4 5 on the top row, left to right; 6 starts the next row under 1.
+        for (int level = 2; level <= 5; ++level) {
+            EXPECT_FLOAT_EQ(cell(level).y, cell(1).y) << level;
+            EXPECT_GT(cell(level).x, cell(level - 1).x) << level;
+        }
+        EXPECT_FLOAT_EQ(cell(6).x, cell(1).x);
+        EXPECT_LT(cell(6).y, cell(1).y);
+        EXPECT_FLOAT_EQ(cell(7).y, cell(6).y);
+    }
+}
+
 TEST_F(MenuScene, HuntingButtonsCarryTheirOwnDescriptions) {
     ASSERT_EQ(menu->LevelButtons.size(), 50u);
     Text* shared = nullptr;

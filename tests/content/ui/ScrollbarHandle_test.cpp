@@ -47,5 +47,26 @@ TEST_F(ScrollbarHandleScene, HandleFollowsTheBarEachFrame) {
     EXPECT_FLOAT_EQ(h.anchoredPosition().x, -375);
 }
 
+TEST_F(ScrollbarHandleScene, VerticalBarSlidesItsHandleUpTheTrack) {
+    boot();
+    Canvas& canvas = content::layout::ScreenCanvas("Canvas");
+    RectTransform& track = ui::MakeRect(canvas.transform(), "Bar", {20, 400}, {0, 0});
+    auto& bar = track.gameObject().addComponent<Scrollbar>();
+    bar.direction = SliderDirection::BottomToTop;
+    Image& knob = ui::MakeImage(track.transform(), "Handle", {10, 10});
+    knob.gameObject().addComponent<ScrollbarHandle>().bar = bar;
+    bar.setSize(0.25f);
+    bar.setValue(1.0f);
+    frames(1);
+    RectTransform& h = *knob.rectTransform();
+    EXPECT_FLOAT_EQ(h.sizeDelta().x, 20);
+    EXPECT_FLOAT_EQ(h.sizeDelta().y, 100);
+    EXPECT_FLOAT_EQ(h.anchoredPosition().y, 150) << "value 1 is the top";
+    EXPECT_FLOAT_EQ(h.anchoredPosition().x, 0);
+    bar.setValue(0.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(h.anchoredPosition().y, -150);
+}
+
 }  // namespace
 }  // namespace wh::test

@@ -51,6 +51,16 @@ TEST_F(ListScroll, JumpsWaitsPullsBackThenEasesToProgress) {
     EXPECT_GT(bar->value(), 0.2f);
 }
 
+TEST_F(ListScroll, ListReadFromTheTopMeasuresJumpAndTargetFromTheTop) {
+    build(10, 0, false);
+    setter->fromTop = true;
+    show();
+    EXPECT_FLOAT_EQ(bar->value(), 0.05f) << "the jump goes to the far end, the bottom";
+    advance(0.45);
+    EXPECT_FLOAT_EQ(bar->value(), 0.05f);
+    expectEndsOn(0.8f, 0.05 + 3.0);
+}
+
 TEST_F(ListScroll, FirstShowingTakesThreeSecondsLaterOnesTwo) {
     build(10, 0, false);
     show();
