@@ -6,12 +6,15 @@
 #include "content/scenes/MenuParts.h"
 #include "content/ui/Layout.h"
 #include "content/ui/ScrollbarHandle.h"
+#include "game/menu/LevelButtonImageReplacerScript.h"
 #include "game/menu/LevelDescriptionsScript.h"
 #include "game/menu/MainMenuControllerScript.h"
 #include "game/menu/Mode_LevelsCompletedScript.h"
 #include "game/menu/VehicleStoreManager.h"
 #include "game/menu/scrollTargetPositionSetter.h"
+#include "game/progress/SaveKeys.h"
 #include "game/progress/sceneLoader.h"
+#include "platform/save_store.h"
 
 namespace wh::content::menuparts {
 
@@ -42,6 +45,15 @@ LevelCell levelCell(Transform& parent, int number, Vec2 position) {
     Image& lock = ui::MakeImage(b.transform(), "Lock", {30, 30}, {40, 35}, colors::kLock);
     lock.raycastTarget = false;
     return {b, lock.gameObject(), state};
+}
+
+// The button's picture follows the saved progress: locked, open (playable) or
+// cleared; the replacer shows the last flagged entry, so cleared wins over open.
+void levelPicture(Button& button, int index, int cleared) {
+    auto& pictures = button.gameObject().addComponent<LevelButtonImageReplacerScript>();
+    pictures.LevelImages = {{true, "ui/level_locked"},
+                            {index <= cleared, "ui/level_open"},
+                            {index < cleared, "ui/level_cleared"}};
 }
 
 struct ScrollList {
@@ -138,6 +150,7 @@ void huntingList(MenuScene& s, Transform& parent) {
     m.ButtonHighLightImage = highlight(list.content, {128, 118}).gameObject();
     for (int k = 0; k < kLevels; ++k) {
         LevelCell cell = levelCell(list.content, k + 1, gridCell(k));
+        levelPicture(cell.button, k, SaveStore::ReadInt(keys::Carrier_Level_Index));
         cell.button.onClick.add<&Menu::CarrierLevelManagerMethod>(menu, k + 1);
         auto& description = cell.button.gameObject().addComponent<LevelDescriptionsScript>();
         description.LevelDescription_1 = line1;
@@ -175,6 +188,7 @@ void transportList(MenuScene& s, Transform& parent) {
     for (int i = 0; i < 10; ++i) {
         LevelCell cell = levelCell(p, i + 1, GridCell(i, 5, kPitch, kFirst));
         cell.button.getComponent<RectTransform>()->setSizeDelta({140, 130});
+        levelPicture(cell.button, i, SaveStore::ReadInt(keys::LevelsClearedDino));
         cell.button.onClick.add<&Menu::DinoTransport_LevelManagerMethod>(menu, i);
         m.DinoTransport_LevelButtons.push_back(cell.button);
         m.DinoTransport_LevelLocks.push_back(cell.lock);
@@ -208,6 +222,7 @@ void openWorldList(MenuScene& s) {
     m.ButtonHighLight_FreeMode_Image = highlight(list.content, {128, 118}).gameObject();
     for (int k = 0; k < kLevels; ++k) {
         LevelCell cell = levelCell(list.content, k + 1, gridCell(k));
+        levelPicture(cell.button, k, SaveStore::ReadInt(keys::glumode_Level_Index));
         cell.button.onClick.add<&Menu::FreeMode_LevelManagerMethod>(menu, k + 1);
         m.FreeMode_LevelButtons.push_back(cell.button);
         m.FreeMode_LevelLocks.push_back(cell.lock);

@@ -1,6 +1,7 @@
 // The menu's main panel, mode panel and its dialogs (settings, store, exit).
 #include "content/scenes/MenuParts.h"
 #include "content/ui/Layout.h"
+#include "game/menu/BgMusicOnOff.h"
 #include "game/menu/MainMenuControllerScript.h"
 #include "game/menu/ShowAvailableCashScript.h"
 #include "game/menu/VehicleStoreManager.h"
@@ -105,6 +106,8 @@ void buildDialogs(MenuScene& s) {
     GameObject& store = Panel(s.canvas, "StorePanel", false, colors::kModal);
     Transform& so = store.transform();
     m.StorePanel = store;
+    // The offers play videos with their own sound: the music rests while the store shows.
+    store.addComponent<BgMusicOnOff>();
     Box(so, "Frame", {900, 520}, {0, 0});
     Label(so, "Title", "STORE", {600, 70}, {0, 210}, 56);
     cashLabel(so);

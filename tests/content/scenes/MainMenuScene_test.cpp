@@ -5,10 +5,12 @@
 #include <map>
 
 #include "content/BuildList.h"
+#include "game/menu/BgMusic.h"
 #include "game/menu/GunShootingMainMenu.h"
 #include "game/menu/LevelDescriptionsScript.h"
 #include "game/menu/MainMenuControllerScript.h"
 #include "game/menu/VehicleStoreManager.h"
+#include "game/progress/SaveKeys.h"
 #include "platform/render.h"
 #include "runtime/scenario/ScenarioRunner.h"
 #include "support/PlayedGame.h"
@@ -127,6 +129,47 @@ TEST_F(MenuScene, LevelGridsCountAlongTheirRows) {
         EXPECT_FLOAT_EQ(cell(6).x, cell(1).x);
         EXPECT_LT(cell(6).y, cell(1).y);
         EXPECT_FLOAT_EQ(cell(7).y, cell(6).y);
+    }
+}
+
+TEST_F(MenuScene, StoreSilencesTheMusicWhileItShows) {
+    ASSERT_TRUE(BgMusic::instance.get());
+    AudioSource& music = *BgMusic::instance.get()->bgMusicInstance;
+    ASSERT_TRUE(music.isPlaying());
+    menu->StoreSelectionButtons(1);
+    frames(1);
+    EXPECT_FALSE(music.isPlaying()) << "the store's videos have the sound";
+    menu->StoreSelectionButtons(2);
+    frames(1);
+    EXPECT_TRUE(music.isPlaying());
+}
+
+class MenuLevelPictures : public TestWorld {};
+
+TEST_F(MenuLevelPictures, LevelButtonsShowLockedOpenOrClearedFromTheSave) {
+    const std::string hunting =
+        "Canvas/LevelSelectionPanelParent/CarrierMode_LevelSelectionPanel/ScrollView/Viewport/"
+        "Content/";
+    const std::string transport = "Canvas/LevelSelectionPanelParent/Dino_LevelSelectionPanel/";
+    boot(content::buildList());
+    SaveStore::WriteInt(keys::FirstTime, 1);
+    SaveStore::WriteInt(keys::Carrier_Level_Index, 2);
+    SaveStore::WriteInt(keys::LevelsClearedDino, 0);
+    app().start("MainMenu");
+    frames(2);
+    FindObjectOfType<MainMenuControllerScript>()->ModeSelectionButtons(1);
+    frames(1);
+    FindObjectOfType<MainMenuControllerScript>()->ModeSelectionButtons(0);
+    frames(1);
+    const std::vector<std::pair<std::string, const char*>> cases = {
+        {hunting + "Level1", "ui/level_cleared"}, {hunting + "Level2", "ui/level_cleared"},
+        {hunting + "Level3", "ui/level_open"},    {hunting + "Level4", "ui/level_locked"},
+        {transport + "Level1", "ui/level_open"},  {transport + "Level2", "ui/level_locked"},
+    };
+    for (const auto& [path, sprite] : cases) {
+        GameObject* button = FindIncludingInactive(path);
+        ASSERT_NE(button, nullptr) << path;
+        EXPECT_EQ(button->getComponent<Image>()->sprite, sprite) << path;
     }
 }
 
