@@ -2,6 +2,7 @@
 // animal leaves the mouse free for the level's buttons, and the rifle's lock gives the
 // pointer back on Esc and on a panel.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,14 @@
 namespace wh::test {
 namespace {
 
+// Mesa's software driver keeps allocations for the life of the process; kept mapped, the
+// leak checker's suppressions (DesktopBackend_test.cpp) can name them.
+void keepDriverLoaded() {
+    for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
+
 class DesktopPointer : public ::testing::Test {
 protected:
     static constexpr int kW = 320, kH = 180;
@@ -27,6 +36,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("LP_NUM_THREADS", "0", 1);
+        keepDriverLoaded();
         Log::setEcho(false);
         DesktopOptions o;
         o.width = kW;
