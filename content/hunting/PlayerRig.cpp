@@ -1,5 +1,7 @@
 #include "content/hunting/PlayerRig.h"
 
+#include "content/hunting/ViewTakeover.h"
+
 #include <string>
 
 #include "content/menu/DisplayModels.h"
@@ -195,6 +197,7 @@ PlayerRig BuildPlayerRig() {
     auto& shotCamera = shotView.addComponent<Camera>();
     shotCamera.depth = 5;
     shotCamera.fieldOfView = 40.0f;
+    shotView.addComponent<ViewTakeover>().mainCamera = camera;
     shotView.setActive(false);
     shot.cameraObject = shotView;
     shot.slowTimeScale = 0.2f;
