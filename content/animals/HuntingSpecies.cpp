@@ -798,6 +798,9 @@ GameObject& MakeHuntingSpecies(HuntingSpecies kind) {
     ai.WalkSpeed = s.walkSpeed;
     ai.Speed = s.runSpeed;
     ai.AttackDistance = s.attackDistance;
+    // The ground ray starts at the capsule's centre: it must reach below the feet, or an
+    // animal that leaves the mesh never reads as grounded and falls ever faster.
+    ai.DistanceToGround = s.height * 0.5f + 0.05f;
     ai.DoNotAttackAnyOne = !s.predator;
     ai.AggressiveAnimal = s.predator;
     return animal;

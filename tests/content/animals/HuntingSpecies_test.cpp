@@ -269,6 +269,10 @@ TEST_F(SpeciesTemplates, EveryKindStandsOnTheGroundAndWalksTenMetres) {
         EXPECT_NEAR(p.y, 0.0f, 0.1f);
         // Still upright on its feet.
         EXPECT_GT(a.transform().up().y, 0.99f);
+        // The brain's own ground ray reaches the ground, so it never builds up a fall.
+        const AnimalAIScript* ai = a.getComponent<AnimalAIScript>();
+        EXPECT_TRUE(ai->isGrounded);
+        EXPECT_GT(ai->fallvelocity, -20.0f);
     }
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
