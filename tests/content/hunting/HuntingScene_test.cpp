@@ -15,9 +15,11 @@
 #include "game/hunting/SpawnLevelManager.h"
 #include "game/menu/MainMenuControllerScript.h"
 #include "game/progress/SaveKeys.h"
+#include "platform/render.h"
 #include "platform/rifle_kit.h"
 #include "platform/save_store.h"
 #include "platform/ui.h"
+#include "platform/virtual_camera.h"
 #include "runtime/ui/UiService.h"
 #include "support/ScriptedHunter.h"
 #include "support/TestWorld.h"
@@ -252,6 +254,51 @@ TEST_F(HuntingScene, BodyWalksOnlyWhereTheLevelAllows) {
         EXPECT_EQ(body->canWalk, level == 10) << level;
         app_.reset();
     }
+}
+
+// The intro shows the level's cameras in turn, and play hands the view to the hunter.
+TEST_F(HuntingScene, IntroCamerasTakeTurnsThenTheHunterSees) {
+    bootWith([] { content::buildHuntingLevel(); });
+    play(1);
+    auto* brain = FindObjectOfType<CameraBrain>();
+    ASSERT_NE(brain, nullptr);
+    auto live = [&] {
+        VirtualCamera* v = brain->activeVirtualCamera();
+        return v ? v->gameObject().name() : std::string("none");
+    };
+    advance(2.0);
+    EXPECT_EQ(live(), "Intro 0");
+    advance(3.0);
+    EXPECT_EQ(live(), "Intro 1");
+    advance(5.5);
+    ASSERT_TRUE(mc->gameStarted);
+    EXPECT_EQ(live(), "View");
+}
+
+// A last-target shot from beyond 50 m is seen through the slowed bullet: while it flies
+// the window's camera is the bullet-time view, and the hunter's camera comes back after.
+TEST_F(HuntingScene, BulletTimeShotTakesTheWindowsViewWhileItPlays) {
+    bootWith([] { content::buildHuntingLevel(); });
+    play(1);
+    advance(10.5);
+    Camera* hunterCamera = Camera::main();
+    ASSERT_NE(hunterCamera, nullptr);
+    EXPECT_EQ(hunterCamera->gameObject().name(), "Main Camera");
+    ScriptedHunter hunter;
+    for (int i = 0; i < 120 && hunter.shots == 0; ++i) {
+        hunter.step();
+        frames(1);
+    }
+    ASSERT_EQ(hunter.shots, 1);
+    BulletTimeCamera* shot = BulletTimeCamera::find();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_TRUE(shot->isPlayingShot());
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main()->gameObject().name(), "BulletTimeView");
+    for (int i = 0; i < 600 && shot->isPlayingShot(); ++i)
+        frames(1);
+    EXPECT_FALSE(shot->isPlayingShot());
+    EXPECT_EQ(Camera::main(), hunterCamera);
 }
 
 }  // namespace
