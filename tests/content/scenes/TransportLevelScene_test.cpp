@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(TransportLevels, EveryLevel,
 
 TEST_F(TransportScene, IdleLevelTimesOutIntoTheFailedPanel) {
     startLevel(1);
-    const float limit = Levels()[1].timeLimit;
+    const float limit = 90;  // level 2's clock
     advance(limit - 3.0);
     EXPECT_FALSE(gm->LevelFailed_Panel->activeSelf());
     advance(3.0);
@@ -198,10 +198,14 @@ TEST_F(TransportScene, HomeButtonsGoBackThroughTheBootScene) {
 }
 
 TEST_F(TransportScene, ClockStartsAtTheSavedLevelsTimeLimit) {
-    for (int level : {0, 4, 9}) {
-        SCOPED_TRACE(level);
-        load(level);
-        EXPECT_EQ(gm->seconds, Levels()[std::size_t(level)].timeLimit);
+    struct Case {
+        int level;
+        float seconds;
+    };
+    for (const Case c : {Case{0, 120}, Case{4, 180}, Case{9, 240}}) {
+        SCOPED_TRACE(c.level);
+        load(c.level);
+        EXPECT_EQ(gm->seconds, c.seconds);
         app_.reset();
     }
 }
@@ -209,10 +213,12 @@ TEST_F(TransportScene, ClockStartsAtTheSavedLevelsTimeLimit) {
 TEST_F(TransportScene, ControlsStartAsTheLevelSays) {
     // Truck-first levels start driving; animal-first ones walking (also level 6, whose
     // start follows the last spawned player, the animal).
+    const bool walksFirst[content::levels::kLevelCount] = {true, true,  false, true, false,
+                                                           true, false, true,  true, true};
     for (int level = 0; level < content::levels::kLevelCount; ++level) {
         SCOPED_TRACE(level);
         load(level);
-        const bool animalFirst = Levels()[std::size_t(level)].animalFirst;
+        const bool animalFirst = walksFirst[level];
         EXPECT_EQ(gm->AnimalControls->activeSelf(), animalFirst);
         EXPECT_EQ(gm->vehicleControls->activeSelf(), !animalFirst);
         app_.reset();

@@ -38,7 +38,8 @@ TEST_P(MenuFirstStart, WritesExactlyTheFirstLaunchValuesAndASecondStartKeepsThem
         {"DinoTransport_Total_Levels", 10}, {"FirstTime", 1}, {"Graphics", GetParam().graphics},
         {"PlayerChangeQualitySettings", 0}, {"Vehicle 0", 1}};
     EXPECT_EQ(savedEntries(), expected);
-    const char* label = progress::kQualityLabels[GetParam().graphics];
+    const char* const labels[] = {" LOW", "MEDIUM", "HIGH"};
+    const char* label = labels[GetParam().graphics];
     EXPECT_EQ(menu().QualityTextBox->text(), label);
 
     // The player spends cash and picks a preset; the next app start must keep both.
@@ -569,6 +570,7 @@ TEST_F(MenuStart, SoundOffSurvivesReloadsAndEndsWithTheRun) {
 struct GraphicsCase {
     int saved;
     int preset;
+    const char* label;
 };
 std::ostream& operator<<(std::ostream& os, const GraphicsCase& c) {
     return os << "Graphics " << c.saved;
@@ -581,15 +583,16 @@ TEST_P(DamagedGraphics, TakesTheNearestRealPreset) {
     SaveStore::WriteInt(keys::Graphics, GetParam().saved);
     openMenu();
     EXPECT_EQ(menu().Quality_Index, GetParam().preset);
-    EXPECT_EQ(menu().QualityTextBox->text(), progress::kQualityLabels[GetParam().preset]);
+    EXPECT_EQ(menu().QualityTextBox->text(), GetParam().label);
     EXPECT_EQ(SaveStore::ReadInt(keys::Graphics), GetParam().preset);
     menu().M_Next_QualitySettings();
-    EXPECT_EQ(menu().Quality_Index, (GetParam().preset + 1) % 5);
+    EXPECT_EQ(menu().Quality_Index, GetParam().preset == 4 ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saved, DamagedGraphics,
-                         ::testing::Values(GraphicsCase{7, 4}, GraphicsCase{-3, 0},
-                                           GraphicsCase{5, 4}));
+                         ::testing::Values(GraphicsCase{7, 4, "FANTASTIC"},
+                                           GraphicsCase{-3, 0, " LOW"},
+                                           GraphicsCase{5, 4, "FANTASTIC"}));
 
 TEST_F(MenuStart, ShortQualityLabelListLeavesTheLabel) {
     bootMenu();
