@@ -77,6 +77,7 @@ public:
 
     /// Look input (axis units, usually -5..5), applied at once: yaw += x × sensitivityX,
     /// pitch += y × sensitivityY (pointer up looks up), pitch clamped to the limits.
+    /// Ignored while the game is paused (time scale 0.001 or less).
     void setLookInput(float x, float y);
     /// Jump when grounded while held.
     void setJumpInput(bool held);

@@ -12,6 +12,7 @@
 namespace wh {
 namespace {
 constexpr float kBreathRate = 2.0f;  // breath value per second while easing
+constexpr float kFrozenTimeScale = 0.001f;
 bool finite(float v) {
     return std::isfinite(v);
 }
@@ -22,6 +23,8 @@ float signedAngle(float deg) {
 
 void FirstPersonBody::setLookInput(float x, float y) {
     if (!finite(x) || !finite(y)) return;
+    // A paused game (time scale near 0) keeps its aim while the player works the panel.
+    if (Time::timeScale() <= kFrozenTimeScale) return;
     yaw_ = std::fmod(yaw_ + x * sensitivityX, 360.0f);
     pitch_ = glm::clamp(pitch_ + y * sensitivityY, minPitch, maxPitch);
     applyView();

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "platform/log.h"
+#include "platform/rifle_kit.h"
 #include "runtime/backend/desktop/AudioMixer.h"
 #include "runtime/backend/desktop/SceneRenderer.h"
 #include "runtime/backend/desktop/UiRenderer.h"
@@ -217,7 +218,13 @@ void DesktopBackend::handleEvent(const SDL_Event& e, Application&) {
                 // Screen y grows upwards, window y downwards.
                 input.feedPointerMotion({float(e.motion.xrel), -float(e.motion.yrel)});
             } else {
-                m.feedPosition(input, toScreen(float(e.motion.x), float(e.motion.y)));
+                const Vec2 at = toScreen(float(e.motion.x), float(e.motion.y));
+                const Vec2 from = m.fedPointer;
+                const bool had = m.hasFedPointer;
+                m.feedPosition(input, at);
+                // Freed with Esc in a level where the mouse steers the view: moving to a
+                // button must not turn the view.
+                if (had && PointerLock::requested()) input.feedPointerMotion(from - at);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -192,6 +192,29 @@ TEST_F(DesktopPointer, CapturedMouseLooksAndFiresWithoutPressingControls) {
     windowFrames(2);
     EXPECT_TRUE(reader.fire);
     EXPECT_EQ(clicks.count, 1);
+
+    // Freed with Esc, the cursor moves to the controls without turning the view; where
+    // no level steers the view (a menu), pointer motion is look input as ever.
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    windowFrames(2);
+    ASSERT_FALSE(Device::cursorLocked());
+    auto move = [](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+    };
+    move(40, 40);
+    windowFrames(1);
+    move(60, 40);
+    windowFrames(1);
+    EXPECT_FLOAT_EQ(reader.lookX, 0.0f);
+    PointerLock::setLocked(false);
+    move(80, 40);
+    windowFrames(1);
+    EXPECT_FLOAT_EQ(reader.lookX, 2.0f);
 }
 
 }  // namespace

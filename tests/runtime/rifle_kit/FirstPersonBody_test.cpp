@@ -26,6 +26,18 @@ TEST_F(Body, LookTurnsTheBodyAndPitchesTheViewWithinLimits) {
     EXPECT_NEAR(body->yaw(), 10.5f, 1e-4);
 }
 
+TEST_F(Body, PausedGameKeepsItsAim) {
+    buildHunter();
+    frames(1);
+    Time::setTimeScale(0.00001f);
+    body->setLookInput(5, 5);
+    EXPECT_FLOAT_EQ(body->yaw(), 0);
+    EXPECT_FLOAT_EQ(body->pitch(), 0);
+    Time::setTimeScale(0.2f);  // the slowed bullet still lets the hunter look
+    body->setLookInput(5, 5);
+    EXPECT_NEAR(body->yaw(), 10, 1e-4);
+}
+
 TEST_F(Body, LookAtPutsTheViewOnThePoint) {
     buildHunter();
     frames(1);
