@@ -49,6 +49,15 @@ void HuntControls::onUpdate() {
         GameObject* pause = c->LevelPause_Panel.get();
         if (!pause || !pause->activeSelf()) c->LevelPause_Buttons(1);
     }
+    // The hint points at FIRE until the first shot, however it was fired (the mouse's
+    // left button fires without touching the button).
+    if (!hintDone_ && c) {
+        const GunHandler* g = guns.get();
+        if (g && g->shotsFired() > 0) {
+            c->HideHand();
+            hintDone_ = true;
+        }
+    }
     Image* image = autoFireImage.get();
     FPSInputController* in = input.get();
     if (image && in) image->color = in->AutoFire ? onColor : offColor;

@@ -51,9 +51,12 @@ public:
     /// Zoom step buttons: moves the zoom slider by step (−1 or +1), within its range.
     void ZoomStep(int step);
 
-    /// Tints AUTO; Esc during play opens the pause panel.
+    /// Tints AUTO; Esc during play opens the pause panel; the first shot hides the hand hint.
     void onUpdate() override;
     void describe(std::vector<std::string>& lines) const override;
+
+private:
+    bool hintDone_ = false;
 };
 
 }  // namespace wh::content::hunting
