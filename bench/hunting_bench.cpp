@@ -3,7 +3,9 @@
 //   HuntingFrame/N     one frame (1/60 s, its physics steps, AI, crowd, hit zones, animators,
 //                      the rifle's sight test) with N animals standing, walking their loops,
 //                      grazing, fleeing and stalking in herds of 100 across the clear square;
-//                      counters: per_animal (microseconds of the frame per animal)
+//                      counters: per_animal_us (microseconds of the frame per animal)
+//   HuntingFrameGrazing/N  the same with every animal a grazing gazelle (no movement, no
+//                      predator's senses): the floor of what an animal costs
 //   HuntingLevel1      hunting level 1 (three gazelles) played headless: sim_x is seconds of
 //                      game time per wall-clock second
 //   HuntingLevel50Animals  a 50-animal level from the same herd mix, sim_x as above
@@ -33,7 +35,7 @@ using content::hunting::Species;
 // A level of `animals` animals in herds of up to 100 on a grid across the clear square,
 // a mix of moods (half walk their loop, a quarter graze, the rest flee or stalk), every
 // species in turn; the hunter stands south and is out of every stalker's reach.
-HuntingLevel crowd(int animals) {
+HuntingLevel crowd(int animals, bool grazing = false) {
     HuntingLevel row;
     row.briefing = "Benchmark herd.";
     row.start = {0, -165, 0};
@@ -46,9 +48,9 @@ HuntingLevel crowd(int animals) {
     while (left > 0) {
         const int n = left < 100 ? left : 100;
         Herd h;
-        h.species = Species(index % 12);
+        h.species = grazing ? Species::Gazelle : Species(index % 12);
         h.count = n;
-        h.mood = moods[index % 8];
+        h.mood = grazing ? Mood::Graze : moods[index % 8];
         h.detect = 5;
         h.spread = 4;
         h.x = -120.0f + 60.0f * float(index % 5);
@@ -82,16 +84,25 @@ std::unique_ptr<Application> startHunt(std::vector<HuntingLevel> rows, int level
     return app;
 }
 
-void HuntingFrame(benchmark::State& state) {
+void frameCost(benchmark::State& state, bool grazing) {
     const int animals = int(state.range(0));
-    auto app = startHunt({crowd(animals)}, 1);
+    auto app = startHunt({crowd(animals, grazing)}, 1);
     for (auto _ : state)
         app->frames(1);
     state.counters["per_animal_us"] = benchmark::Counter(
         double(state.iterations()) * double(animals),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
+
+void HuntingFrame(benchmark::State& state) {
+    frameCost(state, false);
+}
 BENCHMARK(HuntingFrame)->Arg(50)->Arg(200)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void HuntingFrameGrazing(benchmark::State& state) {
+    frameCost(state, true);
+}
+BENCHMARK(HuntingFrameGrazing)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void simulate(benchmark::State& state, std::unique_ptr<Application> app) {
     for (auto _ : state)
