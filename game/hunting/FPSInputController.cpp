@@ -43,9 +43,15 @@ void FPSInputController::onStart() {
 }
 
 void FPSInputController::onUpdate() {
+    MasterController* level = MasterController::Instance->get();
     // Behind a panel the mouse belongs to the panel: a click on a button is no shot.
-    if (MasterController* level = MasterController::Instance->get(); level && level->isPanelShown())
+    if (level && level->isPanelShown()) return;
+    // Esc frees the mouse on the desktop; a hunter who lets go of the rifle expects the
+    // game to wait for him.
+    if (level && level->gameStarted && Input::getKeyDown(KeyCode::Escape)) {
+        level->LevelPause_Buttons(1);
         return;
+    }
     FirstPersonBody* body = FPSmotor.get();
     GunHandler* guns = gunHanddle.get();
     const bool shift = Input::getKey(KeyCode::LeftShift);
@@ -78,7 +84,11 @@ void FPSInputController::onUpdate() {
     if (Input::getKeyDown(kKeyX)) guns->OffsetAdjust(0, 1);
     if (Input::getKeyDown(kKeyC)) guns->OffsetAdjust(-1, 0);
     if (Input::getKeyDown(kKeyV)) guns->OffsetAdjust(1, 0);
-    if (Input::getKeyDown(kKeyA)) AutoFire = !AutoFire;
+    // Where the hunter walks, A is the keyboard's step to the left: toggling auto-fire
+    // with every step would start shooting at whatever crosses the sight. The AUTO
+    // button toggles it everywhere.
+    const bool aIsWalking = body && body->canWalk;
+    if (Input::getKeyDown(kKeyA) && !aIsWalking) AutoFire = !AutoFire;
 }
 
 void FPSInputController::AutoFireMethod() {

@@ -69,6 +69,8 @@ TEST_F(ShootingInput, KeyTable) {
     EXPECT_NEAR(guns().aimOffset().x, step, 1e-6f);
 
     ASSERT_FALSE(refs.input->AutoFire);
+    // An aim-only level: A has nothing else to do.
+    body().canWalk = false;
     tapKey(97);  // A
     EXPECT_TRUE(refs.input->AutoFire);
     tapKey(97);
@@ -79,6 +81,28 @@ TEST_F(ShootingInput, KeyTable) {
     EXPECT_FALSE(guns().isReloading());
     tapKey(114);  // R
     EXPECT_TRUE(guns().isReloading());
+}
+
+TEST_F(ShootingInput, WhereTheHunterWalksAStepsLeftWithoutTogglingAutoFire) {
+    bootPlaying();
+    body().canWalk = true;
+    tapKey(97);
+    EXPECT_FALSE(refs.input->AutoFire);
+}
+
+TEST_F(ShootingInput, EscapePausesAPlayingLevelOnce) {
+    bootApp();
+    layout.timeToStart = 1.0f;
+    openLevel();
+    GameObject& pause = *level().LevelPause_Panel;
+    // Before play starts there is nothing to pause.
+    tapKey(KeyCode::Escape);
+    EXPECT_FALSE(pause.activeSelf());
+    advance(1.1);
+    tapKey(KeyCode::Escape);
+    EXPECT_TRUE(pause.activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.00001f);
+    EXPECT_FALSE(PointerLock::locked());
 }
 
 TEST_F(ShootingInput, SecondButtonTogglesZoomAndTheWheelStepsIt) {
