@@ -58,9 +58,31 @@ void HuntControls::onUpdate() {
             hintDone_ = true;
         }
     }
+    scopeHidesGun();
     Image* image = autoFireImage.get();
     FPSInputController* in = input.get();
     if (image && in) image->color = in->AutoFire ? onColor : offColor;
+}
+
+void HuntControls::scopeHidesGun() {
+    GunHandler* g = guns.get();
+    FirstPersonBody* body = g ? g->body.get() : nullptr;
+    GameObject* view = body ? body->gunViewObject.get() : nullptr;
+    if (!view) return;
+    // Through the scope the rifle in hand would stand in the picture.
+    if (g->isZoomed()) {
+        if (view->activeSelf()) {
+            view->setActive(false);
+            gunHiddenByScope_ = true;
+        }
+        return;
+    }
+    if (!gunHiddenByScope_) return;
+    gunHiddenByScope_ = false;
+    // Only the scope's own hiding is undone: a kill-cam or the hunter's death keeps the
+    // rifle out of sight.
+    const MasterController* c = controller.get();
+    if (c && c->gameStarted && !c->PlayerIsDead) view->setActive(true);
 }
 
 void HuntControls::describe(std::vector<std::string>& lines) const {

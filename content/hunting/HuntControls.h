@@ -4,7 +4,8 @@
 // buttons reach the rifle through this small relay on the controls group. It also
 // tints the AUTO button while auto-fire is on, whichever way it was switched (the
 // button, the A key or the level's start), and pauses the level on Esc while it is
-// played (the rifle kit frees the pointer on the same key).
+// played (the rifle kit frees the pointer on the same key), and keeps the rifle in hand
+// out of the picture while the scope is up.
 #include <string>
 #include <vector>
 
@@ -51,12 +52,15 @@ public:
     /// Zoom step buttons: moves the zoom slider by step (−1 or +1), within its range.
     void ZoomStep(int step);
 
-    /// Tints AUTO; Esc during play opens the pause panel; the first shot hides the hand hint.
+    /// Tints AUTO; Esc during play opens the pause panel; the first shot hides the hand
+    /// hint; the rifle in hand is out of sight while the scope is up.
     void onUpdate() override;
     void describe(std::vector<std::string>& lines) const override;
 
 private:
+    void scopeHidesGun();
     bool hintDone_ = false;
+    bool gunHiddenByScope_ = false;
 };
 
 }  // namespace wh::content::hunting

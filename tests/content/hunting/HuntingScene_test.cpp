@@ -301,5 +301,31 @@ TEST_F(HuntingScene, BulletTimeShotTakesTheWindowsViewWhileItPlays) {
     EXPECT_EQ(Camera::main(), hunterCamera);
 }
 
+// Through the scope the rifle in hand is out of the picture; lowering the scope brings it
+// back, unless the hunter died meanwhile.
+TEST_F(HuntingScene, ScopeHidesTheRifleInHand) {
+    bootWith([] { content::buildHuntingLevel(); });
+    play(1);
+    advance(10.5);
+    GunHandler* guns = GunHandler::find();
+    ASSERT_NE(guns, nullptr);
+    GameObject* gunView = guns->body->gunViewObject.get();
+    ASSERT_NE(gunView, nullptr);
+    EXPECT_TRUE(gunView->activeSelf());
+    guns->Zoom();
+    frames(2);
+    EXPECT_TRUE(guns->isZoomed());
+    EXPECT_FALSE(gunView->activeSelf());
+    guns->Zoom();
+    frames(2);
+    EXPECT_TRUE(gunView->activeSelf());
+    guns->Zoom();
+    frames(2);
+    mc->PlayerIsDead = true;
+    guns->Zoom();
+    frames(2);
+    EXPECT_FALSE(gunView->activeSelf());
+}
+
 }  // namespace
 }  // namespace wh::test
