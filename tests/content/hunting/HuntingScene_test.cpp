@@ -327,5 +327,32 @@ TEST_F(HuntingScene, ScopeHidesTheRifleInHand) {
     EXPECT_FALSE(gunView->activeSelf());
 }
 
+// With the sight on an animal the red marks show only inside the sight that is up: the
+// red crosshair without the scope, the red reticle with it.
+TEST_F(HuntingScene, RedMarksShowOnlyInTheSightThatIsUp) {
+    bootWith([] { content::buildHuntingLevel(); });
+    play(1);
+    advance(10.5);
+    GunHandler* guns = GunHandler::find();
+    auto* body = FindObjectOfType<FirstPersonBody>();
+    GameObject* gazelle = Find("Gazelle");
+    ASSERT_TRUE(guns && body && gazelle);
+    GameObject* crossRed = FindIncludingInactive("HudCanvas/Gameplay/Crosshair/CrosshairRed");
+    GameObject* scopeRed = FindIncludingInactive("HudCanvas/Gameplay/Scope/Reticle/ReticleRed");
+    ASSERT_TRUE(crossRed && scopeRed);
+    body->lookAt(gazelle->getComponentInChildren<Hit_Head>()->transform().position());
+    frames(2);
+    ASSERT_TRUE(guns->sightOnTarget());
+    EXPECT_TRUE(crossRed->activeInHierarchy());
+    EXPECT_FALSE(scopeRed->activeInHierarchy());
+    guns->Zoom();
+    frames(2);
+    EXPECT_FALSE(crossRed->activeInHierarchy());
+    EXPECT_TRUE(scopeRed->activeInHierarchy());
+    body->lookAt(body->viewPosition() + Vec3(0, 5, -10));
+    frames(2);
+    EXPECT_FALSE(scopeRed->activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace wh::test
