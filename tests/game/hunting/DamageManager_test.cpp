@@ -224,6 +224,8 @@ TEST_F(BulletDamage, OneHitPointLeftDiesInTheFrameOfTheHit) {
     LevelTargetManager& m = mission();
     ScoreManager& score = CreateObject("Score").addComponent<ScoreManager>();
     Animal a = animal("Gazelle", 100, {4, 0, 9});
+    // The death removes the brain at the end of its frame: watch it through a handle.
+    Ref<AnimalAIScript> brain(a.ai);
     step();
     EXPECT_FALSE(hitWith(a, 99, 0, 250));
     EXPECT_EQ(a.health->hp, 1);
@@ -234,7 +236,7 @@ TEST_F(BulletDamage, OneHitPointLeftDiesInTheFrameOfTheHit) {
     EXPECT_EQ(score.hitType, "Body shot");
     EXPECT_EQ(m.Gazelle_Killed, 1);
     EXPECT_EQ(m.TotalTarget_Kills, 1);
-    EXPECT_TRUE(a.ai->isDead);
+    EXPECT_FALSE(brain);
     EXPECT_NEAR(glm::length(m.KilledAnimalPosition - Vec3(4, 0, 9)), 0, 1e-4f);
 }
 
@@ -322,9 +324,11 @@ TEST_F(BulletDamage, DeathRemovesAiAgentAndZonesAndPrunesTheList) {
     Destroy(gone);
     step();
     a.body->HasAction = true;
+    Ref<Hit_Body> zone(a.body);
     hitWith(a, 100);
     step();
-    EXPECT_FALSE(a.body->HasAction);
+    // The zone is gone with its HasAction, so no bullet-time shot starts on the corpse.
+    EXPECT_FALSE(zone);
     EXPECT_EQ(LevelTargetManager::All_instaitedAnimal->size(), 1u);
     step();
     EXPECT_EQ(a.root->getComponent<AnimalAIScript>(), nullptr);
