@@ -2,7 +2,6 @@
 
 #include "game/hunting/FPSInputController.h"
 #include "game/hunting/MasterController.h"
-#include "platform/input.h"
 #include "platform/rifle_kit.h"
 
 namespace wh::content::hunting {
@@ -44,11 +43,6 @@ void HuntControls::ZoomStep(int step) {
 
 void HuntControls::onUpdate() {
     MasterController* c = controller.get();
-    // Esc pauses only a running hunt: on a panel the pointer is free already.
-    if (c && c->gameStarted && Input::getKeyDown(KeyCode::Escape)) {
-        GameObject* pause = c->LevelPause_Panel.get();
-        if (!pause || !pause->activeSelf()) c->LevelPause_Buttons(1);
-    }
     // The hint points at FIRE until the first shot, however it was fired (the mouse's
     // left button fires without touching the button).
     if (!hintDone_ && c) {

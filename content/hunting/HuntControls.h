@@ -3,9 +3,8 @@
 // fixed argument, and the gun handler's operations report whether a shot left, so the
 // buttons reach the rifle through this small relay on the controls group. It also
 // tints the AUTO button while auto-fire is on, whichever way it was switched (the
-// button, the A key or the level's start), and pauses the level on Esc while it is
-// played (the rifle kit frees the pointer on the same key), and keeps the rifle in hand
-// out of the picture while the scope is up.
+// button, the A key or the level's start), hides the hand hint at the first shot, and
+// keeps the rifle in hand out of the picture while the scope is up.
 #include <string>
 #include <vector>
 
@@ -52,8 +51,8 @@ public:
     /// Zoom step buttons: moves the zoom slider by step (−1 or +1), within its range.
     void ZoomStep(int step);
 
-    /// Tints AUTO; Esc during play opens the pause panel; the first shot hides the hand
-    /// hint; the rifle in hand is out of sight while the scope is up.
+    /// Tints AUTO; the first shot hides the hand hint; the rifle in hand is out of sight
+    /// while the scope is up.
     void onUpdate() override;
     void describe(std::vector<std::string>& lines) const override;
 
