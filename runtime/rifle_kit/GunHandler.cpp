@@ -15,6 +15,17 @@
 
 namespace wh {
 
+namespace {
+
+// How many times closer a zoom step shows things than the unzoomed view (1 when either
+// field of view is unusable).
+float magnification(float unzoomedFov, float zoomedFov) {
+    if (!(zoomedFov > 0.0f) || !(unzoomedFov > 0.0f) || !std::isfinite(unzoomedFov)) return 1.0f;
+    return unzoomedFov / zoomedFov;
+}
+
+}  // namespace
+
 Gun* GunHandler::currentGun() const {
     if (currentIndex < 0 || currentIndex >= int(guns.size())) return nullptr;
     return guns[std::size_t(currentIndex)].get();
@@ -149,7 +160,10 @@ void GunHandler::driveHud() {
         const int slider = hud->sliderStep();
         const int step = slider >= 0 ? slider : zoomStep_;
         const auto& fovs = gun->zoomFieldOfViews;
-        hud->scopZoomLimitMethod(fovs[std::size_t(glm::clamp(step, 0, int(fovs.size()) - 1))]);
+        const float fov = fovs[std::size_t(glm::clamp(step, 0, int(fovs.size()) - 1))];
+        // The HUD prints this as "<n>X": a magnification, which grows as the view
+        // narrows. Handing it the raw field of view read "40X" fully out, "2X" fully in.
+        hud->scopZoomLimitMethod(magnification(gun->unzoomedFieldOfView, fov));
     }
 }
 

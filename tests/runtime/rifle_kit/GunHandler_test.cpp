@@ -234,17 +234,18 @@ TEST_F(GunHandlerTest, ScopeHudHearsTheViewTheSightAndTheZoom) {
     hud.calls.clear();
     frames(1);
     EXPECT_EQ(hud.calls,
-              (V{"showScopeAndBackground", "aimAlert on", "scopeAlert on", "zoomLimit 15"}));
+              (V{"showScopeAndBackground", "aimAlert on", "scopeAlert on", "zoomLimit 4"}));
     hud.slider = 3;
     hud.calls.clear();
     frames(1);
-    EXPECT_EQ(hud.calls.back(), "zoomLimit 8");
+    // 60 degrees unzoomed over 8 at step 3: 7.5 times closer.
+    EXPECT_EQ(hud.calls.back(), "zoomLimit 7");
     EXPECT_FLOAT_EQ(vcam->lens.fieldOfView, 8);
     body->lookAt({50, 1.6f, 0});
     hud.calls.clear();
     frames(1);
     EXPECT_EQ(hud.calls,
-              (V{"showScopeAndBackground", "aimAlert off", "scopeAlert off", "zoomLimit 8"}));
+              (V{"showScopeAndBackground", "aimAlert off", "scopeAlert off", "zoomLimit 7"}));
     EXPECT_FALSE(RifleKit::enemyInSight());
 }
 
