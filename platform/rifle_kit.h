@@ -282,7 +282,8 @@ public:
     virtual void showAim_AlertMethod(bool /*onTarget*/) {}
     /// Result of every sight test, for the scope overlay.
     virtual void showScope_AlertMethod(bool /*onTarget*/) {}
-    /// Every frame while zoomed: the zoom field of view of the slider's step, degrees.
+    /// Every frame while zoomed: the magnification of the slider's step (unzoomed field of
+    /// view over the step's field of view; 1.5 to 30 with the usual lists).
     virtual void scopZoomLimitMethod(float /*value*/) {}
     /// The zoom step the HUD's slider asks for (0..5), or -1 when it has no slider.
     virtual int sliderStep() const { return -1; }
