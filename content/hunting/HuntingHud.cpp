@@ -49,9 +49,13 @@ Image& crosshair(Transform& parent, const std::string& name, Vec4 color) {
     auto& tint = dot.gameObject().addComponent<ChildTint>();
     const Vec2 sizes[4] = {{22, 3}, {22, 3}, {3, 22}, {3, 22}};
     const Vec2 places[4] = {{-21, 0}, {21, 0}, {0, -21}, {0, 21}};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        // A dark edge under each tick keeps a pale crosshair readable over snow and sky.
+        Mark(dot.transform(), "TickEdge" + std::to_string(i), sizes[i] + Vec2(2, 2), places[i],
+             {0, 0, 0, 0.55f});
         tint.marks.emplace_back(
             Mark(dot.transform(), "Tick" + std::to_string(i), sizes[i], places[i], color));
+    }
     return dot;
 }
 
