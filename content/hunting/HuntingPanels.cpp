@@ -40,7 +40,7 @@ void completePanel(Transform& canvas, const HudTargets& t, const Ref<MC>& c, Hun
     Label(d, "ScoreCaption", "SCORE", {300, 40}, {-150, 75}, 26);
     t.score.scoreText = Label(d, "Score", "0", {300, 50}, {150, 75}, 34);
     Label(d, "DistanceCaption", "DISTANCE", {300, 40}, {-150, 20}, 26);
-    t.score.levelCompleteTextBox = Label(d, "Distance", "", {300, 50}, {150, 20}, 34);
+    t.score.levelCompleteTextBox = Label(d, "Distance", "- M", {300, 50}, {150, 20}, 34);
     ActionButton<&MC::LevelComplete_Buttons>(d, "Next", "NEXT", kButton, {0, -80}, c, 1);
     ActionButton<&MC::LevelComplete_Buttons>(d, "Restart", "RESTART", kButton, {-130, -170}, c, 2);
     ActionButton<&MC::LevelComplete_Buttons>(d, "Home", "HOME", kButton, {130, -170}, c, 3);
@@ -52,7 +52,7 @@ void failedPanel(Transform& canvas, const HudTargets& t, const Ref<MC>& c, Hunti
     GameObject& panel = layout::Panel(canvas, "FailedPanel", false, colors::kModal);
     Transform& d = Dialog(panel, "LEVEL FAILED");
     Label(d, "DistanceCaption", "LAST SHOT", {300, 40}, {-150, 120}, 26);
-    t.score.LevelFailedTextBox = Label(d, "Distance", "", {300, 50}, {150, 120}, 34);
+    t.score.LevelFailedTextBox = Label(d, "Distance", "- M", {300, 50}, {150, 120}, 34);
     ActionButton<&MC::LevelFailed_Buttons>(d, "Options", "OPTIONS", kButton, {0, 20}, c, 1);
     ActionButton<&MC::LevelFailed_Buttons>(d, "Restart", "RETRY", kButton, {-130, -90}, c, 2);
     ActionButton<&MC::LevelFailed_Buttons>(d, "Home", "HOME", kButton, {130, -90}, c, 3);
