@@ -189,7 +189,16 @@ TEST_P(HuntingLevelPlay, SpawnsItsRowAndIsCompletedByAHunter) {
     EXPECT_FALSE(mc->PlayerIsDead);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, HuntingLevelPlay, ::testing::Range(1, 51),
+// The release run plays all fifty. Under the sanitizers a level plays about ten times
+// slower, so that run keeps one level of each kind the curve adds: the first, the first
+// clock, the first walk, the first chargers, the first dinosaurs, and the last, busiest ones.
+#if defined(__SANITIZE_ADDRESS__)
+const auto kPlayedLevels = ::testing::Values(1, 8, 10, 12, 20, 31, 40, 50);
+#else
+const auto kPlayedLevels = ::testing::Range(1, 51);
+#endif
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, HuntingLevelPlay, kPlayedLevels,
                          [](const ::testing::TestParamInfo<int>& param) {
                              return "Level" + std::to_string(param.param);
                          });
