@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "game/hunting/DamageManager.h"
 #include "platform/physics.h"
 #include "platform/rifle_kit.h"
 
@@ -58,7 +59,7 @@ void Animal_DamageManager::Dead(int suffix) {
         if (body) {
             Transform& self = transform();
             GameObject& copy = Instantiate(*body, self.position(), self.rotation());
-            CopyTransformsRecurse(self, copy.transform());
+            DamageManager::PoseDeadBody(self, copy.transform(), hitobject.get(), hitvelocity);
             Destroy(copy, DeadBodyLifeTime);
         } else {
             Log::warning("Animal_DamageManager: empty dead-body template on " +
@@ -68,26 +69,6 @@ void Animal_DamageManager::Dead(int suffix) {
     Destroy(gameObject(), 1.0f);
     gameObject().setActive(false);
     if (!IsPlayer) AfterDead(suffix);
-}
-
-void Animal_DamageManager::CopyTransformsRecurse(Transform& src, Transform& dst) {
-    dst.setPositionAndRotation(src.position(), src.rotation());
-    const std::vector<Transform*> children = dst.children();
-    for (Transform* child : children) {
-        Transform* match = nullptr;
-        for (Transform* candidate : src.children())
-            if (candidate->gameObject().name() == child->gameObject().name()) match = candidate;
-        if (!match) continue;
-        if (Transform* fx = src.find("FX")) fx->setParent(&dst, true);
-        CopyTransformsRecurse(*match, *child);
-    }
-    const GameObject* shotPart = hitobject.get();
-    if (shotPart && shotPart->name() == dst.gameObject().name()) {
-        if (BulletTimeCamera* cam = BulletTimeCamera::find())
-            cam->setLookTarget(Ref<GameObject>(dst.gameObject()));
-        // The part that was shot flies on in the bullet's direction.
-        if (Rigidbody* rb = dst.gameObject().getComponent<Rigidbody>()) rb->addImpulse(hitvelocity);
-    }
 }
 
 void Animal_DamageManager::describe(std::vector<std::string>& lines) const {

@@ -49,7 +49,6 @@ public:
 
 private:
     void Dead(int suffix);
-    void CopyTransformsRecurse(Transform& src, Transform& dst);
 };
 
 }  // namespace wh

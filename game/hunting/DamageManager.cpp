@@ -206,11 +206,12 @@ void DamageManager::placeDeadBody() {
     }
     Transform& self = transform();
     GameObject& copy = Instantiate(*body, self.position(), self.rotation());
-    CopyTransformsRecurse(self, copy.transform());
+    PoseDeadBody(self, copy.transform(), hitobject.get(), hitvelocity);
     Destroy(copy, DeadBodyLifeTime);
 }
 
-void DamageManager::CopyTransformsRecurse(Transform& src, Transform& dst) {
+void DamageManager::PoseDeadBody(Transform& src, Transform& dst, const GameObject* shotPart,
+                                 Vec3 push) {
     dst.setPositionAndRotation(src.position(), src.rotation());
     // A snapshot: moving effects under dst adds children while we walk them.
     const std::vector<Transform*> children = dst.children();
@@ -221,14 +222,13 @@ void DamageManager::CopyTransformsRecurse(Transform& src, Transform& dst) {
         if (!match) continue;
         // Effects such as blood travel with the body to the copy.
         if (Transform* fx = src.find("FX")) fx->setParent(&dst, true);
-        CopyTransformsRecurse(*match, *child);
+        PoseDeadBody(*match, *child, shotPart, push);
     }
-    const GameObject* shotPart = hitobject.get();
     if (shotPart && shotPart->name() == dst.gameObject().name()) {
         if (BulletTimeCamera* cam = BulletTimeCamera::find())
             cam->setLookTarget(Ref<GameObject>(dst.gameObject()));
         // The part that was shot flies on in the bullet's direction.
-        if (Rigidbody* rb = dst.gameObject().getComponent<Rigidbody>()) rb->addImpulse(hitvelocity);
+        if (Rigidbody* rb = dst.gameObject().getComponent<Rigidbody>()) rb->addImpulse(push);
     }
 }
 

@@ -79,6 +79,11 @@ public:
     void onUpdate() override;
     void describe(std::vector<std::string>& lines) const override;
 
+    /// Poses a dead-body copy like the living body, part by part (matched by name), moves the
+    /// "FX" effects over, and gives the part named like shotPart the push (the bullet-time
+    /// camera follows it).
+    static void PoseDeadBody(Transform& src, Transform& dst, const GameObject* shotPart, Vec3 push);
+
 private:
     // The mission is won (kill-cam or complete panel) or lost: the hunter takes no more bites.
     bool levelDecided() const;
@@ -92,7 +97,6 @@ private:
     void showBlood();
     bool bulletDamage(int damage, Vec3 velosity, Ref<GameObject> hit, float distance);
     void placeDeadBody();
-    void CopyTransformsRecurse(Transform& src, Transform& dst);
 };
 
 }  // namespace wh

@@ -24,6 +24,15 @@ int zoneDamage(float multiplier, int damage) {
     return int(std::trunc(multiplier * float(damage)));
 }
 
+void dealBulletDamage(BulletHitReceiver& zone, DamageManager* health, float multiplier,
+                      const RaycastHit& hit, const Bullet& bullet) {
+    if (!health) return;
+    const float distance = glm::length(hit.point - bullet.pointShoot);
+    const int damage = zoneDamage(multiplier, bullet.Damage);
+    const Vec3 push = bullet.forward() * float(bullet.HitForce);
+    health->ApplyDamage(damage, push, Ref<GameObject>(zone.gameObject()), distance, zone.Suffix);
+}
+
 DamageManager* findDamageManager(const Component& zone) {
     Transform* root = &zone.transform();
     while (root->parent())
@@ -80,12 +89,7 @@ void Hit_Body::IfLastTargetRemaing() {
 }
 
 void Hit_Body::OnHit(const RaycastHit& hit, const Bullet& bullet) {
-    const float distance = glm::length(hit.point - bullet.pointShoot);
-    if (DamageManager* health = damageManager.get()) {
-        const int damage = hitzone::zoneDamage(DamageMult, bullet.Damage);
-        const Vec3 push = bullet.forward() * float(bullet.HitForce);
-        health->ApplyDamage(damage, push, Ref<GameObject>(gameObject()), distance, Suffix);
-    }
+    hitzone::dealBulletDamage(*this, damageManager.get(), DamageMult, hit, bullet);
     AddAudio(hit.point);
     BulletHitReceiver::OnHit(hit, bullet);
 }

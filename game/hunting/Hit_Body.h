@@ -56,6 +56,10 @@ inline constexpr float kBulletTimeMinDistance = 50.0f;
 /// Hit points of one bullet on a zone: truncates multiplier × damage toward zero, clamped to the
 /// int range (a non-finite product deals 0).
 int zoneDamage(float multiplier, int damage);
+/// A bullet's strike on a zone: its damage × the zone's multiplier, the push and the shot
+/// distance handed to the animal's health (when it has one) with the zone's suffix.
+void dealBulletDamage(BulletHitReceiver& zone, DamageManager* health, float multiplier,
+                      const RaycastHit& hit, const Bullet& bullet);
 /// The first DamageManager in the zone's root object or its children, or nullptr.
 DamageManager* findDamageManager(const Component& zone);
 /// The open-world level manager on the controller's object, or nullptr.

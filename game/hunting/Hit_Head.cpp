@@ -46,12 +46,7 @@ void Hit_Head::OnHit(const RaycastHit& hit, const Bullet& bullet) {
     DamageManager* health = damageManager.get();
     // The death sequence removes the head zone it finds registered here.
     if (health) health->hit_Head = Ref<Hit_Head>(this);
-    const float distance = glm::length(hit.point - bullet.pointShoot);
-    if (health) {
-        const int damage = hitzone::zoneDamage(DamageMult, bullet.Damage);
-        const Vec3 push = bullet.forward() * float(bullet.HitForce);
-        health->ApplyDamage(damage, push, Ref<GameObject>(gameObject()), distance, Suffix);
-    }
+    hitzone::dealBulletDamage(*this, health, DamageMult, hit, bullet);
     AddAudio(hit.point);
     BulletHitReceiver::OnHit(hit, bullet);
 }
