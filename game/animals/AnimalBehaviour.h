@@ -11,6 +11,8 @@
 
 namespace wh {
 
+class AnimalAIScript;
+
 class AnimalBehaviour : public Component {
     WH_COMPONENT(AnimalBehaviour)
 public:
@@ -48,6 +50,10 @@ public:
     bool EnimalCanGoInReverse = false;
     /// Hit points given to the animal's DamageManager (usually 50..300).
     int Health = 50;
+
+    /// Copies the targeting and movement settings every spawner passes on (aggression, target
+    /// tags and layer, rush, stand still, the waypoint modes, charge, no-attack) onto ai.
+    void CopyMovementAndTargeting(AnimalAIScript& ai) const;
 
     void describe(std::vector<std::string>& lines) const override;
 };

@@ -33,6 +33,19 @@ void dealBulletDamage(BulletHitReceiver& zone, DamageManager* health, float mult
     health->ApplyDamage(damage, push, Ref<GameObject>(zone.gameObject()), distance, zone.Suffix);
 }
 
+void linkZone(BulletHitReceiver& zone, Ref<DamageManager>& health, Ref<GameObject>& player,
+              Ref<Component>& openWorld, Ref<AnimalAIScript>& ai) {
+    if (!health) health = findDamageManager(zone);
+    zone.HasAction = false;
+    if (MasterController* controller = MasterController::Instance->get()) {
+        if (controller->Player) player = controller->Player;
+        if (Component* manager = findOpenWorldManager(*controller))
+            openWorld = Ref<Component>(manager);
+    }
+    if (DamageManager* h = health.get())
+        if (AnimalAIScript* brain = h->getComponent<AnimalAIScript>()) ai = brain;
+}
+
 DamageManager* findDamageManager(const Component& zone) {
     Transform* root = &zone.transform();
     while (root->parent())
@@ -57,15 +70,7 @@ bool lastTargetFarAway(const Component& zone, const LevelTargetManager* mission,
 }  // namespace hitzone
 
 void Hit_Body::onStart() {
-    if (!damageManager) damageManager = hitzone::findDamageManager(*this);
-    HasAction = false;
-    if (MasterController* controller = MasterController::Instance->get()) {
-        if (controller->Player) Player = controller->Player;
-        if (Component* openWorld = hitzone::findOpenWorldManager(*controller))
-            openWorldInstance = Ref<Component>(openWorld);
-    }
-    if (DamageManager* health = damageManager.get())
-        if (AnimalAIScript* ai = health->getComponent<AnimalAIScript>()) animalScriptInstance = ai;
+    hitzone::linkZone(*this, damageManager, Player, openWorldInstance, animalScriptInstance);
     StartRoutine(lastTargetLoop());
 }
 

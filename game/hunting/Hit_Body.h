@@ -60,6 +60,10 @@ int zoneDamage(float multiplier, int damage);
 /// distance handed to the animal's health (when it has one) with the zone's suffix.
 void dealBulletDamage(BulletHitReceiver& zone, DamageManager* health, float multiplier,
                       const RaycastHit& hit, const Bullet& bullet);
+/// The links a zone takes when it starts (both kinds): its health component when scene data
+/// left it empty, the player, the open-world manager, and the animal's AI.
+void linkZone(BulletHitReceiver& zone, Ref<DamageManager>& health, Ref<GameObject>& player,
+              Ref<Component>& openWorld, Ref<AnimalAIScript>& ai);
 /// The first DamageManager in the zone's root object or its children, or nullptr.
 DamageManager* findDamageManager(const Component& zone);
 /// The open-world level manager on the controller's object, or nullptr.

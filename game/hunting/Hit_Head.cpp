@@ -11,15 +11,7 @@
 namespace wh {
 
 void Hit_Head::onStart() {
-    if (!damageManager) damageManager = hitzone::findDamageManager(*this);
-    HasAction = false;
-    if (MasterController* controller = MasterController::Instance->get()) {
-        if (controller->Player) Player = controller->Player;
-        if (Component* openWorld = hitzone::findOpenWorldManager(*controller))
-            openWorldInstance = Ref<Component>(openWorld);
-    }
-    if (DamageManager* health = damageManager.get())
-        if (AnimalAIScript* ai = health->getComponent<AnimalAIScript>()) animalScriptInstance = ai;
+    hitzone::linkZone(*this, damageManager, Player, openWorldInstance, animalScriptInstance);
     masterController = MasterController::Instance->get();
     levelManager = LevelTargetManager::instance->get();
     StartRoutine(lastTargetLoop());

@@ -89,18 +89,8 @@ Routine LevelManagerSpawner::spawnRoutine(std::string species, int number, Ref<G
                     GameObject& pathCopy = Instantiate(*path, position, rotation);
                     ai->WaypointSystem = pathCopy.getComponentInChildren<WaypointsManager>(true);
                 }
-                if (const AnimalBehaviour* record = point->getComponent<AnimalBehaviour>()) {
-                    ai->AggressiveAnimal = record->AggressiveAnimal;
-                    ai->TargetTag = record->targetTags;
-                    ai->Rush = record->Rush;
-                    ai->TargetLayer = record->TargetLayer;
-                    ai->StandStillAndIdle = record->standStillAndIdle;
-                    ai->useWaypointSystem = record->UseWaypointSystem;
-                    ai->FollowWaypointSystem = record->FollowWaypointSystem;
-                    ai->RunAwayWithWaypoints = record->RunAwayWithWaypoint;
-                    ai->LeaveEveryThingAndAttack = record->LeaveEveryThingAndAttack;
-                    ai->DoNotAttackAnyOne = record->DonotAttackAnyone;
-                }
+                if (const AnimalBehaviour* record = point->getComponent<AnimalBehaviour>())
+                    record->CopyMovementAndTargeting(*ai);
             } else {
                 Log::warning("LevelManagerSpawner: " + copy.path() +
                              " has no AnimalAIScript; placed unconfigured");

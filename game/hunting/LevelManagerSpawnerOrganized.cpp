@@ -128,17 +128,8 @@ void LevelManagerSpawnerOrganized::spawnOne(const AnimalSpawnConfiguration& conf
     }
     const AnimalBehaviour* record = point.getComponent<AnimalBehaviour>();
     if (record) {
-        ai->AggressiveAnimal = record->AggressiveAnimal;
-        ai->TargetTag = record->targetTags;
-        ai->Rush = record->Rush;
+        record->CopyMovementAndTargeting(*ai);
         ai->DetectDistance = float(record->DetectDistance);
-        ai->TargetLayer = record->TargetLayer;
-        ai->StandStillAndIdle = record->standStillAndIdle;
-        ai->useWaypointSystem = record->UseWaypointSystem;
-        ai->FollowWaypointSystem = record->FollowWaypointSystem;
-        ai->RunAwayWithWaypoints = record->RunAwayWithWaypoint;
-        ai->LeaveEveryThingAndAttack = record->LeaveEveryThingAndAttack;
-        ai->DoNotAttackAnyOne = record->DonotAttackAnyone;
         Outline* outline = ai->outlineFillShare.get();
         if (!outline) outline = animal.getComponentInChildren<Outline>(true);
         if (outline) {
