@@ -2,6 +2,10 @@
 // transport (10) and open world (20, in a scroll view). Every grid counts along its
 // rows, like a page; the scroll views run down the rows, so scrolling to
 // "cleared / total" from the top brings the player's next levels into view.
+// The highlighted level is brought to the middle of its list when it is picked (and
+// when the list is shown again), and each list's scroll-bar handle can be dragged:
+// the hunting handle stays on its track by itself, the open-world handle follows the
+// pointer's height and the bar puts it back on the track.
 #include "content/menu/LevelBriefs.h"
 #include "content/scenes/MenuParts.h"
 #include "content/ui/Layout.h"
@@ -10,6 +14,9 @@
 #include "game/menu/LevelDescriptionsScript.h"
 #include "game/menu/MainMenuControllerScript.h"
 #include "game/menu/Mode_LevelsCompletedScript.h"
+#include "game/menu/MoveAndClampImage.h"
+#include "game/menu/MoveImage.h"
+#include "game/menu/ScrollRectFocus.h"
 #include "game/menu/VehicleStoreManager.h"
 #include "game/menu/scrollTargetPositionSetter.h"
 #include "game/progress/SaveKeys.h"
@@ -60,6 +67,7 @@ struct ScrollList {
     Transform& content;
     Scrollbar& bar;
     ScrollRect& view;
+    ScrollbarHandle& handle;
 };
 
 // Columns of a level grid; levels count along each row, rows run down the list.
@@ -94,20 +102,58 @@ ScrollList scrollList(Transform& panel, int rows, Vec2 position, float height) {
     bar.direction = SliderDirection::BottomToTop;
     bar.targetGraphic = Ref<Graphic>(track);
     Image& knob = ui::MakeImage(barRect.transform(), "Handle", {22, 60}, {0, 0}, colors::kButton);
-    knob.raycastTarget = false;
-    knob.gameObject().addComponent<ScrollbarHandle>().bar = bar;
+    auto& handle = knob.gameObject().addComponent<ScrollbarHandle>();
+    handle.bar = bar;
     scroll.verticalScrollbar = bar;
     bar.onValueChanged.add<&ScrollRect::setVerticalNormalizedPosition>(Ref<ScrollRect>(scroll));
-    return {content.transform(), bar, scroll};
+    return {content.transform(), bar, scroll, handle};
 }
 
-// Centre of level cell index (0-based) inside a list's content, counted along rows:
-// 1 2 3 4 5 on the top row, 6 .. 10 on the next.
+// The handle takes the press itself (a press on the track elsewhere still jumps the
+// bar): while it is held, Drag moves it with the pointer and the bar follows it.
+template <class Drag>
+Drag& draggableHandle(ScrollList& list) {
+    GameObject& knob = list.handle.gameObject();
+    knob.getComponent<Image>()->raycastTarget = true;
+    auto& drag = knob.addComponent<Drag>();
+    const Ref<Drag> dragRef(drag);
+    const Ref<ScrollbarHandle> handleRef(list.handle);
+    auto& events = knob.addComponent<PointerEvents>();
+    events.onDown.add<&Drag::OnPointerDown>(dragRef);
+    events.onDown.add<&ScrollbarHandle::BeginHandleDrag>(handleRef);
+    events.onUp.add<&Drag::OnPointerUp>(dragRef);
+    events.onUp.add<&ScrollbarHandle::EndHandleDrag>(handleRef);
+    return drag;
+}
+
+// The highlight marks the picked level; the focus on it centres that level in the
+// list each time the highlight is shown (the list opening again) and on each pick.
+ScrollRectFocus& focusOnHighlight(ScrollList& list, Image& highlight) {
+    auto& focus = highlight.gameObject().addComponent<ScrollRectFocus>();
+    focus.scrollRect = list.view;
+    focus.selectedRectTransform = Ref<RectTransform>(*highlight.rectTransform());
+    return focus;
+}
+
+// Centre of level cell index (0-based) from the top centre of a list's content,
+// counted along rows: 1 2 3 4 5 on the top row, 6 .. 10 on the next.
 Vec2 gridCell(int index) {
     const int column = index % kGridColumns;
     const int row = index / kGridColumns;
     const float left = -float(kGridColumns - 1) * 0.5f * kGridPitch.x;
     return {left + float(column) * kGridPitch.x, -10.0f - kGridPitch.y * (float(row) + 0.5f)};
+}
+
+// A level cell of a scroll list, placed by gridCell from the content's top edge: the
+// content grows downwards from the top of the view, so cells anchored at its centre
+// would start half the content down and the last rows would hang below its end,
+// where no scrolling reaches them.
+LevelCell listCell(Transform& content, int index) {
+    LevelCell cell = levelCell(content, index + 1, gridCell(index));
+    RectTransform& r = *cell.button.getComponent<RectTransform>();
+    r.setAnchorMin({0.5f, 1});
+    r.setAnchorMax({0.5f, 1});
+    return cell;
 }
 
 Image& highlight(Transform& parent, Vec2 size) {
@@ -141,17 +187,21 @@ void huntingList(MenuScene& s, Transform& parent) {
     setter.houseLevelsSlider = list.bar;
     setter.gluMode = false;
     setter.fromTop = true;
+    draggableHandle<MoveAndClampImage>(list);
 
     Box(p, "DescriptionBox", {900, 150}, {0, -180});
     Text& line1 = Label(p, "Description1", "", {860, 40}, {0, -135}, 30);
     Text& line2 = Label(p, "Description2", "", {860, 36}, {0, -180}, 24);
     Text& line3 = Label(p, "Description3", "", {860, 36}, {0, -220}, 24);
 
-    m.ButtonHighLightImage = highlight(list.content, {128, 118}).gameObject();
+    Image& mark = highlight(list.content, {128, 118});
+    m.ButtonHighLightImage = mark.gameObject();
+    const Ref<ScrollRectFocus> focus(focusOnHighlight(list, mark));
     for (int k = 0; k < kLevels; ++k) {
-        LevelCell cell = levelCell(list.content, k + 1, gridCell(k));
+        LevelCell cell = listCell(list.content, k);
         levelPicture(cell.button, k, SaveStore::ReadInt(keys::Carrier_Level_Index));
         cell.button.onClick.add<&Menu::CarrierLevelManagerMethod>(menu, k + 1);
+        cell.button.onClick.add<&ScrollRectFocus::FocusOnSelected>(focus);
         auto& description = cell.button.gameObject().addComponent<LevelDescriptionsScript>();
         description.LevelDescription_1 = line1;
         description.LevelDescription_2 = line2;
@@ -165,6 +215,11 @@ void huntingList(MenuScene& s, Transform& parent) {
         m.LevelLocks.push_back(cell.lock);
         m.LevelStateText.push_back(cell.state);
     }
+    // Entering hunting mode pre-selects the player's next level: bring it to the middle.
+    Transform* mode =
+        m.ModesSelectionPanel ? m.ModesSelectionPanel->transform().find("Hunting") : nullptr;
+    if (Button* enter = mode ? mode->gameObject().getComponent<Button>() : nullptr)
+        enter->onClick.add<&ScrollRectFocus::FocusOnSelected>(focus);
     Button& play =
         ActionButton<&Menu::LevelSelectionButtons>(p, "Play", "PLAY", kSmall, {520, -300}, menu, 0);
     play.gameObject().setActive(false);
@@ -218,12 +273,16 @@ void openWorldList(MenuScene& s) {
     setter.houseLevelsSlider = list.bar;
     setter.gluMode = true;
     setter.fromTop = true;
+    draggableHandle<MoveImage>(list);
 
-    m.ButtonHighLight_FreeMode_Image = highlight(list.content, {128, 118}).gameObject();
+    Image& mark = highlight(list.content, {128, 118});
+    m.ButtonHighLight_FreeMode_Image = mark.gameObject();
+    const Ref<ScrollRectFocus> focus(focusOnHighlight(list, mark));
     for (int k = 0; k < kLevels; ++k) {
-        LevelCell cell = levelCell(list.content, k + 1, gridCell(k));
+        LevelCell cell = listCell(list.content, k);
         levelPicture(cell.button, k, SaveStore::ReadInt(keys::glumode_Level_Index));
         cell.button.onClick.add<&Menu::FreeMode_LevelManagerMethod>(menu, k + 1);
+        cell.button.onClick.add<&ScrollRectFocus::FocusOnSelected>(focus);
         m.FreeMode_LevelButtons.push_back(cell.button);
         m.FreeMode_LevelLocks.push_back(cell.lock);
         m.FreeMode_LevelText.push_back(cell.state);
@@ -245,6 +304,8 @@ void openWorldList(MenuScene& s) {
     open.onClick.add<&GameObject::setActive>(Ref<GameObject>(m.ModesSelectionPanel), false);
     open.onClick.add<&GameObject::setActive>(self, true);
     open.onClick.add<&Menu::Manage_FreeMode_Locks>(menu);
+    // Shown again after a pick, the list opens on the picked level.
+    open.onClick.add<&ScrollRectFocus::FocusOnSelected>(focus);
     open.onClick.add<&Menu::PlayButtonSound>(menu);
 }
 

@@ -26,7 +26,8 @@ std::optional<float> centredPosition(float itemStart, float itemSize, float view
 void ScrollRectFocus::FocusOnSelected() {
     ScrollRect* view = scrollRect.get();
     RectTransform* item = selectedRectTransform.get();
-    if (!view || !item) return;
+    // A hidden item (a selection mark not shown yet) marks no place to scroll to.
+    if (!view || !item || !item->gameObject().activeInHierarchy()) return;
     RectTransform* content = view->content.get();
     if (!content) return;
     RectTransform* window = view->viewport.get();

@@ -19,7 +19,7 @@ public:
 
     /// Sets the view's normalised position (each 0..1) that centres the selected item,
     /// on each axis the view scrolls and the content overfills; nothing when either
-    /// reference or the content is missing.
+    /// reference or the content is missing, or the item is hidden.
     void FocusOnSelected();
     /// Focuses each time it is enabled.
     void onEnable() override { FocusOnSelected(); }

@@ -103,6 +103,18 @@ TEST_F(ScrollFocus, MiddleItemSitsAtTheViewsCentre) {
     EXPECT_NEAR(items[24]->screenRect().center().y, viewRect->screenRect().center().y, 0.05f);
 }
 
+TEST_F(ScrollFocus, HiddenItemLeavesTheViewAlone) {
+    build(true);
+    scroll->setVerticalNormalizedPosition(0.25f);
+    items[49]->gameObject().setActive(false);
+    ScrollRectFocus& focus = focusOn(49);
+    focus.FocusOnSelected();
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.25f, 1e-4f);
+    items[49]->gameObject().setActive(true);
+    focus.FocusOnSelected();
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f);
+}
+
 TEST_F(ScrollFocus, MissingReferencesLeaveTheViewAlone) {
     build(true);
     scroll->setVerticalNormalizedPosition(0.25f);
