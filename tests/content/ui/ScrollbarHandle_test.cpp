@@ -26,6 +26,20 @@ TEST(ScrollbarHandlePlacement, SlidesAcrossTheTrackBetweenItsEnds) {
     }
 }
 
+TEST(ScrollbarHandlePlacement, ValueAtReadsADraggedHandleBackClampedToTheTrack) {
+    struct Case {
+        float centre, size, value;
+    };
+    // A 1000-unit track: a 200-long handle travels 800, from -400 to 400.
+    const Case cases[] = {
+        {-400, 0.2f, 0.0f}, {400, 0.2f, 1.0f}, {0, 0.2f, 0.5f},     {-200, 0.2f, 0.25f},
+        {-900, 0.2f, 0.0f}, {900, 0.2f, 1.0f}, {-125, 0.5f, 0.25f}, {300, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(ScrollbarHandle::valueAt(c.centre, c.size, 1000), c.value)
+            << c.centre << " " << c.size;
+}
+
 class ScrollbarHandleScene : public TestWorld {};
 
 TEST_F(ScrollbarHandleScene, HandleFollowsTheBarEachFrame) {
