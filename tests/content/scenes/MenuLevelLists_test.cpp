@@ -68,6 +68,23 @@ protected:
     }
 };
 
+TEST_F(MenuLists, EveryLevelButtonLiesInsideItsListsContent) {
+    open(0, 0);
+    for (const auto& [list, levels] : {std::pair{kHunting, 50}, std::pair{kOpenWorld, 20}}) {
+        const std::string content = list + "ScrollView/Viewport/Content";
+        const Rect inside = rect(content).screenRect();
+        for (int level = 1; level <= levels; ++level) {
+            const Rect r = rect(content + "/Level" + std::to_string(level)).screenRect();
+            SCOPED_TRACE(list + std::to_string(level));
+            EXPECT_TRUE(inside.contains(r.min()) && inside.contains(r.max()));
+        }
+        // The first row sits 10 below the content's top, the last 10 above its bottom.
+        EXPECT_NEAR(rect(content + "/Level1").screenRect().yMax(), inside.yMax() - 22.5f, 0.05f);
+        EXPECT_NEAR(rect(content + "/Level" + std::to_string(levels)).screenRect().yMin(),
+                    inside.yMin() + 22.5f, 0.05f);
+    }
+}
+
 TEST_F(MenuLists, HuntingListOpensOnTheNextLevelAtTheBottom) {
     // Past 45 the progress animation is off, so only the focus moves the list.
     open(46, 0);
