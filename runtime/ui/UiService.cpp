@@ -46,6 +46,39 @@ std::vector<Canvas*> UiService::rootCanvases() const {
     return out;
 }
 
+namespace {
+std::array<Vec3, 4> cornersOf(const Rect& r, const Mat4& world) {
+    auto at = [&](float x, float y) { return Vec3(world * Vec4(x, y, 0, 1)); };
+    return {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()),
+            at(r.xMax(), r.yMin())};
+}
+Rect boundsOf(const std::array<Vec3, 4>& c) {
+    Vec2 lo{c[0]}, hi{c[0]};
+    for (const Vec3& p : c) {
+        lo = glm::min(lo, Vec2(p));
+        hi = glm::max(hi, Vec2(p));
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+// The overlap of a rectangle with an optional clip (an empty rectangle when they miss).
+Rect intersection(const Rect& r, const std::optional<Rect>& clip) {
+    if (!clip) return r;
+    const float x0 = std::max(r.xMin(), clip->xMin()), y0 = std::max(r.yMin(), clip->yMin());
+    const float x1 = std::min(r.xMax(), clip->xMax()), y1 = std::min(r.yMax(), clip->yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+// True when the screen ray at point meets the placed rectangle.
+bool hits(const Rect& r, const Mat4& world, Vec2 point) {
+    if (!boundsOf(cornersOf(r, world)).contains(point)) return false;
+    Vec3 origin{point.x, point.y, 0};
+    Vec3 normal = glm::cross(Vec3(world[0]), Vec3(world[1]));
+    if (std::abs(normal.z) < 1e-9f) return false;
+    float along = glm::dot(Vec3(world[3]) - origin, normal) / normal.z;
+    Vec4 local = glm::inverse(world) * Vec4(origin + Vec3{0, 0, along}, 1);
+    return r.contains({local.x, local.y});
+}
+}  // namespace
+
 template <class F>
 void UiService::forEachGraphic(F&& fn) {
     // One walk per root canvas, carrying what children need from their parent: its
@@ -56,11 +89,12 @@ void UiService::forEachGraphic(F&& fn) {
         Mat4 parentWorld;
         float alpha;
         bool blocks;
+        std::optional<Rect> clip;
     };
     for (Canvas* canvas : rootCanvases()) {
         Transform& top = canvas->transform();
         Mat4 above = top.parent() ? top.parent()->localToWorld() : Mat4(1.0f);
-        std::vector<Node> stack{{&top, Rect{}, above, 1.0f, true}};
+        std::vector<Node> stack{{&top, Rect{}, above, 1.0f, true, std::nullopt}};
         while (!stack.empty()) {
             Node n = stack.back();
             stack.pop_back();
@@ -88,10 +122,16 @@ void UiService::forEachGraphic(F&& fn) {
             }
             for (Graphic* g : o.getComponents<Graphic>())
                 if (g->enabled() && o.getComponent<RectTransform>())
-                    fn(*canvas, *g, Placed{own, world, alpha, blocks});
+                    fn(*canvas, *g, Placed{own, world, alpha, blocks, n.clip});
+            // A scroll view shows its content only inside its own rectangle: what scrolled
+            // out of it is neither drawn nor pressed.
+            std::optional<Rect> clip = n.clip;
+            if (const ScrollRect* scroll = o.getComponent<ScrollRect>();
+                scroll && scroll->enabled() && o.getComponent<RectTransform>())
+                clip = intersection(boundsOf(cornersOf(own, world)), n.clip);
             auto& kids = n.t->children();
             for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-                stack.push_back({*it, own, world, alpha, blocks});
+                stack.push_back({*it, own, world, alpha, blocks, clip});
         }
     }
 }
@@ -99,32 +139,6 @@ void UiService::forEachGraphic(F&& fn) {
 void UiService::syncLayout() {
     forEachGraphic([](Canvas&, Graphic&, const Placed&) {});
 }
-
-namespace {
-std::array<Vec3, 4> cornersOf(const Rect& r, const Mat4& world) {
-    auto at = [&](float x, float y) { return Vec3(world * Vec4(x, y, 0, 1)); };
-    return {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()),
-            at(r.xMax(), r.yMin())};
-}
-Rect boundsOf(const std::array<Vec3, 4>& c) {
-    Vec2 lo{c[0]}, hi{c[0]};
-    for (const Vec3& p : c) {
-        lo = glm::min(lo, Vec2(p));
-        hi = glm::max(hi, Vec2(p));
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-// True when the screen ray at point meets the placed rectangle.
-bool hits(const Rect& r, const Mat4& world, Vec2 point) {
-    if (!boundsOf(cornersOf(r, world)).contains(point)) return false;
-    Vec3 origin{point.x, point.y, 0};
-    Vec3 normal = glm::cross(Vec3(world[0]), Vec3(world[1]));
-    if (std::abs(normal.z) < 1e-9f) return false;
-    float along = glm::dot(Vec3(world[3]) - origin, normal) / normal.z;
-    Vec4 local = glm::inverse(world) * Vec4(origin + Vec3{0, 0, along}, 1);
-    return r.contains({local.x, local.y});
-}
-}  // namespace
 
 std::vector<UiService::DrawItem> UiService::drawList() {
     std::vector<DrawItem> out;
@@ -136,6 +150,7 @@ std::vector<UiService::DrawItem> UiService::drawList() {
         item.color = g.color;
         item.color.w = g.color.w * p.alpha;
         item.sortingOrder = canvas.sortingOrder;
+        item.clip = p.clip;
         out.push_back(std::move(item));
     });
     return out;
@@ -145,7 +160,9 @@ Graphic* UiService::raycast(Vec2 screen) {
     Graphic* top = nullptr;
     // Later graphics draw over earlier ones, so the last hit wins.
     forEachGraphic([&](Canvas&, Graphic& g, const Placed& p) {
-        if (g.raycastTarget && p.blocks && hits(p.rect, p.world, screen)) top = &g;
+        if (g.raycastTarget && p.blocks && (!p.clip || p.clip->contains(screen)) &&
+            hits(p.rect, p.world, screen))
+            top = &g;
     });
     return top;
 }

@@ -9,6 +9,7 @@
 // clicks) and holds Refs, so a receiver destroyed mid-press is skipped.
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/ui.h"
@@ -44,6 +45,8 @@ public:
         /// Colour with the alpha of the CanvasGroups above applied.
         Vec4 color;
         int sortingOrder = 0;
+        /// Screen rectangle the graphic is cut to (the scroll views it sits in), or none.
+        std::optional<Rect> clip;
     };
     /// Lays out every canvas and lists its active graphics in draw order.
     std::vector<DrawItem> drawList();
@@ -97,6 +100,8 @@ private:
         Mat4 world;
         float alpha;
         bool blocks;
+        /// Screen rectangle of the scroll views above, when there is one.
+        std::optional<Rect> clip;
     };
     PointerEvent event(int id, const Pointer& p, Vec2 delta) const;
     template <class F>

@@ -227,6 +227,13 @@ void UiRenderer::draw(ImDrawList& list, float left, float top, int width, int he
         if (!g) continue;
         Vec4 color = item.color;
         if (color.w <= 0) continue;
+        if (item.clip) {
+            if (item.clip->width <= 0 || item.clip->height <= 0) continue;
+            // Screen rectangles count up from the bottom; the draw list counts down.
+            const Rect& c = *item.clip;
+            list.PushClipRect(to(Vec3(c.xMin(), c.yMax(), 0)), to(Vec3(c.xMax(), c.yMin(), 0)),
+                              true);
+        }
         if (auto* image = dynamic_cast<Image*>(g)) {
             Vec4 tint = buttonTint(*g);
             color *= tint;
@@ -234,6 +241,7 @@ void UiRenderer::draw(ImDrawList& list, float left, float top, int width, int he
         } else if (auto* text = dynamic_cast<Text*>(g)) {
             drawText(list, to, item, *text, color);
         }
+        if (item.clip) list.PopClipRect();
     }
     list.PopClipRect();
 }

@@ -256,6 +256,30 @@ TEST_F(Pointer, HandlerDestroyedMidPressIsSkipped) {
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
+// A scroll view shows and takes presses only inside its own rectangle: a button that
+// scrolled out above it is neither drawn there nor clicked.
+TEST_F(Pointer, ScrollViewCutsItsContentToItsRectangle) {
+    Canvas& c = ui::MakeCanvas("C");
+    RectTransform& view = ui::MakeRect(c.transform(), "View", {200, 100});
+    view.gameObject().addComponent<ScrollRect>();
+    Button& inside = button(view.transform(), "Inside");
+    Button& outside = button(view.transform(), "Outside", {0, 150});
+    click({400, 300});
+    EXPECT_EQ(counter->clicks, 1);
+    click({400, 450});
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(ui().raycast({400, 450}), nullptr);
+    bool sawInside = false, sawOutside = false;
+    for (auto& item : ui().drawList()) {
+        const GameObject& o = item.graphic->gameObject();
+        if (&o != &inside.gameObject() && &o != &outside.gameObject()) continue;
+        ASSERT_TRUE(item.clip.has_value()) << o.name();
+        EXPECT_EQ(*item.clip, (Rect{300, 250, 200, 100})) << o.name();
+        (&o == &inside.gameObject() ? sawInside : sawOutside) = true;
+    }
+    EXPECT_TRUE(sawInside && sawOutside);
+}
+
 TEST_F(Pointer, DrawListFollowsCanvasOrderThenTree) {
     Canvas& high = ui::MakeCanvas("High", 2);
     ui::MakeImage(high.transform(), "H1", {10, 10});
