@@ -98,7 +98,8 @@ void PhysicsWorld::add(Collider& c) {
     s.signature.clear();
     s.body = nullptr;
     s.attached = nullptr;
-    s.searchStamp = s.searchEpoch = s.placedStamp = ~std::uint64_t(0);
+    s.searchStamp = s.searchEpoch = s.placedStamp = s.scaleStamp = ~std::uint64_t(0);
+    s.chain.clear();
     s.kind = -1;
     colliders_.push_back(&s);
     structureDirty_ = true;
@@ -206,10 +207,15 @@ int kindOf(const Collider& c) {
 }
 }  // namespace
 
-void PhysicsWorld::signatureOf(const Collider& c, std::vector<float>& sig) const {
+void PhysicsWorld::signatureOf(const Collider& c, std::uint64_t stamp,
+                               std::vector<float>& sig) const {
     ColliderState& s = *c.state_;
     if (s.kind < 0) s.kind = kindOf(c);
-    Vec3 sc = absScale(c.transform());
+    if (stamp != s.scaleStamp) {
+        s.scale = absScale(c.transform());
+        s.scaleStamp = stamp;
+    }
+    const Vec3 sc = s.scale;
     sig.assign({sc.x, sc.y, sc.z});
     switch (s.kind) {
         case kBox: {
@@ -360,8 +366,12 @@ void PhysicsWorld::dropStandalone(ColliderState& s) {
 
 void PhysicsWorld::placeStandalone(ColliderState& s, bool force) {
     if (!s.object) return;
+    placeStandalone(s, force, s.owner->transform().worldStamp());
+}
+
+void PhysicsWorld::placeStandalone(ColliderState& s, bool force, std::uint64_t stamp) {
+    if (!s.object) return;
     const Transform& t = s.owner->transform();
-    const std::uint64_t stamp = t.worldStamp();
     if (!force && s.posed && stamp == s.placedStamp) return;
     s.placedStamp = stamp;
     Vec3 p = t.position();
@@ -380,11 +390,24 @@ void PhysicsWorld::syncColliders() {
     planes_.clear();
     for (ColliderState* s : colliders_) {
         Collider& c = *s->owner;
-        // Nearest enabled Rigidbody on this object or above it.
-        signatureOf(c, sigScratch_);
-        Rigidbody* attached = s->attached;
+        // The chain walk behind the stamp is most of an unchanged collider's cost: once.
         const std::uint64_t stamp = c.transform().worldStamp();
+        signatureOf(c, stamp, sigScratch_);
+        // Nearest enabled Rigidbody on this object or above it.
+        Rigidbody* attached = s->attached;
+        if (stamp != s->searchStamp && bodiesEpoch_ == s->searchEpoch) {
+            // Moved, but under the same ancestors and with the same bodies registered:
+            // the nearest body is the one found before.
+            std::size_t i = 0;
+            const Transform* t = &c.transform();
+            for (; t && i < s->chain.size() && s->chain[i] == t; t = t->parent())
+                ++i;
+            if (!t && i == s->chain.size()) s->searchStamp = stamp;
+        }
         if (stamp != s->searchStamp || bodiesEpoch_ != s->searchEpoch) {
+            s->chain.clear();
+            for (const Transform* t = &c.transform(); t; t = t->parent())
+                s->chain.push_back(t);
             attached = nullptr;
             if (s->kind != kController) {
                 for (const Transform* t = &c.transform(); t && !attached; t = t->parent())
@@ -426,7 +449,7 @@ void PhysicsWorld::syncColliders() {
             s->body = compoundOf;
         }
         s->attached = attached;
-        placeStandalone(*s, false);
+        placeStandalone(*s, false, stamp);
         if (s->plane && s->object) planes_.push_back(s);
     }
 }

@@ -51,6 +51,13 @@ struct ColliderState {
     // so unchanged static colliders cost almost nothing per step.
     std::uint64_t searchStamp = ~std::uint64_t(0), searchEpoch = ~std::uint64_t(0);
     std::uint64_t placedStamp = ~std::uint64_t(0);
+    // Ancestors seen by the last attached-body search: a moving animal's hit zones keep
+    // their chain, so the search (a component lookup per ancestor) need not run again.
+    std::vector<const Transform*> chain;
+    // World scale as of scaleStamp: walking the chain for it every step costs more than
+    // the rest of an unchanged collider's check.
+    Vec3 scale{1, 1, 1};
+    std::uint64_t scaleStamp = ~std::uint64_t(0);
     int kind = -1;       // which collider class, found once
     bool plane = false;  // an infinite ground plane (rays meet it exactly, not the slab)
 };
@@ -146,8 +153,10 @@ private:
     void updateTriggers();
     void rebuildShape(physics_detail::ColliderState& s);
     // The fields a collider's shape is built from, into sig.
-    void signatureOf(const Collider& c, std::vector<float>& sig) const;
+    // stamp is the collider's Transform::worldStamp(), read once by the caller.
+    void signatureOf(const Collider& c, std::uint64_t stamp, std::vector<float>& sig) const;
     void placeStandalone(physics_detail::ColliderState& s, bool force);
+    void placeStandalone(physics_detail::ColliderState& s, bool force, std::uint64_t stamp);
     void makeStandalone(physics_detail::ColliderState& s);
     void dropStandalone(physics_detail::ColliderState& s);
     void rebuildBody(physics_detail::BodyState& b);
