@@ -122,6 +122,12 @@ void introCamera(Transform& level, int index, Vec3 eye, Vec3 at, IntroSequence& 
 }  // namespace
 
 void ApplyMood(AnimalBehaviour& r, const Herd& herd) {
+    // The moods that turn on the hunter search for him, within the herd's sight.
+    auto huntsThePlayer = [&] {
+        r.DonotAttackAnyone = false;
+        r.targetTags = {"Player"};
+        r.DetectDistance = std::clamp(herd.detect, 1, 500);
+    };
     r.Health = HerdHealth(herd);
     r.EnableOutLine = herd.target;
     r.DonotAttackAnyone = true;
@@ -150,25 +156,19 @@ void ApplyMood(AnimalBehaviour& r, const Herd& herd) {
             // provokes the herd (the level's attack-if-attacked rule sets Rush).
             r.UseWaypointSystem = true;
             r.FollowWaypointSystem = true;
-            r.DonotAttackAnyone = false;
-            r.targetTags = {"Player"};
-            r.DetectDistance = std::clamp(herd.detect, 1, 500);
+            huntsThePlayer();
             break;
         case Mood::Stalk:
             r.AggressiveAnimal = true;
             r.UseWaypointSystem = true;
             r.FollowWaypointSystem = true;
-            r.DonotAttackAnyone = false;
-            r.targetTags = {"Player"};
-            r.DetectDistance = std::clamp(herd.detect, 1, 500);
+            huntsThePlayer();
             break;
         case Mood::Charge:
             r.AggressiveAnimal = true;
             r.LeaveEveryThingAndAttack = true;
             r.Rush = true;
-            r.DonotAttackAnyone = false;
-            r.targetTags = {"Player"};
-            r.DetectDistance = std::clamp(herd.detect, 1, 500);
+            huntsThePlayer();
             break;
     }
 }
