@@ -439,7 +439,7 @@ Color SpeciesColor(Species s) {
 
 int HerdHealth(const Herd& herd) {
     if (herd.health > 0) return herd.health;
-    return animals::StatsOf(animals::HuntingSpecies(int(herd.species))).hp;
+    return animals::StatsOf(herd.species).hp;
 }
 
 const std::vector<HuntingLevel>& HuntingLevels() {

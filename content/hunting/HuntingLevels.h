@@ -11,28 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "content/animals/HuntingSpecies.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 
 namespace wh::content::hunting {
 
 /// The huntable species, in objective-slot order (slot = the enum's value).
-enum class Species : int {
-    Buffalo = 0,
-    Cheetah = 1,
-    Dromedary = 2,
-    Gazelle = 3,
-    Giraffe = 4,
-    Hyena = 5,
-    Tiger = 6,
-    Gorilla = 7,
-    Velociraptor = 8,
-    Triceratops = 9,
-    Tyrannosaurus = 10,
-    VelociraptorSV = 11,
-};
+using Species = animals::HuntingSpecies;
 /// Number of species (and of species objective slots).
-inline constexpr int kSpeciesCount = 12;
+inline constexpr int kSpeciesCount = animals::kHuntingSpeciesCount;
 
 /// Display name of a species ("Buffalo", "Dromedary", "Velociraptor SV" ...).
 const char* SpeciesLabel(Species s);

@@ -157,8 +157,7 @@ TEST_P(HuntingLevelPlay, SpawnsItsRowAndIsCompletedByAHunter) {
 
     std::map<std::string, int> want, got, wantTargets, gotTargets, wantChargers, gotChargers;
     for (const auto& h : row.herds) {
-        const std::string name =
-            content::animals::StatsOf(content::animals::HuntingSpecies(int(h.species))).animalName;
+        const std::string name = content::animals::StatsOf(h.species).animalName;
         want[name] += h.count;
         if (h.target) wantTargets[name] += h.count;
         if (h.mood == Mood::Charge) wantChargers[name] += h.count;
