@@ -5,7 +5,7 @@ set -euo pipefail
 
 WH_PACKAGES=(cmake g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri
-  nlohmann-json3-dev libglm-dev libsqlite3-dev xvfb xauth ccache)
+  nlohmann-json3-dev libglm-dev libsqlite3-dev xvfb xauth ccache fonts-dejavu-core)
 
 wh_install_deps() {
   local missing=()

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/rifle_kit.h"
 #include "runtime/backend/desktop/AudioMixer.h"
+#include "runtime/backend/desktop/FontBook.h"
 #include "runtime/backend/desktop/SceneRenderer.h"
 #include "runtime/backend/desktop/UiRenderer.h"
 #include "runtime/input/InputService.h"
@@ -27,6 +28,7 @@ struct DesktopBackend::Impl {
     bool sdlStarted = false;
     bool imguiGl = false;
     std::unique_ptr<SceneRenderer> scene;
+    FontBook fonts;
     AudioMixer mixer;
     bool closed = false;
     // The Device's cursor lock as last applied to the window.
@@ -151,6 +153,7 @@ bool DesktopBackend::open(std::string& error) {
         return false;
     }
     m.imguiGl = true;
+    m.fonts.load();
     m.scene = std::make_unique<SceneRenderer>();
     if (m.options.audio) m.mixer.open();
     m.updateArea();
@@ -285,10 +288,15 @@ void DesktopBackend::draw(Application&) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     UiRenderer::draw(*ImGui::GetBackgroundDrawList(), float(m.areaX), float(m.areaY), m.areaW,
-                     m.areaH);
+                     m.areaH, &m.fonts);
     ImGui::Render();
     glViewport(0, 0, m.drawW, m.drawH);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    // Sizes first drawn this frame are baked now, between UI frames, for the next one.
+    if (m.fonts.refresh()) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
 }
 
 void DesktopBackend::present() {

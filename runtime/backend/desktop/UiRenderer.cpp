@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/backend/desktop/FontBook.h"
 #include "runtime/input/InputService.h"
 #include "runtime/ui/UiService.h"
 
@@ -115,11 +116,17 @@ void drawImage(ImDrawList& list, const ToList& to, const UiService::DrawItem& it
 }
 
 void drawText(ImDrawList& list, const ToList& to, const UiService::DrawItem& item, const Text& text,
-              Vec4 color) {
-    ImFont* font = ImGui::GetFont();
+              Vec4 color, FontBook* fonts) {
     const Canvas* canvas = text.canvas();
     float size = float(text.fontSize) * (canvas ? canvas->effectiveScale() : 1.0f);
-    if (size <= 0 || !font) return;
+    if (!(size > 0) || !std::isfinite(size)) return;
+    ImFont* font = fonts ? fonts->font(size) : nullptr;
+    if (!font) font = ImGui::GetFont();
+    if (!font) return;
+    // A face baked at this size draws it 1:1; the rounding of the bake is kept so
+    // glyphs land on whole pixels.
+    if (fonts && fonts->loaded()) size = float(FontBook::bakeSize(size));
+    const float shadow = UiRenderer::textShadowOffset(size, color);
     const float scale = size / font->FontSize;
     const Rect& r = item.screenRect;
     std::string shown = text.visibleText();
@@ -182,6 +189,11 @@ void drawText(ImDrawList& list, const ToList& to, const UiService::DrawItem& ite
         for (int k = 0; k < n && plain; ++k)
             plain = text.letterAlpha(line.firstLetter + k) == 1.0f;
         if (plain) {
+            if (shadow > 0) {
+                Vec4 dark{0, 0, 0, color.w * 0.6f};
+                list.AddText(font, size, ImVec2(pos.x + shadow, pos.y + shadow), packed(dark),
+                             line.begin, line.end);
+            }
             list.AddText(font, size, pos, packed(color), line.begin, line.end);
             continue;
         }
@@ -191,6 +203,11 @@ void drawText(ImDrawList& list, const ToList& to, const UiService::DrawItem& ite
             const char* next = c + std::max(1, ImTextCharFromUtf8(&cp, c, line.end));
             Vec4 lc = color;
             lc.w *= text.letterAlpha(line.firstLetter + k);
+            if (shadow > 0 && lc.w > 0) {
+                Vec4 dark{0, 0, 0, lc.w * 0.6f};
+                list.AddText(font, size, ImVec2(pos.x + shadow, pos.y + shadow), packed(dark), c,
+                             next);
+            }
             list.AddText(font, size, pos, packed(lc), c, next);
             pos.x += font->CalcTextSizeA(size, FLT_MAX, 0, c, next).x;
             c = next;
@@ -199,6 +216,12 @@ void drawText(ImDrawList& list, const ToList& to, const UiService::DrawItem& ite
 }
 
 }  // namespace
+
+float UiRenderer::textShadowOffset(float pixelSize, Vec4 color) {
+    const float luminance = 0.2126f * color.x + 0.7152f * color.y + 0.0722f * color.z;
+    if (luminance < 0.45f || !(pixelSize > 0)) return 0;
+    return std::max(1.0f, std::round(pixelSize / 16.0f));
+}
 
 Vec4 UiRenderer::buttonTint(const Graphic& graphic) {
     Button* button = graphic.gameObject().getComponent<Button>();
@@ -217,7 +240,8 @@ Vec4 UiRenderer::buttonTint(const Graphic& graphic) {
     return {0.92f, 0.92f, 0.92f, 1};
 }
 
-void UiRenderer::draw(ImDrawList& list, float left, float top, int width, int height) {
+void UiRenderer::draw(ImDrawList& list, float left, float top, int width, int height,
+                      FontBook* fonts) {
     UiService* ui = UiService::find();
     if (!ui) return;
     ToList to{left, top, height};
@@ -239,7 +263,7 @@ void UiRenderer::draw(ImDrawList& list, float left, float top, int width, int he
             color *= tint;
             drawImage(list, to, item, *image, packed(color));
         } else if (auto* text = dynamic_cast<Text*>(g)) {
-            drawText(list, to, item, *text, color);
+            drawText(list, to, item, *text, color, fonts);
         }
         if (item.clip) list.PopClipRect();
     }

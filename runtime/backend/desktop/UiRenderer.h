@@ -1,7 +1,8 @@
 #pragma once
 // Draws the UI canvases of the current Application into an ImGui draw list: images
-// as coloured quads (with their fill), texts in ImGui's default font scaled to their
-// size, and the hover, pressed and disabled tints of buttons.
+// as coloured quads (with their fill), texts in TrueType faces baked at their drawn
+// size (with a soft dark shadow so light text reads over the 3D view), and the hover,
+// pressed and disabled tints of buttons.
 #include <string>
 
 #include "platform/ui.h"
@@ -10,11 +11,19 @@ struct ImDrawList;
 
 namespace wh {
 
+class FontBook;
+
 class UiRenderer {
 public:
     /// Draws every canvas, bottom first, into list. The game area is width x height
     /// pixels with its top-left corner at (left, top) of the list's space.
-    static void draw(ImDrawList& list, float left, float top, int width, int height);
+    /// fonts gives the faces per drawn size; without it texts use ImGui's current font.
+    static void draw(ImDrawList& list, float left, float top, int width, int height,
+                     FontBook* fonts = nullptr);
+
+    /// Offset in pixels of the shadow under text drawn pixelSize tall (0: no shadow);
+    /// dark text gets none, it sits on light backgrounds.
+    static float textShadowOffset(float pixelSize, Vec4 color);
 
     /// The tint a button's graphic gets: 1 normal, below 1 hovered, pressed or
     /// disabled (rgb factor; disabled also halves alpha in the returned w).
