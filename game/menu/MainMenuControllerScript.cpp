@@ -9,6 +9,7 @@
 #include "game/progress/Progress.h"
 #include "game/progress/QualityPresets.h"
 #include "game/progress/SaveKeys.h"
+#include "game/progress/SavedCounter.h"
 
 namespace wh {
 namespace {
@@ -165,8 +166,9 @@ void MainMenuControllerScript::ModeSelectionButtons(int value) {
             const int cleared = SaveStore::ReadInt(keys::Carrier_Level_Index);
             const int total = SaveStore::ReadInt(keys::Carrier_Total_Levels);
             // A damaged save (negative progress or level count) still pre-selects a real
-            // level number, never level 0 or below.
-            CarrierLevelManagerMethod(std::max(1, std::min(cleared + 1, total)));
+            // level number, never level 0 or below, and a count at INT_MAX never wraps.
+            CarrierLevelManagerMethod(
+                std::max(1, std::min(progress::StepClamped(cleared, 1), total)));
             break;
         }
         case 2:

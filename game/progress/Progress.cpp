@@ -1,6 +1,7 @@
 #include "game/progress/Progress.h"
 
 #include "game/progress/SaveKeys.h"
+#include "game/progress/SavedCounter.h"
 #include "platform/save_store.h"
 
 namespace wh::progress {
@@ -35,7 +36,9 @@ void ApplyMemoryBasedQuality(int memoryMB) {
 
 void TransportLevelCompleted(int levelIndex) {
     int cleared = SaveStore::ReadInt(keys::LevelsClearedDino);
-    if (levelIndex >= cleared) SaveStore::WriteInt(keys::LevelsClearedDino, cleared + 1);
+    // A damaged count at INT_MAX stays there rather than wrapping round to INT_MIN.
+    if (levelIndex >= cleared)
+        SaveStore::WriteInt(keys::LevelsClearedDino, StepClamped(cleared, 1));
 }
 
 void HuntingLevelCompleted(int levelNumber) {

@@ -1,5 +1,6 @@
 #include "game/transport/GameManager_DinoTransport.h"
 
+#include <climits>
 #include <cmath>
 
 #include "game/ads/AdsCallerManager.h"
@@ -9,6 +10,7 @@
 #include "game/presentation/TimeText.h"
 #include "game/progress/Progress.h"
 #include "game/progress/SaveKeys.h"
+#include "game/progress/SavedCounter.h"
 #include "platform/audio.h"
 
 namespace wh {
@@ -140,11 +142,17 @@ void GameManager_DinoTransport::LevelComplete_Buttons(int code) {
         SaveStore::WriteInt(keys::LvlCompleteAdCallDB, 1);
         reloadActiveScene();
     } else if (code == 1) {
-        SaveStore::WriteInt(keys::DinoTransport_Mode_CurrentLevel,
-                            SaveStore::ReadInt(keys::DinoTransport_Mode_CurrentLevel) + 1);
-        // Past the last hand-made level the game keeps going on a random one.
+        // The saved index may be damaged: the step never wraps past INT_MAX, and from a
+        // negative index it lands on the first level.
+        SaveStore::WriteInt(
+            keys::DinoTransport_Mode_CurrentLevel,
+            progress::StepClamped(SaveStore::ReadInt(keys::DinoTransport_Mode_CurrentLevel), 1, 0,
+                                  INT_MAX));
+        // Past the last hand-made level the game keeps going on a random one; a damaged
+        // level count must still draw one of the hand-made levels.
         if (SaveStore::ReadInt(keys::DinoTransport_Mode_CurrentLevel) > 9) {
-            const int total = SaveStore::ReadInt(keys::DinoTransport_Total_Levels);
+            const int total = progress::ReadSavedInRange(keys::DinoTransport_Total_Levels, 1, 10,
+                                                         gameObject().path());
             SaveStore::WriteInt(keys::DinoTransport_Mode_CurrentLevel, Random::Range(0, total));
         }
         reloadActiveScene();

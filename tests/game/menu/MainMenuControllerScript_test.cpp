@@ -1,5 +1,6 @@
 #include "game/menu/MainMenuControllerScript.h"
 
+#include <climits>
 #include <cstdio>
 #include <ostream>
 
@@ -654,6 +655,27 @@ TEST_F(MenuStart, ProgressBeyondTheListsStopsAtTheirEnd) {
     menu().ModeSelectionButtons(1);
     EXPECT_EQ(Menu::Carrier_LevelIndex.get(), 1) << "a damaged save still picks level 1";
     EXPECT_FALSE(active(menu().LevelSelect_Button));
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+TEST_F(MenuStart, HuntingListOpenedAtTheTopOfTheRangePicksTheLastLevel) {
+    bootMenu();
+    struct Case {
+        int cleared, total, picked;
+    };
+    // The pick is the level after the cleared ones, capped by the level count: a count
+    // at INT_MAX never wraps round to a negative level.
+    for (const Case c : {Case{INT_MAX, 50, 50}, Case{INT_MAX, INT_MAX, INT_MAX},
+                         Case{INT_MAX - 1, INT_MAX, INT_MAX}, Case{49, 50, 50}, Case{48, 50, 49},
+                         Case{INT_MIN, 50, 1}}) {
+        SaveStore::WriteInt(keys::Carrier_Total_Levels, c.total);
+        SaveStore::WriteInt(keys::Carrier_Level_Index, c.cleared);
+        menu().ModeSelectionButtons(1);
+        EXPECT_EQ(Menu::Carrier_LevelIndex.get(), c.picked) << c.cleared << " of " << c.total;
+        EXPECT_EQ(SaveStore::ReadInt(keys::Carrier_Level_Index), c.cleared)
+            << "opening the list writes no progress";
+        menu().LevelSelectionButtons(5);
+    }
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "game/transport/GameManager_DinoTransport.h"
 
+#include <climits>
 #include <set>
 
 #include "game/menu/MainMenuControllerScript.h"
@@ -309,7 +310,11 @@ TEST_F(TransportLevel, NextAdvancesAndPastNineDrawsARandomLevelInRange) {
         int lowest, highest;
     };
     for (const Case c : {Case{3, 10, 4, 4}, Case{8, 10, 9, 9}, Case{9, 10, 0, 9}, Case{9, 4, 0, 3},
-                         Case{12, 10, 0, 9}, Case{9, 0, 0, 0}}) {
+                         Case{12, 10, 0, 9}, Case{9, 0, 0, 0},
+                         // A damaged save: the step never wraps, a negative index plays the
+                         // first level, and a wild level count still draws a real level.
+                         Case{INT_MAX, 10, 0, 9}, Case{-1, 10, 0, 0}, Case{INT_MIN, 10, 0, 0},
+                         Case{9, INT_MAX, 0, 9}, Case{9, -5, 0, 0}, Case{9, INT_MIN, 0, 0}}) {
         std::set<int> drawn;
         for (std::uint64_t seed = 1; seed <= 30; ++seed) {
             Random::Seed(seed);
