@@ -6,12 +6,16 @@
 namespace wh {
 
 void FreeModeManager::onCreate() {
-    const int selected = SaveStore::ReadInt(keys::SelectedVehicle);
-    // The saved choice may name a vehicle this scene has no truck for (an older save
-    // or a shorter list); then no truck is chosen and the spawn reports it.
-    if (selected < 0 || selected >= static_cast<int>(Trucks.size())) {
+    int selected = SaveStore::ReadInt(keys::SelectedVehicle);
+    // The saved choice may name a vehicle this scene has no truck for (an older save, a
+    // shorter list or a damaged file). TRUCK must still bring a truck, so outside the
+    // list the first one, which every player owns, is chosen.
+    if ((selected < 0 || selected >= static_cast<int>(Trucks.size())) && !Trucks.empty()) {
         Log::warning("FreeModeManager: no truck for SelectedVehicle " + std::to_string(selected) +
-                     " (" + std::to_string(Trucks.size()) + " trucks)");
+                     " (" + std::to_string(Trucks.size()) + " trucks); using truck 0");
+        selected = 0;
+    }
+    if (selected < 0 || selected >= static_cast<int>(Trucks.size())) {
         Truck_Player = nullptr;
         return;
     }

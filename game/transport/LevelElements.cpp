@@ -29,14 +29,17 @@ Transform* LevelElements::getAnimal() const {
 }
 
 void LevelElements::onCreate() {
-    const int vehicle = SaveStore::ReadInt(keys::SelectedVehicle);
+    int vehicle = SaveStore::ReadInt(keys::SelectedVehicle);
     // The saved index comes from a store list that may hold more vehicles than this
-    // level has templates (or a damaged save): outside the list nothing is chosen and
-    // the spawn reports the missing template, instead of reading past the list.
-    if (vehicle < 0 || vehicle >= int(Trucks.size())) {
+    // level has templates (or a damaged save). Without a truck the level could not be
+    // won, so outside the list the first truck, which every player owns, is driven.
+    if ((vehicle < 0 || vehicle >= int(Trucks.size())) && !Trucks.empty()) {
         Log::warning("LevelElements: \"SelectedVehicle\" = " + std::to_string(vehicle) +
                      " is outside the level's " + std::to_string(Trucks.size()) +
-                     " truck templates; no truck chosen.");
+                     " truck templates; using truck 0.");
+        vehicle = 0;
+    }
+    if (vehicle < 0 || vehicle >= int(Trucks.size())) {
         Truck_Player.reset();
         return;
     }

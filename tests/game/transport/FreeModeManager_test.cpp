@@ -1,5 +1,6 @@
 #include "game/transport/FreeModeManager.h"
 
+#include <climits>
 #include <vector>
 
 #include "game/presentation/FadeController.h"
@@ -32,27 +33,19 @@ TEST_F(FreeMode, TruckIsChosenFromTheSavedVehicle) {
     bootApp();
     struct Case {
         int selected;
-        int truck;  // -1: none
+        int truck;
+        int warnings;  // lines naming SelectedVehicle
     };
-    for (const Case c : {Case{0, 0}, Case{2, 2}, Case{3, -1}, Case{-1, -1}, Case{1, 1}}) {
+    // Outside the list TRUCK still brings a truck: the first, which every player owns.
+    for (const Case c : {Case{0, 0, 0}, Case{2, 2, 0}, Case{3, 0, 1}, Case{-1, 0, 1}, Case{1, 1, 0},
+                         Case{INT_MAX, 0, 1}, Case{INT_MIN, 0, 1}}) {
         SaveStore::WriteInt(keys::SelectedVehicle, c.selected);
         log.clear();
         open("FreeMode");
-        if (c.truck < 0) {
-            EXPECT_EQ(freeMode().getPlayer_Truck(), nullptr) << c.selected;
-            EXPECT_EQ(log.count(LogLevel::Warning, "SelectedVehicle"), 1) << c.selected;
-            EXPECT_EQ(log.count(LogLevel::Error,
-                                "Player prefab or spawn point not set in "
-                                "LevelManager."),
-                      1)
-                << "the truck spawn reports the missing template";
-            EXPECT_FALSE(level().CurrentTruck_Player);
-        } else {
-            EXPECT_EQ(freeMode().getPlayer_Truck(), refs.truckTemplates[c.truck].get())
-                << c.selected;
-            EXPECT_EQ(log.count(LogLevel::Warning), 0) << c.selected;
-            EXPECT_TRUE(level().CurrentTruck_Player) << c.selected;
-        }
+        EXPECT_EQ(freeMode().getPlayer_Truck(), refs.truckTemplates[c.truck].get()) << c.selected;
+        EXPECT_EQ(log.count(LogLevel::Warning, "SelectedVehicle"), c.warnings) << c.selected;
+        EXPECT_EQ(log.count(LogLevel::Warning), c.warnings) << c.selected;
+        EXPECT_TRUE(level().CurrentTruck_Player) << c.selected;
     }
 }
 

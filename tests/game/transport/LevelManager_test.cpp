@@ -1,5 +1,7 @@
 #include "game/transport/LevelManager.h"
 
+#include <climits>
+
 #include "game/presentation/DescriptionManager.h"
 #include "game/presentation/HeaderMessageTextHandler.h"
 #include "game/progress/SaveKeys.h"
@@ -111,9 +113,13 @@ TEST_F(LevelSetUp, SavedIndexPicksTheLevelTemplate) {
 TEST_F(LevelSetUp, SelectedVehicleIsSpawnedAtTheSpawnPoint) {
     struct Case {
         int selected;
-        const char* truck;  // nullptr: none
+        const char* truck;
+        int warnings;  // lines naming "SelectedVehicle"
     };
-    for (Case c : {Case{0, "Truck0"}, Case{1, "Truck1"}, Case{2, nullptr}, Case{-3, nullptr}}) {
+    // Outside the list (a longer store list, a damaged save) the first truck is driven,
+    // so the level can still be won.
+    for (Case c : {Case{0, "Truck0", 0}, Case{1, "Truck1", 0}, Case{2, "Truck0", 1},
+                   Case{-3, "Truck0", 1}, Case{INT_MAX, "Truck0", 1}, Case{INT_MIN, "Truck0", 1}}) {
         app_.reset();
         SetUp();
         log.clear();
@@ -121,20 +127,13 @@ TEST_F(LevelSetUp, SelectedVehicleIsSpawnedAtTheSpawnPoint) {
         SaveStore::WriteInt(keys::DinoTransport_Mode_CurrentLevel, 1);
         build();
         GameObject* truck = gm->CurrentTruck_Player.get();
-        const int outside = log.count(LogLevel::Warning, "\"SelectedVehicle\"");
-        if (c.truck) {
-            ASSERT_NE(truck, nullptr) << c.selected;
-            EXPECT_EQ(truck->name(), c.truck);
-            EXPECT_FALSE(truck->isTemplate());
-            EXPECT_NEAR(glm::distance(truck->transform().position(), Vec3(111, 0, 5)), 0, 1e-4f);
-            EXPECT_NEAR(truck->transform().forward().x, 1.0f, 1e-4f) << "spawn point's rotation";
-            EXPECT_EQ(outside, 0);
-            EXPECT_EQ(log.count(LogLevel::Error, kSpawnError), 0);
-        } else {
-            EXPECT_EQ(truck, nullptr) << c.selected;
-            EXPECT_EQ(outside, 1) << c.selected;
-            EXPECT_EQ(log.count(LogLevel::Error, kSpawnError), 1) << c.selected;
-        }
+        ASSERT_NE(truck, nullptr) << c.selected;
+        EXPECT_EQ(truck->name(), c.truck) << c.selected;
+        EXPECT_FALSE(truck->isTemplate());
+        EXPECT_NEAR(glm::distance(truck->transform().position(), Vec3(111, 0, 5)), 0, 1e-4f);
+        EXPECT_NEAR(truck->transform().forward().x, 1.0f, 1e-4f) << "spawn point's rotation";
+        EXPECT_EQ(log.count(LogLevel::Warning, "\"SelectedVehicle\""), c.warnings) << c.selected;
+        EXPECT_EQ(log.count(LogLevel::Error, kSpawnError), 0) << c.selected;
         EXPECT_TRUE(gm->CurrentAnimal_Player) << "the animal spawns either way";
     }
 }
