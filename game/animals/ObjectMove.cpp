@@ -1,6 +1,40 @@
 #include "game/animals/ObjectMove.h"
+
+#include <string>
+
+#include "game/animals/WaypointsManager.h"
+
 namespace wh {
-void ObjectMove::onStart() {}
-void ObjectMove::onUpdate() {}
-void ObjectMove::describe(std::vector<std::string>&) const {}
+
+void ObjectMove::onStart() {
+    WaypointsManager* manager = WaypointsManager::instance->get();
+    if (!manager) {
+        Log::warning("ObjectMove: " + gameObject().path() +
+                     " finds no waypoint container; it waits where it is");
+        return;
+    }
+    if (GameObject* first = manager->waypointAt(0))
+        transform().setPosition(first->transform().position());
+}
+
+void ObjectMove::onUpdate() {
+    WaypointsManager* manager = WaypointsManager::instance->get();
+    if (!manager) return;
+    const int count = int(manager->waypoints.size());
+    if (count < 2) return;
+    // The newest container may hold fewer waypoints than the one the index was counted
+    // on: start its loop over rather than reading past its list.
+    if (activeWaypointIndex < 0 || activeWaypointIndex >= count) activeWaypointIndex = 0;
+    GameObject* waypoint = manager->waypointAt(activeWaypointIndex);
+    if (!waypoint) return;
+    const Vec3 goal = waypoint->transform().position();
+    const Vec3 moved = math::MoveTowards(transform().position(), goal, kStepPerFrame);
+    transform().setPosition(moved);
+    if (moved == goal) activeWaypointIndex = (activeWaypointIndex + 1) % count;
+}
+
+void ObjectMove::describe(std::vector<std::string>& lines) const {
+    lines.push_back("activeWaypointIndex: " + std::to_string(activeWaypointIndex));
+}
+
 }  // namespace wh

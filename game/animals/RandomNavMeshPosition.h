@@ -32,6 +32,12 @@ public:
     void onStart() override;
     void onUpdate() override;
     void describe(std::vector<std::string>& lines) const override;
+
+private:
+    void repick();
+    // The destination last handed to the agent.
+    Vec3 lastIssued_{0, 0, 0};
+    bool issued_ = false;
 };
 
 }  // namespace wh
