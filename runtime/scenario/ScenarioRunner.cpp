@@ -4,16 +4,20 @@
 #include "runtime/scenario/ScenarioArgs.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace wh {
 namespace {
 using scenario::fmt;
 using scenario::integer;
+using scenario::integerIn;
 using scenario::needApp;
-using scenario::number;
+using scenario::numberIn;
 using scenario::usage;
+namespace limit = scenario::limit;
 std::optional<bool> onOff(const std::string& s) {
     if (s == "on" || s == "true") return true;
     if (s == "off" || s == "false") return false;
@@ -21,12 +25,14 @@ std::optional<bool> onOff(const std::string& s) {
 }
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(AppConfig base) : config_(std::move(base)) {
+ScenarioRunner::ScenarioRunner(AppConfig base)
+    : config_(std::move(base)), scriptSecondsLimit_(limit::kScriptSeconds) {
     addCoreCommands();
     addPlatformCommands(*this);
 }
 ScenarioRunner::~ScenarioRunner() {
     app_.reset();
+    setupStore_.reset();
     log_.reset();
 }
 
@@ -71,10 +77,46 @@ std::optional<std::vector<std::string>> ScenarioRunner::tokenize(const std::stri
 
 void ScenarioRunner::startApp(const std::string& scene) {
     app_.reset();
+    // The game opens the file itself; two open connections would each keep a copy.
+    setupStore_.reset();
+    ++starts_;
     log_ = std::make_unique<LogCapture>();
     app_ = std::make_unique<Application>(config_);
     startScene_ = scene;
     app_->start(scene);
+}
+
+SqliteSaveStore* ScenarioRunner::setupStore() {
+    if (!setupStore_ && !config_.savePath.empty())
+        setupStore_ = std::make_unique<SqliteSaveStore>(config_.savePath);
+    return setupStore_.get();
+}
+
+void ScenarioRunner::setScriptSecondsLimit(double seconds) {
+    assert(std::isfinite(seconds) && seconds >= 0);
+    scriptSecondsLimit_ = seconds;
+}
+
+std::optional<std::string> ScenarioRunner::runFrames(int n) {
+    assert(app_ && n >= 0);
+    const double seconds = double(n) * app_->frameDelta();
+    // Half a frame of slack: float frame deltas add up to a hair over whole seconds.
+    if (secondsRun_ + seconds > scriptSecondsLimit_ + 0.5 * app_->frameDelta())
+        return "this would run the script past " + fmt(scriptSecondsLimit_) +
+               " s of frames in all (the limit for one script; " + fmt(secondsRun_) +
+               " s run so far)";
+    secondsRun_ += seconds;
+    app_->frames(n);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::runSeconds(double seconds) {
+    assert(app_ && std::isfinite(seconds) && seconds >= 0);
+    // The same count Application::advance runs; done here so the budget sees it first.
+    const double count = std::ceil(seconds / double(app_->frameDelta()) - 1e-6);
+    if (!(count <= double(std::numeric_limits<int>::max())))
+        return "found " + fmt(seconds) + " s: too many frames of " + fmt(app_->frameDelta()) + " s";
+    return runFrames(std::max(0, int(count)));
 }
 
 std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
@@ -90,26 +132,73 @@ std::optional<std::string> ScenarioRunner::runLine(const std::string& line) {
     return "unknown command '" + words->front() + "'";
 }
 
+namespace {
+// A line as a report shows it: a NUL or another control byte would cut or garble the
+// terminal's text, so each is shown as \xNN.
+std::string printable(const std::string& line) {
+    std::string out;
+    for (char ch : line) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (u < 0x20 && ch != '\t') {
+            static const char* kHex = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+}  // namespace
+
 int ScenarioRunner::runScript(const std::string& text, const std::string& fileName,
                               std::string& out) {
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
+    secondsRun_ = 0;
+    starts_ = 0;
+    if (text.size() > limit::kScriptBytes) {
+        out += fileName + ": the script is " + std::to_string(text.size()) +
+               " bytes, more than the limit of " + std::to_string(limit::kScriptBytes) +
+               " bytes (1 MiB)\n";
+        return 1;
+    }
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no command.
+    std::size_t from = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    int lineNumber = 0;
+    int commands = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(from, end - from);
+        from = end + 1;
+        ++lineNumber;
         std::string trimmed = line;
         trimmed.erase(0, trimmed.find_first_not_of(" \t\r"));
         trimmed.erase(trimmed.find_last_not_of(" \t\r") + 1);
+        if (const std::size_t nul = trimmed.find('\0'); nul != std::string::npos) {
+            out += fileName + ":" + std::to_string(lineNumber) + ": " + printable(trimmed) +
+                   "\n  found a NUL byte at column " + std::to_string(nul + 1) +
+                   ": a scenario is text\n";
+            return 1;
+        }
         if (trimmed.empty() || trimmed[0] == '#') continue;
+        ++commands;
         auto failure = runLine(trimmed);
         for (auto& o : output_)
             out += o + "\n";
         output_.clear();
         if (failure) {
-            out +=
-                fileName + ":" + std::to_string(number) + ": " + trimmed + "\n  " + *failure + "\n";
+            out += fileName + ":" + std::to_string(lineNumber) + ": " + printable(trimmed) +
+                   "\n  " + printable(*failure) + "\n";
             return 1;
         }
+    }
+    if (commands == 0) {
+        out += fileName + ": found no command (" +
+               (lineNumber == 0 ? std::string("the file is empty")
+                                : std::to_string(lineNumber) + " lines of blanks and comments") +
+               "): a scenario needs at least one\n";
+        return 1;
     }
     out += fileName + ": scenario passed\n";
     return 0;
@@ -124,46 +213,53 @@ void ScenarioRunner::addCoreCommands() {
             if (std::none_of(list.begin(), list.end(), [&](auto& e) { return e.name == scene; }))
                 return "found no scene '" + scene + "' in the build list";
         }
+        if (c.runner.starts() >= limit::kStarts)
+            return "found " + std::to_string(limit::kStarts) +
+                   " starts already (the limit for one script)";
         c.runner.startApp(scene);
         return std::nullopt;
     });
     addCommand("restart", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
+        if (!c.args.empty()) return usage("restart");
+        if (c.runner.starts() >= limit::kStarts)
+            return "found " + std::to_string(limit::kStarts) +
+                   " starts already (the limit for one script)";
         c.runner.startApp("");
         return std::nullopt;
     });
     addCommand("advance", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
-        auto s = c.args.size() == 1 ? number(c.args[0]) : std::nullopt;
-        if (!s || *s < 0) return usage("advance SECONDS");
-        c.runner.app()->advance(*s);
-        return std::nullopt;
+        if (c.args.size() != 1) return usage("advance SECONDS");
+        double s = 0;
+        if (auto e = numberIn(c.args[0], 0, limit::kAdvanceSeconds, "SECONDS", s)) return e;
+        return c.runner.runSeconds(s);
     });
     addCommand("frames", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
-        auto n = c.args.size() == 1 ? integer(c.args[0]) : std::nullopt;
-        if (!n || *n < 0) return usage("frames N");
-        c.runner.app()->frames(*n);
-        return std::nullopt;
+        if (c.args.size() != 1) return usage("frames N");
+        int n = 0;
+        if (auto e = integerIn(c.args[0], 0, limit::kFrames, "N", n)) return e;
+        return c.runner.runFrames(n);
     });
     addCommand("set key", [](Call c) -> std::optional<std::string> {
         auto v = c.args.size() == 2 ? integer(c.args[1]) : std::nullopt;
         if (!v) return usage("set key NAME VALUE");
         if (c.runner.app()) {
             SaveStore::WriteInt(c.args[0], *v);
-        } else if (c.runner.config().savePath.empty()) {
-            return std::string("set key before start needs a save file (--save PATH)");
+        } else if (SqliteSaveStore* store = c.runner.setupStore()) {
+            store->write(c.args[0], *v);
         } else {
-            SqliteSaveStore store(c.runner.config().savePath);
-            store.write(c.args[0], *v);
+            return std::string("set key before start needs a save file (--save PATH)");
         }
         return std::nullopt;
     });
     addCommand("set memory", [](Call c) -> std::optional<std::string> {
-        auto v = c.args.size() == 1 ? integer(c.args[0]) : std::nullopt;
-        if (!v || *v <= 0) return usage("set memory MB");
-        c.runner.config().device.memoryMB = *v;
-        if (c.runner.app()) c.runner.app()->device().memoryMB = *v;
+        if (c.args.size() != 1) return usage("set memory MB");
+        int v = 0;
+        if (auto e = integerIn(c.args[0], 1, limit::kMemoryMB, "MB", v)) return e;
+        c.runner.config().device.memoryMB = v;
+        if (c.runner.app()) c.runner.app()->device().memoryMB = v;
         return std::nullopt;
     });
     addCommand("set network", [](Call c) -> std::optional<std::string> {
@@ -174,14 +270,15 @@ void ScenarioRunner::addCoreCommands() {
         return std::nullopt;
     });
     addCommand("set screen", [](Call c) -> std::optional<std::string> {
-        auto w = c.args.size() == 2 ? integer(c.args[0]) : std::nullopt;
-        auto h = c.args.size() == 2 ? integer(c.args[1]) : std::nullopt;
-        if (!w || !h || *w <= 0 || *h <= 0) return usage("set screen W H");
+        if (c.args.size() != 2) return usage("set screen W H");
+        int w = 0, h = 0;
+        if (auto e = integerIn(c.args[0], 1, limit::kScreenPixels, "W", w)) return e;
+        if (auto e = integerIn(c.args[1], 1, limit::kScreenPixels, "H", h)) return e;
         for (DeviceState* d :
              {&c.runner.config().device, c.runner.app() ? &c.runner.app()->device() : nullptr})
             if (d) {
-                d->screenWidth = *w;
-                d->screenHeight = *h;
+                d->screenWidth = w;
+                d->screenHeight = h;
             }
         return std::nullopt;
     });
@@ -211,10 +308,11 @@ void ScenarioRunner::addCoreCommands() {
     });
     addCommand("expect timescale", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
-        auto v = c.args.size() == 1 ? number(c.args[0]) : std::nullopt;
-        if (!v) return usage("expect timescale VALUE");
+        if (c.args.size() != 1) return usage("expect timescale VALUE");
+        double v = 0;
+        if (auto e = numberIn(c.args[0], 0, limit::kTimeScale, "VALUE", v)) return e;
         double found = Time::timeScale();
-        if (std::abs(found - *v) > std::max(1e-9, std::abs(*v) * 1e-4))
+        if (!(std::abs(found - v) <= std::max(1e-9, v * 1e-4)))
             return "found time scale " + fmt(found);
         return std::nullopt;
     });

@@ -9,7 +9,10 @@
 //   expect scene MainMenu
 //
 // A line that does not parse, or an expectation that fails, stops the run and is
-// reported with its line number, the line, and what was found instead.
+// reported with its line number, the line, and what was found instead. A script is
+// text of at most 1 MiB (a leading UTF-8 byte-order mark is skipped); one with no
+// command at all, or with a NUL byte, is refused. Frames run are counted across the
+// whole script so no script runs for hours (see the limits in ScenarioArgs.h).
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,6 +60,24 @@ public:
     /// Starts (or restarts) the app on the current config and loads scene (empty: index 0).
     void startApp(const std::string& scene);
 
+    /// Runs n frames of the app's fixed delta when the script's frame budget allows them;
+    /// otherwise runs none and returns the failure text. Needs a running app.
+    std::optional<std::string> runFrames(int n);
+    /// Runs frames of the fixed delta for seconds of real time (as Application::advance)
+    /// when the budget allows them; otherwise runs none and returns the failure text.
+    std::optional<std::string> runSeconds(double seconds);
+    /// Seconds of frames run since the script began, across restarts.
+    double secondsRun() const { return secondsRun_; }
+    /// Seconds of frames the whole script may run (usually 7200); fuzzing lowers it.
+    void setScriptSecondsLimit(double seconds);
+    /// Games started (start and restart lines) since the script began.
+    int starts() const { return starts_; }
+
+    /// The store that set lines before the first start write to: opened once for all of
+    /// them (opening checks the whole file) and closed when the game starts. nullptr when
+    /// the config names no save file.
+    SqliteSaveStore* setupStore();
+
 private:
     void addCoreCommands();
 
@@ -66,6 +87,10 @@ private:
     std::string startScene_;
     std::vector<std::pair<std::vector<std::string>, Handler>> commands_;
     std::vector<std::string> output_;
+    std::unique_ptr<SqliteSaveStore> setupStore_;
+    double secondsRun_ = 0;
+    double scriptSecondsLimit_;
+    int starts_ = 0;
 };
 
 }  // namespace wh
