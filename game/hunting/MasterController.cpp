@@ -7,6 +7,7 @@
 #include "game/hunting/FPSInputController.h"
 #include "game/hunting/LevelManagerSpawnerOrganized.h"
 #include "game/hunting/LevelTargetManager.h"
+#include "game/hunting/Openworld_LevelManager.h"
 #include "game/hunting/SpawnLevelManager.h"
 #include "game/menu/MainMenuControllerScript.h"
 #include "game/presentation/FadeController.h"
@@ -166,6 +167,10 @@ void MasterController::EnableAllCameras() {
     GameObject* level = nullptr;
     if (SpawnLevelManager* spawner = getComponent<SpawnLevelManager>())
         level = spawner->CurrentLevel.get();
+    if (!level) {
+        if (auto* openWorld = getComponent<Openworld_LevelManager>())
+            level = openWorld->CurrentLevel.get();
+    }
     if (!level) return;
     if (auto* organized = level->getComponent<LevelManagerSpawnerOrganized>()) {
         for (const Ref<VirtualCamera>& entry : organized->vrCameras) {
