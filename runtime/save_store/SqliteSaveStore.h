@@ -1,13 +1,16 @@
 #pragma once
 // SQLite-backed save store. Reads come from an in-memory copy; each write is one
 // autocommit upsert in WAL mode (synchronous=NORMAL), so an acknowledged write
-// survives the process being killed. Faults never stop the game: a corrupt file
-// is moved aside and a fresh store starts; an unwritable location falls back to
-// memory with a warning that progress will not be kept.
+// survives the process being killed. A worker thread (SaveSyncWorker) syncs the
+// log to disk within a second, checkpoints it off the game's thread and retries
+// writes that failed. Faults never stop the game: a damaged file is moved aside
+// and a new save starts with every key that could still be read; a database of
+// another program is left untouched and, like an unwritable location, makes the
+// game run on memory with a warning that progress will not be kept.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <set>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +21,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace wh {
+
+class SaveSyncWorker;
 
 class SqliteSaveStore {
 public:
@@ -45,6 +50,13 @@ public:
     /// Number of write() calls since opening, for tests that check "writes nothing".
     std::uint64_t writeCount() const { return writeCount_; }
 
+    /// Number of keys whose latest value is not in the file yet (a write failed and is being
+    /// retried in the background); 0 while saving works.
+    std::size_t pendingCount() const;
+    /// Longest wait when the store closes for writes that are still being retried, in seconds
+    /// (usually 2; clamped to 0..10).
+    void setCloseWait(double seconds);
+
     /// $XDG_DATA_HOME/wildhaul/save.db, else ~/.local/share/wildhaul/save.db.
     static std::string defaultPath();
 
@@ -68,9 +80,9 @@ private:
     // an ordered tree walk slow; a hash lookup keeps ReadInt cheap. entries() sorts instead.
     std::unordered_map<std::string, int, KeyHash, std::equal_to<>> cache_;
     std::uint64_t writeCount_ = 0;
-    // Keys whose latest value only lives in memory because a write failed; retried on the
-    // next successful write so a passing disk fault does not lose progress.
-    std::set<std::string, std::less<>> unsaved_;
+    // Syncs, checkpoints and retries off the game's thread; null for an in-memory store.
+    std::unique_ptr<SaveSyncWorker> worker_;
+    double closeWaitSeconds_ = 2.0;
 };
 
 /// Points the game-facing SaveStore at a store (the Application does this); nullptr unbinds.
