@@ -1,17 +1,20 @@
 // wildhaul: the game. Headless runs play a scenario script and exit; the desktop
 // front end opens a window.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
+#include "app/FreshSave.h"
+#include "app/ScenarioFile.h"
 #include "content/BuildList.h"
 #include "runtime/backend/desktop/DesktopBackend.h"
 #include "runtime/core/Seed.h"
+#include "runtime/monkey/Monkey.h"
 #include "runtime/scenario/ScenarioRunner.h"
 
 namespace {
@@ -25,14 +28,19 @@ constexpr bool kHasDesktop = false;
 const char* kHelp =
     "Usage: wildhaul [options]\n"
     "  --headless            run without a window (needs --scenario)\n"
-    "  --scenario FILE       play a scenario script and exit (non-zero on the first failure)\n"
+    "  --scenario FILE       play a scenario script (up to 1 MiB) and exit (non-zero on the\n"
+    "                        first failure)\n"
     "  --save PATH           save file (default: $XDG_DATA_HOME/wildhaul/save.db)\n"
-    "  --fresh-save          start as a fresh install: deletes the file given with --save first\n"
-    "  --windowed WxH        window size in pixels (default 1280x720)\n"
+    "  --fresh-save          start as a fresh install: deletes the save given with --save first\n"
+    "                        (only a save file: anything else is refused and kept)\n"
+    "  --monkey SECONDS      with --headless: play random input for that many seconds of\n"
+    "                        game time (up to 86400) and print a report; the save is kept\n"
+    "                        in memory unless --save is given\n"
+    "  --windowed WxH        window size in pixels, 64 to 16384 a side (default 1280x720)\n"
     "  --fullscreen          full screen at the desktop's resolution\n"
     "  --screenshot FILE     write a PNG of the window after --after seconds, then quit\n"
-    "  --after SECONDS       real seconds before the screenshot (default 3)\n"
-    "  --quit-after SECONDS  quit after that many real seconds\n"
+    "  --after SECONDS       real seconds before the screenshot, 0 to 86400 (default 3)\n"
+    "  --quit-after SECONDS  quit after that many real seconds (above 0, up to 86400)\n"
     "  --frame-stats         print frame count, fps and frame-time median/p95 at exit\n"
     "  --seed N              random seed, 0..18446744073709551615 (default: from the clock\n"
     "                        in play, fixed for scenarios); play prints the seed it used\n"
@@ -40,94 +48,14 @@ const char* kHelp =
     "  --has-desktop         exit 0 when this build has the desktop front end, 1 when not\n"
     "  --help                show this help\n";
 
-struct Options {
-    bool headless = false;
-    // Any of these asks for the window even when a scenario is given.
-    bool windowAsked = false;
-    bool frameStats = false;
-    wh::DesktopOptions desktop;
-    bool freshSave = false;
-    std::string scenario;
-    std::string save;
-    std::optional<std::uint64_t> seed;
-};
-
-bool parse(int argc, char** argv, Options& o, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--fresh-save") {
-            o.freshSave = true;
-        } else if (a == "--scenario") {
-            if (!value(o.scenario)) return false;
-        } else if (a == "--save") {
-            if (!value(o.save)) return false;
-        } else if (a == "--windowed") {
-            std::string size;
-            if (!value(size)) return false;
-            int w = 0, h = 0;
-            char x = 0;
-            std::istringstream in(size);
-            if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || w < 64 || h < 64) {
-                error = "--windowed needs WIDTHxHEIGHT, for example 1280x720";
-                return false;
-            }
-            o.desktop.width = w;
-            o.desktop.height = h;
-            o.windowAsked = true;
-        } else if (a == "--fullscreen") {
-            o.desktop.fullscreen = true;
-            o.windowAsked = true;
-        } else if (a == "--screenshot") {
-            if (!value(o.desktop.screenshotPath)) return false;
-            o.windowAsked = true;
-        } else if (a == "--after" || a == "--quit-after") {
-            std::string text;
-            if (!value(text)) return false;
-            char* end = nullptr;
-            double seconds = std::strtod(text.c_str(), &end);
-            if (end == text.c_str() || *end != 0 || seconds < 0) {
-                error = a + " needs a number of seconds";
-                return false;
-            }
-            (a == "--after" ? o.desktop.screenshotAfter : o.desktop.quitAfter) = seconds;
-            o.windowAsked = true;
-        } else if (a == "--frame-stats") {
-            o.frameStats = true;
-        } else if (a == "--seed") {
-            std::string text;
-            if (!value(text)) return false;
-            o.seed = wh::ParseSeed(text);
-            if (!o.seed) {
-                error = "--seed needs a whole number from 0 to 18446744073709551615, not " + text;
-                return false;
-            }
-        } else {
-            error = "unknown option " + a + " (see --help)";
-            return false;
-        }
-    }
-    return true;
-}
+using wh::app::Options;
 
 bool readScenario(const Options& o, std::string& text) {
-    std::ifstream in(o.scenario);
-    if (!in) {
-        std::fprintf(stderr, "wildhaul: cannot read scenario %s\n", o.scenario.c_str());
+    std::string error;
+    if (!wh::app::ReadScenarioFile(o.scenario, text, error)) {
+        std::fprintf(stderr, "wildhaul: %s\n", error.c_str());
         return false;
     }
-    std::stringstream all;
-    all << in.rdbuf();
-    text = all.str();
     return true;
 }
 
@@ -158,6 +86,13 @@ void printStats(const wh::FrameStats& s) {
 // The window plays the game; with a scenario its script runs first (fixed frames,
 // not drawn) and the window then takes over the same Application.
 int runDesktop(const Options& o, wh::AppConfig config) {
+    // Without a display SDL falls back to drawing off screen: the game would run, unseen,
+    // until killed.
+    if (auto why = wh::app::MissingDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                           std::getenv("SDL_VIDEODRIVER"))) {
+        std::fprintf(stderr, "wildhaul: %s\n", why->c_str());
+        return 2;
+    }
     wh::DesktopBackend backend(o.desktop);
     std::string error;
     if (!backend.open(error)) {
@@ -201,24 +136,37 @@ int main(int argc, char** argv) {
     }
     Options o;
     std::string error;
-    if (!parse(argc, argv, o, error)) {
+    if (!wh::app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), o, error)) {
         std::fprintf(stderr, "wildhaul: %s\n", error.c_str());
         return 2;
     }
-    wh::AppConfig config;
-    config.buildList = wh::content::buildList();
-    config.savePath = o.save.empty() ? wh::SqliteSaveStore::defaultPath() : o.save;
     if (o.freshSave && o.save.empty()) {
         // Never wipe the player's own save by accident.
         std::fprintf(stderr, "wildhaul: --fresh-save needs --save PATH\n");
         return 2;
     }
-    if (o.freshSave) {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        for (const char* suffix : {"", "-wal", "-shm"})
-            fs::remove(config.savePath + suffix, ec);
+    if (o.freshSave && !wh::app::RemoveFreshSave(o.save, error)) {
+        std::fprintf(stderr, "wildhaul: %s\n", error.c_str());
+        return 2;
     }
+    wh::AppConfig config;
+    config.buildList = wh::content::buildList();
+    if (o.monkeySeconds) {
+        // Random play must never wreck the player's progress: memory unless a file is named.
+        config.savePath = o.save;
+        wh::MonkeyOptions monkey;
+        monkey.seconds = *o.monkeySeconds;
+        monkey.seed = o.seed ? *o.seed : wh::ClockSeed();
+        config.randomSeed = monkey.seed;
+        std::printf("seed %llu\n", static_cast<unsigned long long>(monkey.seed));
+        std::fflush(stdout);
+        std::string report;
+        const int rc = wh::RunMonkey(std::move(config), monkey, report);
+        std::fputs(report.c_str(), rc == 0 ? stdout : stderr);
+        if (!report.empty() && report.back() != '\n') std::fputc('\n', rc == 0 ? stdout : stderr);
+        return rc;
+    }
+    config.savePath = o.save.empty() ? wh::SqliteSaveStore::defaultPath() : o.save;
     const bool scenarioOnly = o.headless || (!o.scenario.empty() && !o.windowAsked);
     // Scenarios replay exactly on AppConfig's fixed seed; play differs on every launch
     // unless --seed asks to replay one.
@@ -231,7 +179,8 @@ int main(int argc, char** argv) {
         std::printf("seed %llu\n", static_cast<unsigned long long>(config.randomSeed));
     if (scenarioOnly) {
         if (o.scenario.empty()) {
-            std::fprintf(stderr, "wildhaul: --headless needs --scenario FILE\n");
+            std::fprintf(stderr,
+                         "wildhaul: --headless needs --scenario FILE or --monkey SECONDS\n");
             return 2;
         }
         return runScenario(o, std::move(config));

@@ -9,10 +9,11 @@
 
 namespace wh {
 namespace {
-using scenario::integer;
+using scenario::integerIn;
 using scenario::needApp;
-using scenario::number;
+using scenario::numberIn;
 using scenario::usage;
+namespace limit = scenario::limit;
 std::optional<bool> downUp(const std::string& s) {
     if (s == "down") return true;
     if (s == "up") return false;
@@ -29,9 +30,9 @@ void addInputCommands(ScenarioRunner& runner) {
             InputService::get().releaseAxis(c.args[0]);
             return std::nullopt;
         }
-        auto v = number(c.args[1]);
-        if (!v) return usage("axis NAME VALUE|release");
-        InputService::get().setAxis(c.args[0], float(*v));
+        double v = 0;
+        if (auto e = numberIn(c.args[1], -limit::kAxis, limit::kAxis, "VALUE", v)) return e;
+        InputService::get().setAxis(c.args[0], float(v));
         return std::nullopt;
     });
     runner.addCommand("button", [](Call c) -> std::optional<std::string> {
@@ -43,40 +44,47 @@ void addInputCommands(ScenarioRunner& runner) {
     });
     runner.addCommand("key", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
-        auto code = c.args.size() == 2 ? integer(c.args[0]) : std::nullopt;
         auto d = c.args.size() == 2 ? downUp(c.args[1]) : std::nullopt;
-        if (!code || !d || *code < 0) return usage("key CODE down|up");
-        InputService::get().feedKey(*code, *d);
+        if (!d) return usage("key CODE down|up");
+        int code = 0;
+        if (auto e = integerIn(c.args[0], 0, limit::kKeyCode, "CODE", code)) return e;
+        InputService::get().feedKey(code, *d);
         return std::nullopt;
     });
     runner.addCommand("touches", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
-        auto n = c.args.size() == 1 ? integer(c.args[0]) : std::nullopt;
-        if (!n || *n < 0) return usage("touches N");
-        InputService::get().setTouchCount(*n);
+        if (c.args.size() != 1) return usage("touches N");
+        int n = 0;
+        if (auto e = integerIn(c.args[0], 0, limit::kTouches, "N", n)) return e;
+        InputService::get().setTouchCount(n);
         return std::nullopt;
     });
     runner.addCommand("pointer", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
-        auto x = c.args.size() >= 2 ? number(c.args[0]) : std::nullopt;
-        auto y = c.args.size() >= 2 ? number(c.args[1]) : std::nullopt;
         std::optional<bool> d;
         if (c.args.size() == 3) d = downUp(c.args[2]);
-        if (!x || !y || c.args.size() > 3 || (c.args.size() == 3 && !d))
+        if (c.args.size() < 2 || c.args.size() > 3 || (c.args.size() == 3 && !d))
             return usage("pointer X Y [down|up]");
+        double x = 0, y = 0;
+        const double far = limit::kPointerPixels;
+        if (auto e = numberIn(c.args[0], -far, far, "X", x)) return e;
+        if (auto e = numberIn(c.args[1], -far, far, "Y", y)) return e;
         InputService& input = InputService::get();
-        input.feedPointerPosition({float(*x), float(*y)});
+        input.feedPointerPosition({float(x), float(y)});
         if (d) input.feedMouseButton(0, *d);
         return std::nullopt;
     });
     runner.addCommand("teleport", [](Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
         if (c.args.size() != 4) return usage("teleport PATH X Y Z");
-        auto x = number(c.args[1]), y = number(c.args[2]), z = number(c.args[3]);
-        if (!x || !y || !z) return usage("teleport PATH X Y Z");
+        double p[3] = {};
+        const char* names[3] = {"X", "Y", "Z"};
+        const double far = limit::kTeleportMetres;
+        for (std::size_t i = 0; i < 3; ++i)
+            if (auto e = numberIn(c.args[i + 1], -far, far, names[i], p[i])) return e;
         GameObject* o = FindIncludingInactive(c.args[0]);
         if (!o) return "found no object at " + c.args[0];
-        o->transform().setPosition({float(*x), float(*y), float(*z)});
+        o->transform().setPosition({float(p[0]), float(p[1]), float(p[2])});
         return std::nullopt;
     });
 }

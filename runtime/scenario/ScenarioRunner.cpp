@@ -87,6 +87,8 @@ void ScenarioRunner::startApp(const std::string& scene) {
 }
 
 SqliteSaveStore* ScenarioRunner::setupStore() {
+    // Once the game runs it owns the file; a second connection would keep its own copy.
+    if (app_) return nullptr;
     if (!setupStore_ && !config_.savePath.empty())
         setupStore_ = std::make_unique<SqliteSaveStore>(config_.savePath);
     return setupStore_.get();

@@ -75,7 +75,7 @@ public:
 
     /// The store that set lines before the first start write to: opened once for all of
     /// them (opening checks the whole file) and closed when the game starts. nullptr when
-    /// the config names no save file.
+    /// the config names no save file, or once the game runs (it owns the file then).
     SqliteSaveStore* setupStore();
 
 private:

@@ -16,7 +16,7 @@ namespace wh {
 namespace {
 using scenario::fmt;
 using scenario::needApp;
-using scenario::number;
+using scenario::numberIn;
 using scenario::usage;
 // The scripted pointer: never the mouse, so a held mouse press is left alone.
 constexpr int kScriptPointer = -2;
@@ -110,8 +110,10 @@ void addUiCommands(ScenarioRunner& runner) {
     });
     runner.addCommand("expect fill", [](ScenarioRunner::Call c) -> std::optional<std::string> {
         if (auto e = needApp(c)) return e;
-        auto want = c.args.size() == 2 ? number(c.args[1]) : std::nullopt;
-        if (!want) return usage("expect fill PATH VALUE");
+        if (c.args.size() != 2) return usage("expect fill PATH VALUE");
+        double want = 0;
+        // Fills, slider and scroll bar positions all read 0..1.
+        if (auto e = numberIn(c.args[1], 0, 1, "VALUE", want)) return e;
         GameObject* o = FindIncludingInactive(c.args[0]);
         if (!o) return "found no object at " + c.args[0];
         double found;
@@ -123,7 +125,7 @@ void addUiCommands(ScenarioRunner& runner) {
             found = sb->value();
         else
             return "found no Image, Slider or Scrollbar on " + c.args[0];
-        if (std::abs(found - *want) > 0.01) return "found fill " + fmt(found);
+        if (!(std::abs(found - want) <= 0.01)) return "found fill " + fmt(found);
         return std::nullopt;
     });
 }
