@@ -1,11 +1,11 @@
 #include "content/BuildList.h"
 
 #include "content/hunting/HuntingScene.h"
+#include "content/openworld/OpenWorldScene.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/Enviroment.h"
 #include "content/scenes/FreeModeScene.h"
 #include "content/scenes/MainMenuScene.h"
-#include "content/scenes/StandIns.h"
 #include "content/scenes/TransportLevelScene.h"
 
 namespace wh::content {
@@ -18,7 +18,7 @@ BuildList buildList() {
         {"MainMenu", buildMainMenu},
         {"ProtoType_DinoTransportaion", buildTransportLevel},
         {"Level_Vistarig", [] { buildHuntingLevel(); }},
-        {"OpenWorldLevel", [] { buildStandIn("OpenWorldLevel"); }},
+        {"OpenWorldLevel", openworld::buildOpenWorldLevel},
         {"FreeMode", buildFreeMode},
         {"Enviroment", buildEnviroment},
     };

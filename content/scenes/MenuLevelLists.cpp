@@ -7,6 +7,7 @@
 // the hunting handle stays on its track by itself, the open-world handle follows the
 // pointer's height and the bar puts it back on the track.
 #include "content/menu/LevelBriefs.h"
+#include "content/openworld/OpenWorldScene.h"
 #include "content/scenes/MenuParts.h"
 #include "content/ui/Layout.h"
 #include "content/ui/ScrollbarHandle.h"
@@ -290,9 +291,19 @@ void openWorldList(MenuScene& s) {
     Label(p, "Hint", "Pick a checkpoint hunt; the gun shown in the gun store goes with you",
           {1000, 36}, {0, -170}, 22);
     // The chosen level travels in "Glu_Mode_CurrentLevel"; the open-world scene reads it.
-    Button& play = ActionButton<&sceneLoader::loadScene>(p, "Play", "PLAY", kSmall, {520, -300},
-                                                         Ref<sceneLoader>(s.loader), 4);
+    // The open world's levels and its map run as mode 3, so their progress counts.
+    auto& gate = panel.addComponent<openworld::OpenWorldGate>();
+    const Ref<openworld::OpenWorldGate> gateRef(gate);
+    Button& play = ActionButton<&Menu::FreeMode_LevelPlay>(p, "Play", "PLAY", kSmall, {520, -300},
+                                                           menu);
+    play.onClick.add<&openworld::OpenWorldGate::ChooseNumberedLevel>(gateRef);
+    play.onClick.add<&sceneLoader::loadScene>(Ref<sceneLoader>(s.loader), 4);
     play.onClick.add<&Menu::PlayButtonSound>(menu);
+    Button& map = ActionButton<&Menu::FreeMode_LevelPlay>(p, "Map", "EXPLORE MAP", {260, 60},
+                                                          {0, -300}, menu);
+    map.onClick.add<&openworld::OpenWorldGate::ChooseMap>(gateRef);
+    map.onClick.add<&sceneLoader::loadScene>(Ref<sceneLoader>(s.loader), 4);
+    map.onClick.add<&Menu::PlayButtonSound>(menu);
     play.gameObject().setActive(false);
     m.FreeMode_LevelSelect_Button = play;
     Button& back = PlainButton(p, "Back", "BACK", kSmall, {-520, -300});

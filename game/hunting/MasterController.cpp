@@ -33,8 +33,11 @@ bool isShown(const Ref<GameObject>& object) {
     return o && o->activeInHierarchy();
 }
 
-/// Numbered open-world levels; past the last one the next button picks one at random.
-constexpr int kOpenWorldLevels = 19;
+/// The open-world next button advances up to this level number; beyond it the next
+/// level is drawn at random.
+constexpr int kOpenWorldNextLimit = 19;
+/// Numbered open-world levels (the count the random draw covers).
+constexpr int kOpenWorldLevelCount = 20;
 /// Highest hunting level number the random pick may give.
 constexpr int kRandomHuntingLevelMax = 49;
 
@@ -307,9 +310,9 @@ void MasterController::LevelComplete_Buttons(int value) {
             const int current = SaveStore::ReadInt(keys::Glu_Mode_CurrentLevel);
             // Past the last numbered level (or a damaged number) the next one is drawn;
             // the level managers index their lists with the number minus 1.
-            if (current >= kOpenWorldLevels || current < 0) {
+            if (current >= kOpenWorldNextLimit || current < 0) {
                 SaveStore::WriteInt(keys::Glu_Mode_CurrentLevel,
-                                    Random::Range(1, kOpenWorldLevels + 1));
+                                    Random::Range(1, kOpenWorldLevelCount + 1));
             } else {
                 SaveStore::WriteInt(keys::Glu_Mode_CurrentLevel, current + 1);
             }

@@ -16,8 +16,9 @@ void Openworld_Checkpoint::onEnable() {
     showEnvironmentName();
 }
 
-void Openworld_Checkpoint::onTriggerEnter(Collider& /*other*/) {
+void Openworld_Checkpoint::onTriggerEnter(Collider& other) {
     if (!once) return;
+    if (!enteringTag.empty() && !enteredBy(other)) return;
     once = false;
     CalledLevel = TargetLevelIndex;
     OpenDescriptionPanelOpen(true);
@@ -34,6 +35,13 @@ void Openworld_Checkpoint::OpenDescriptionPanelOpen(bool /*value*/) {
                      std::to_string(TargetLevelIndex));
     }
     showEnvironmentName();
+}
+
+bool Openworld_Checkpoint::enteredBy(const Collider& other) const {
+    if (other.gameObject().tag() == enteringTag) return true;
+    // A collider on a child of a body counts as the body.
+    const Rigidbody* body = other.attachedRigidbody();
+    return body && body->gameObject().tag() == enteringTag;
 }
 
 void Openworld_Checkpoint::showEnvironmentName() {

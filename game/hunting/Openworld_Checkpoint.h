@@ -38,6 +38,9 @@ public:
     bool once = false;
     /// Opens the description of level 0 each time the checkpoint is enabled.
     bool ShowDescriptionOnEnable = false;
+    /// When not empty, only an object with this tag opens the checkpoint ("Player"):
+    /// animals wandering through the volume must not open a panel in the player's face.
+    std::string enteringTag;
 
     /// Asks the UI manager to open the description of TargetLevelIndex and shows the
     /// environment name (the argument is not used).
@@ -49,6 +52,7 @@ public:
     void describe(std::vector<std::string>& lines) const override;
 
 private:
+    bool enteredBy(const Collider& other) const;
     void showEnvironmentName();
     void rearm();
 };

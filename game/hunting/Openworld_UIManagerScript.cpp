@@ -5,6 +5,7 @@
 #include "game/hunting/MasterController.h"
 #include "game/hunting/OpenworldLoadingPanel.h"
 #include "game/hunting/Openworld_LevelManager.h"
+#include "platform/rifle_kit.h"
 
 namespace wh {
 
@@ -67,6 +68,12 @@ void Openworld_UIManagerScript::callOpenWorlDescriptionPanel(bool /*value*/, int
 
 void Openworld_UIManagerScript::OpenDescriptionPanel() {
     if (GameObject* panel = DescriptionPanel.get()) panel->setActive(true);
+    PointerLock::setLocked(false);
+}
+
+void Openworld_UIManagerScript::CloseDescriptionPanel() {
+    if (GameObject* panel = DescriptionPanel.get()) panel->setActive(false);
+    PointerLock::setLocked(true);
 }
 
 void Openworld_UIManagerScript::CallTargetLevel() {

@@ -43,8 +43,11 @@ public:
     void callOpenWorlDescriptionPanel(bool value, int levelindex);
     /// The description panel's PLAY: starts the loading bar.
     void CallTargetLevel();
-    /// The delayed step: activates the description panel.
+    /// The delayed step: activates the description panel and frees the pointer so the
+    /// mouse reaches its buttons.
     void OpenDescriptionPanel();
+    /// The panel's close button: hides the panel and gives the pointer back to the view.
+    void CloseDescriptionPanel();
     /// The level entry shown in the panel (0 at start).
     int levelIndex() const { return LevelIndex; }
 

@@ -269,6 +269,10 @@ void MainMenuControllerScript::Manage_FreeMode_Locks() {
                   FreeMode_LevelText, "Unlocked", true);
 }
 
+void MainMenuControllerScript::FreeMode_LevelPlay() {
+    selectMode(3);
+}
+
 void MainMenuControllerScript::set_FreeMode_LevelValue(int value) {
     moveHighlight(ButtonHighLight_FreeMode_Image, FreeMode_LevelButtons, std::max(value, 0));
     Manage_FreeMode_Locks();

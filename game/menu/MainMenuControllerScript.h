@@ -185,6 +185,9 @@ public:
     void Manage_FreeMode_Locks();
     /// Highlights open-world level entry value (0-based).
     void set_FreeMode_LevelValue(int value);
+    /// The open-world list's Play (and the way into the open-world map): the levels
+    /// that follow run as mode 3, so "ModeSelected" becomes 3 and their progress counts.
+    void FreeMode_LevelPlay();
 
     // ---- transport level list ----
     /// Transport list buttons: 0 play (vehicle panel), 5 back.

@@ -9,7 +9,7 @@ namespace wh {
 void scrollTargetPositionSetter::onEnable() {
     if (gluMode) {
         const int cleared = SaveStore::ReadInt(keys::glumode_Level_Index);
-        const int total = SaveStore::ReadInt(keys::Carrier_Total_Levels);
+        const int total = kOpenWorldListLevels;
         if (cleared > total) setEnabled(false);
         animate(cleared, total);
         _slider_speed = 1.0f;

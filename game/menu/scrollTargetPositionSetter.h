@@ -35,6 +35,8 @@ public:
     static constexpr float kDelay = 0.5f;
     /// Hunting levels the hunting list's animation spans.
     static constexpr int kHuntingListLevels = 50;
+    /// Open-world levels the open-world list's animation spans.
+    static constexpr int kOpenWorldListLevels = 20;
     /// Hunting progress above which the hunting list stops animating.
     static constexpr int kStopAbove = 45;
 

@@ -207,7 +207,7 @@ TEST_F(HuntingLevel, CompleteButtonsSetTheLevelRaiseTheTriggerAndLoad) {
         const int glu = readKey(keys::Glu_Mode_CurrentLevel);
         if (c.gluAfter == 0) {
             EXPECT_GE(glu, 1);
-            EXPECT_LE(glu, 19);
+            EXPECT_LE(glu, 20);
         } else {
             EXPECT_EQ(glu, c.gluAfter);
         }

@@ -114,15 +114,31 @@ TEST_F(ListScroll, HuntingProgressAtTheLimitStillAnimates) {
     expectEndsOn(0.9f, 0.5 + 3.0);
 }
 
-TEST_F(ListScroll, OpenWorldListUsesTheHuntingTotalAndGetsFaster) {
+TEST_F(ListScroll, OpenWorldListUsesTheOpenWorldCountAndGetsFaster) {
     build(0, 10, true);
     show();
     EXPECT_TRUE(setter->enabled());
     EXPECT_FLOAT_EQ(setter->_slider_speed, 1.0f);
-    expectEndsOn(0.2f, 0.5 + 3.0);
+    expectEndsOn(0.5f, 0.5 + 3.0);
     hide();
     show();
-    expectEndsOn(0.2f, 0.5 + 1.0);
+    expectEndsOn(0.5f, 0.5 + 1.0);
+}
+
+TEST_F(ListScroll, LateOpenWorldLevelsScrollNearTheListsEnd) {
+    // 18 of the 20 levels cleared: the list's last rows come into view, whatever the
+    // hunting total reads.
+    const struct {
+        bool fromTop;
+        float target;
+    } cases[] = {{false, 0.9f}, {true, 0.1f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fromTop ? "from the top" : "from the bottom");
+        build(0, 18, true);
+        setter->fromTop = c.fromTop;
+        show();
+        expectEndsOn(c.target, 0.5 + 3.0);
+    }
 }
 
 TEST_F(ListScroll, OpenWorldBeyondTheTotalSwitchesOffButStillAnimates) {
@@ -133,7 +149,7 @@ TEST_F(ListScroll, OpenWorldBeyondTheTotalSwitchesOffButStillAnimates) {
     advance(0.45);
     EXPECT_FLOAT_EQ(bar->value(), 0.95f);
     advance(3.1);
-    EXPECT_FLOAT_EQ(bar->value(), 1.0f) << "60/50 rests at the end of the bar";
+    EXPECT_FLOAT_EQ(bar->value(), 1.0f) << "60/20 rests at the end of the bar";
 }
 
 TEST_F(ListScroll, CopiedListAnimatesItsOwnBarWithoutStoppingTheOriginal) {
