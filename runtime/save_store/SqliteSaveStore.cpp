@@ -186,7 +186,9 @@ std::string quotedList(const std::vector<std::string>& names) {
     std::string list;
     for (std::size_t i = 0; i < names.size() && i < kMaxKeysNamed; ++i) {
         if (i > 0) list += ", ";
-        list += "\"" + printable(names[i]) + "\"";
+        list += '"';
+        list += printable(names[i]);
+        list += '"';
     }
     if (names.size() > kMaxKeysNamed) {
         list += " and " + std::to_string(names.size() - kMaxKeysNamed) + " more";
@@ -273,12 +275,16 @@ Opened openFile(const std::string& path) {
         if (isDamage(rc)) return fail(db, Outcome::Damaged, sqlite3_errmsg(db));
         return failWith(db, rc);
     }
-    if (!foreign.empty()) {
+    // Reading a file in WAL mode creates its side files; a file we do not keep gets them
+    // removed again (with nothing written, a new -wal is empty).
+    const auto leave = [&](Outcome outcome, std::string reason, Entries kept = {}) {
         sqlite3_close(db);
+        db = nullptr;
         if (!hadWal) fs::remove(path + "-wal", ec);
         if (!hadShm) fs::remove(path + "-shm", ec);
-        return fail(nullptr, Outcome::Foreign, foreign);
-    }
+        return fail(nullptr, outcome, std::move(reason), std::move(kept));
+    };
+    if (!foreign.empty()) return leave(Outcome::Foreign, foreign);
 
     // The full check, not the quick one: an index entry lost to one flipped bit, or a file
     // cut short by a byte, passes the quick check and would make later writes fail.
@@ -290,7 +296,7 @@ Opened openFile(const std::string& path) {
     }
     if (verdict != "ok") {
         Entries kept = hasTable ? salvage(db, path) : Entries{};
-        return fail(db, Outcome::Damaged, firstProblem(verdict), std::move(kept));
+        return leave(Outcome::Damaged, firstProblem(verdict), std::move(kept));
     }
 
     KeyMap loaded;
@@ -301,7 +307,7 @@ Opened openFile(const std::string& path) {
             if (!isDamage(rc)) return failWith(db, rc);
             std::string reason = sqlite3_errmsg(db);
             Entries kept = salvage(db, path);
-            return fail(db, Outcome::Damaged, std::move(reason), std::move(kept));
+            return leave(Outcome::Damaged, std::move(reason), std::move(kept));
         }
         warnBadKeys(path, bad);
     }
@@ -325,9 +331,10 @@ Opened openFile(const std::string& path) {
     }
     std::string id;
     if (pragmaText(db, "PRAGMA application_id", id) == SQLITE_ROW && id == "0") {
+        // Best effort: a save from before the mark is ours all the same, and another
+        // program holding the lock for a moment must not cost the player the save.
         const std::string mark = "PRAGMA application_id=" + std::to_string(kApplicationId);
-        rc = sqlite3_exec(db, mark.c_str(), nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return failWith(db, rc);
+        sqlite3_exec(db, mark.c_str(), nullptr, nullptr, nullptr);
     }
 
     sqlite3_stmt* upsert = nullptr;

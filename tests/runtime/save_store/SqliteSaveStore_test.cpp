@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/log.h"
@@ -160,6 +162,8 @@ TEST(SqliteSaveStore, DamagedFileIsMovedAsideAndFreshStoreStarts) {
         const char* name;
         // Leaves a damaged save at path; returns the -wal bytes it left, if any.
         std::optional<std::string> (*damage)(const std::string& path);
+        // Keys the new save carries over from the damaged one.
+        std::size_t carried;
     };
     const Case cases[] = {
         {"not a database",
@@ -168,7 +172,8 @@ TEST(SqliteSaveStore, DamagedFileIsMovedAsideAndFreshStoreStarts) {
              const std::string wal = "leftover log " + std::string(500, '\x01');
              writeBytes(path + "-wal", wal);
              return wal;
-         }},
+         },
+         0},
         {"damaged pages",
          [](const std::string& path) -> std::optional<std::string> {
              {
@@ -182,9 +187,10 @@ TEST(SqliteSaveStore, DamagedFileIsMovedAsideAndFreshStoreStarts) {
                  bytes[i] = char(i * 31);
              writeBytes(path, bytes);
              return std::nullopt;
-         }},
+         },
+         0},
         // The key index alone: loading scans the table and would never notice, but the
-        // next write of an existing key would.
+        // next write of an existing key would. Every key is still in the table.
         {"damaged key index",
          [](const std::string& path) -> std::optional<std::string> {
              {
@@ -201,7 +207,8 @@ TEST(SqliteSaveStore, DamagedFileIsMovedAsideAndFreshStoreStarts) {
              }
              writeBytes(path, bytes);
              return std::nullopt;
-         }},
+         },
+         500},
     };
     QuietLog quiet;
     for (const Case& c : cases) {
@@ -217,7 +224,10 @@ TEST(SqliteSaveStore, DamagedFileIsMovedAsideAndFreshStoreStarts) {
         {
             SqliteSaveStore store(path);
             EXPECT_TRUE(store.persistent());
-            EXPECT_TRUE(store.entries().empty());
+            const auto kept = store.entries();
+            EXPECT_EQ(kept.size(), c.carried);
+            for (const auto& [key, value] : kept)
+                EXPECT_EQ("Crate " + std::to_string(value), key);
             store.write("Vehicle 0", 11);
         }
         std::vector<std::string> asides;
@@ -237,10 +247,13 @@ TEST(SqliteSaveStore, DamagedFileIsMovedAsideAndFreshStoreStarts) {
         ASSERT_EQ(log.count(LogLevel::Error), 1);
         EXPECT_EQ(log.count(LogLevel::Error, path), 1);
         EXPECT_EQ(log.count(LogLevel::Error, asides[0]), 1);
+        EXPECT_EQ(log.count(LogLevel::Error, "carrying the " + std::to_string(c.carried) + " keys"),
+                  1);
         EXPECT_EQ(log.count(LogLevel::Warning), 0);
 
         SqliteSaveStore reopened(path);
         EXPECT_EQ(reopened.read("Vehicle 0"), 11);
+        EXPECT_EQ(reopened.entries().size(), c.carried + 1);
         EXPECT_EQ(queryText(path, "PRAGMA integrity_check"), "ok");
     }
 }
@@ -289,37 +302,388 @@ TEST(SqliteSaveStore, UnwritableLocationRunsInMemory) {
     }
 }
 
-TEST(SqliteSaveStore, FailedWriteStaysInMemoryAndIsSavedOnceDiskRecovers) {
+// A save of count keys "Vehicle i" = i * 7, closed so that everything is in the main file.
+void makeSave(const std::string& path, int count) {
+    {
+        SqliteSaveStore store(path);
+        for (int i = 0; i < count; ++i)
+            store.write("Vehicle " + std::to_string(i), i * 7);
+    }
+    queryText(path, "PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+// Another program holding the write lock (a backup or sync tool) until release().
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& path) {
+        if (sqlite3_open(path.c_str(), &db_) == SQLITE_OK) {
+            held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+    }
+    ~LockHolder() {
+        release();
+        sqlite3_close(db_);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    bool held() const { return held_; }
+    void release() {
+        if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        held_ = false;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
+// Waits (generously) until the store has no write left to retry.
+bool drained(const SqliteSaveStore& store) {
+    for (int i = 0; i < 1000 && store.pendingCount() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return store.pendingCount() == 0;
+}
+
+TEST(SqliteSaveStore, FullCheckFindsDamageTheQuickCheckMisses) {
+    struct Case {
+        const char* name;
+        void (*damage)(const std::string& path);
+    };
+    const Case cases[] = {
+        // One bit of a key in an index page: the index now names a key the table lacks.
+        {"flipped bit in the key index",
+         [](const std::string& path) {
+             std::string bytes = readBytes(path);
+             const std::size_t pageSize = std::stoul(queryText(path, "PRAGMA page_size"));
+             // The key is stored twice, in a table page and in an index leaf (page type 10).
+             for (std::size_t at = bytes.find("Vehicle 150"); at != std::string::npos;
+                  at = bytes.find("Vehicle 150", at + 1)) {
+                 if (bytes[at / pageSize * pageSize] == 10) {
+                     bytes[at + 10] = char(bytes[at + 10] ^ 0x04);
+                     break;
+                 }
+             }
+             writeBytes(path, bytes);
+         }},
+        {"cut by one byte",
+         [](const std::string& path) { fs::resize_file(path, fs::file_size(path) - 1); }},
+    };
+    QuietLog quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        ASSERT_TRUE(dir.ok());
+        const std::string path = dir.file("save.db");
+        makeSave(path, 300);
+        const std::string sound = readBytes(path);
+        c.damage(path);
+        const std::string damaged = readBytes(path);
+        ASSERT_NE(damaged, sound);
+        // The damage is of the kind only the full check sees.
+        ASSERT_EQ(queryText(path, "PRAGMA quick_check"), "ok");
+        ASSERT_NE(queryText(path, "PRAGMA integrity_check"), "ok");
+
+        LogCapture log;
+        {
+            SqliteSaveStore store(path);
+            ASSERT_TRUE(store.persistent());
+            const auto kept = store.entries();
+            ASSERT_EQ(kept.size(), 300u);
+            EXPECT_EQ(store.read("Vehicle 0"), 0);
+            EXPECT_EQ(store.read("Vehicle 150"), 1050);
+            EXPECT_EQ(store.read("Vehicle 299"), 2093);
+            // The carried keys are written again without a fault.
+            store.write("Vehicle 150", 1);
+            store.write("Vehicle 300", 2);
+        }
+        EXPECT_EQ(log.count(LogLevel::Error), 1);
+        EXPECT_EQ(log.count(LogLevel::Error, "carrying the 300 keys"), 1);
+        EXPECT_EQ(log.count(LogLevel::Warning), 0);
+        int asides = 0;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with("save.db.corrupt-") || name.ends_with("-wal") ||
+                name.ends_with("-shm")) {
+                continue;
+            }
+            ++asides;
+            EXPECT_EQ(readBytes(entry.path().string()), damaged);
+            EXPECT_EQ(log.count(LogLevel::Error, entry.path().string()), 1);
+        }
+        EXPECT_EQ(asides, 1);
+
+        EXPECT_EQ(queryText(path, "PRAGMA integrity_check"), "ok");
+        SqliteSaveStore reopened(path);
+        EXPECT_EQ(reopened.entries().size(), 301u);
+        EXPECT_EQ(reopened.read("Vehicle 150"), 1);
+        EXPECT_EQ(reopened.read("Vehicle 300"), 2);
+        EXPECT_EQ(reopened.read("Vehicle 7"), 49);
+    }
+}
+
+TEST(SqliteSaveStore, DamagedTablePageLosesOnlyItsOwnKeys) {
+    TempFolder dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.file("save.db");
+    makeSave(path, 2000);
+    // Scribble over one leaf page of the table (type 13) in the middle of the file.
+    std::string bytes = readBytes(path);
+    const std::size_t pageSize = std::stoul(queryText(path, "PRAGMA page_size"));
+    const std::size_t pages = bytes.size() / pageSize;
+    std::size_t victim = 0;
+    for (std::size_t page = pages / 3; page < pages && victim == 0; ++page) {
+        if (bytes[page * pageSize] == 13) victim = page;
+    }
+    ASSERT_NE(victim, 0u);
+    for (std::size_t i = victim * pageSize + 8; i < (victim + 1) * pageSize; ++i)
+        bytes[i] = char(i * 31);
+    writeBytes(path, bytes);
+
+    QuietLog quiet;
+    LogCapture log;
+    SqliteSaveStore store(path);
+    ASSERT_TRUE(store.persistent());
+    const auto kept = store.entries();
+    // A leaf holds a few dozen keys; everything before and after it is carried over.
+    EXPECT_LT(kept.size(), 2000u);
+    EXPECT_GT(kept.size(), 1800u);
+    for (const auto& [key, value] : kept)
+        EXPECT_EQ(key, "Vehicle " + std::to_string(value / 7)) << value;
+    EXPECT_EQ(store.read("Vehicle 0"), 0);
+    EXPECT_EQ(store.read("Vehicle 1999"), 13993);
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_EQ(log.count(LogLevel::Error, "carrying the " + std::to_string(kept.size()) + " keys"),
+              1);
+}
+
+TEST(SqliteSaveStore, DatabaseOfAnotherProgramIsLeftUntouched) {
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"other tables",
+         "CREATE TABLE scores(player TEXT, points INTEGER);"
+         "INSERT INTO scores VALUES('ann', 12);"},
+        {"other tables in WAL mode",
+         "PRAGMA journal_mode=WAL;"
+         "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('x');"},
+        {"a keys table of another shape",
+         "CREATE TABLE keys(name TEXT, value TEXT);"
+         "INSERT INTO keys VALUES('Cash', 'lots');"},
+        {"our table under another program's id",
+         "PRAGMA application_id=1234;"
+         "CREATE TABLE keys(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+         "INSERT INTO keys VALUES('Cash', 5);"},
+    };
+    QuietLog quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        ASSERT_TRUE(dir.ok());
+        const std::string path = dir.file("other.db");
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        const std::string journal = queryText(path, "PRAGMA journal_mode");
+        const std::string before = readBytes(path);
+
+        LogCapture log;
+        {
+            SqliteSaveStore store(path);
+            EXPECT_FALSE(store.persistent());
+            EXPECT_FALSE(store.has("Cash"));
+            store.write("Cash", 9);
+            EXPECT_EQ(store.read("Cash"), 9);
+        }
+        EXPECT_EQ(log.count(LogLevel::Error), 1);
+        EXPECT_EQ(log.count(LogLevel::Error, path), 1);
+        EXPECT_EQ(log.count(LogLevel::Error, "left untouched"), 1);
+        EXPECT_EQ(log.count(LogLevel::Warning, "Progress will not be kept"), 1);
+        EXPECT_EQ(log.lines().size(), 2u);
+
+        EXPECT_EQ(readBytes(path), before);
+        // Nothing added beside it either: no log or lock files of ours, nothing moved aside.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+        EXPECT_EQ(queryText(path, "PRAGMA journal_mode"), journal);
+        EXPECT_EQ(queryText(path, "SELECT count(*) FROM sqlite_schema WHERE name = 'keys'"),
+                  std::string(c.name).find("keys") != std::string::npos ||
+                          std::string(c.name).find("our table") != std::string::npos
+                      ? "1"
+                      : "0");
+    }
+}
+
+TEST(SqliteSaveStore, ValuesThatAreNoIntegersReadAsAbsent) {
+    TempFolder dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.file("save.db");
+    {
+        SqliteSaveStore store(path);
+        store.write("Vehicle 0", 1);
+        store.write("Coins", 250);
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO keys VALUES('Cash', 'lots'), ('Level', '12abc'), "
+                               "('Speed', 2.5), ('Crate', x'0102'), ('Huge', 4294967296), "
+                               "('Tiny', -2147483649), ('Edge', -2147483648)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const char* bad[] = {"Cash", "Level", "Speed", "Crate", "Huge", "Tiny"};
+
+    QuietLog quiet;
+    LogCapture log;
+    {
+        SqliteSaveStore store(path);
+        ASSERT_TRUE(store.persistent());
+        for (const char* key : bad) {
+            EXPECT_FALSE(store.has(key)) << key;
+            EXPECT_EQ(store.read(key), 0) << key;
+            EXPECT_EQ(log.count(LogLevel::Warning, std::string("\"") + key + "\""), 1) << key;
+        }
+        EXPECT_EQ(store.read("Edge"), INT32_MIN);
+        EXPECT_EQ(store.read("Coins"), 250);
+        EXPECT_EQ(store.entries().size(), 3u);
+        EXPECT_EQ(log.count(LogLevel::Warning), 6);
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+        // The game's own write replaces the damaged value.
+        store.write("Cash", 5);
+    }
+    log.clear();
+    SqliteSaveStore reopened(path);
+    EXPECT_EQ(reopened.read("Cash"), 5);
+    EXPECT_EQ(log.count(LogLevel::Warning), 5);
+    EXPECT_EQ(log.count(LogLevel::Warning, "\"Cash\""), 0);
+}
+
+TEST(SqliteSaveStore, LockedWriteIsRetriedUntilItLands) {
+    TempFolder dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.file("save.db");
+    QuietLog quiet;
+    LogCapture log;
+    SqliteSaveStore store(path);
+    ASSERT_TRUE(store.persistent());
+    store.write("Coins", 1);
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            LockHolder other(path);
+            ASSERT_TRUE(other.held());
+            store.write("Fuel", 10 * round);
+            store.write("Crates", 10 * round + 1);
+            store.write("Fuel", 10 * round + 2);
+            EXPECT_EQ(store.read("Fuel"), 10 * round + 2);
+            EXPECT_EQ(store.pendingCount(), 2u);
+            // Held for longer than any wait for the lock.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_EQ(store.pendingCount(), 2u);
+        }
+        // No later write: the retry alone lands them.
+        ASSERT_TRUE(drained(store));
+        EXPECT_EQ(queryText(path, "SELECT value FROM keys WHERE name = 'Fuel'"),
+                  std::to_string(10 * round + 2));
+        EXPECT_EQ(queryText(path, "SELECT value FROM keys WHERE name = 'Crates'"),
+                  std::to_string(10 * round + 1));
+        // One line per run of failures, naming the key that failed first.
+        EXPECT_EQ(log.count(LogLevel::Error), round);
+        EXPECT_EQ(log.count(LogLevel::Error, "\"Fuel\""), round);
+        EXPECT_EQ(log.count(LogLevel::Error, "\"Crates\""), 0);
+        EXPECT_EQ(log.count(LogLevel::Error, "progress is not being kept"), round);
+        EXPECT_EQ(log.count(LogLevel::Info, "works again"), round);
+    }
+}
+
+TEST(SqliteSaveStore, CloseWaitsForWritesStillBeingRetried) {
     TempFolder dir;
     ASSERT_TRUE(dir.ok());
     const std::string path = dir.file("save.db");
     QuietLog quiet;
     LogCapture log;
     {
-        SqliteSaveStore store(path);
-        ASSERT_TRUE(store.persistent());
-        store.write("Coins", 1);
-
-        // Another connection holding the write lock makes every write fail at run time.
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        store.write("Fuel", 2);
-        store.write("Crates", 3);
-        EXPECT_EQ(store.read("Fuel"), 2);
-        EXPECT_EQ(store.read("Crates"), 3);
-        EXPECT_EQ(log.count(LogLevel::Error), 1);
-        EXPECT_EQ(log.count(LogLevel::Error, path), 1);
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
-
-        store.write("Coins", 4);
+        std::optional<SqliteSaveStore> store(std::in_place, path);
+        ASSERT_TRUE(store->persistent());
+        LockHolder other(path);
+        ASSERT_TRUE(other.held());
+        store->write("Fuel", 2);
+        ASSERT_EQ(store->pendingCount(), 1u);
+        std::thread releaser([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.release();
+        });
+        // Closing while the lock is still held: the store waits for the retry to land.
+        store.reset();
+        releaser.join();
     }
     SqliteSaveStore reopened(path);
-    EXPECT_EQ(reopened.read("Coins"), 4);
     EXPECT_EQ(reopened.read("Fuel"), 2);
-    EXPECT_EQ(reopened.read("Crates"), 3);
     EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_EQ(log.count(LogLevel::Error, "lost"), 0);
+}
+
+TEST(SqliteSaveStore, CloseNamesWritesThatCouldNotLand) {
+    TempFolder dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.file("save.db");
+    makeSave(path, 1);
+    QuietLog quiet;
+    LogCapture log;
+    LockHolder other(path);
+    {
+        SqliteSaveStore store(path);
+        ASSERT_TRUE(store.persistent());
+        ASSERT_TRUE(other.held());
+        store.setCloseWait(0.3);
+        store.write("Fuel", 2);
+        store.write("Crates", 3);
+    }
+    other.release();
+    EXPECT_EQ(log.count(LogLevel::Error), 2);
+    EXPECT_EQ(log.count(LogLevel::Error, "\"Crates\", \"Fuel\""), 1);
+    EXPECT_EQ(log.count(LogLevel::Error, "that progress is lost"), 1);
+    SqliteSaveStore reopened(path);
+    EXPECT_FALSE(reopened.has("Fuel"));
+    EXPECT_FALSE(reopened.has("Crates"));
+}
+
+TEST(SqliteSaveStore, LogIsCopiedIntoTheFileWhileTheGameRuns) {
+    TempFolder dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.file("save.db");
+    SqliteSaveStore store(path);
+    ASSERT_TRUE(store.persistent());
+    // More commits than the log may hold before the worker copies it back.
+    for (int i = 1; i <= 1500; ++i)
+        store.write("Coins", i);
+    // Read the main file alone, ignoring the log.
+    const std::string fileOnly = "file:" + path + "?immutable=1";
+    std::string seen;
+    for (int i = 0; i < 1000; ++i) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(fileOnly.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM keys WHERE name = 'Coins'", -1, &stmt,
+                                   nullptr) == SQLITE_OK &&
+                sqlite3_step(stmt) == SQLITE_ROW) {
+                seen = std::to_string(sqlite3_column_int(stmt, 0));
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        if (seen == "1500") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(seen, "1500");
 }
 
 TEST(SqliteSaveStore, DefaultPathFollowsXdgDataHome) {
