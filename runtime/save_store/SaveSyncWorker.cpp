@@ -18,6 +18,8 @@ using Clock = std::chrono::steady_clock;
 // A commit reaches the disk at most this long after it returned (plus one fdatasync);
 // well inside the one second a player may lose to a power cut.
 constexpr auto kSyncPeriod = std::chrono::milliseconds(200);
+// While a long log is not yet fully copied: soon enough to land in the game's next pause.
+constexpr auto kCatchUpPeriod = std::chrono::milliseconds(2);
 // Between retries of writes another program's lock or a full disk holds back.
 constexpr auto kRetryPeriod = std::chrono::milliseconds(100);
 // The worker may wait for another program's write lock; the game's thread never does.
@@ -199,34 +201,44 @@ bool SaveSyncWorker::retryPending() {
     return drained;
 }
 
-void SaveSyncWorker::syncLog() {
+bool SaveSyncWorker::syncLog(bool behind) {
     const bool dirty = unsynced_.exchange(false, std::memory_order_acq_rel);
     const bool asked = checkpointAsked_.exchange(false, std::memory_order_acq_rel);
-    if (!dirty && !asked) return;
-    if ((asked || walFrames_.load(std::memory_order_relaxed) >= kCheckpointFrames) &&
+    if (!dirty && !asked && !behind) return false;
+    if ((asked || behind || walFrames_.load(std::memory_order_relaxed) >= kCheckpointFrames) &&
         openConnection()) {
         int logFrames = 0;
         int copied = 0;
         // Passive: copies what it can without taking the write lock, so the game's next
         // write never waits; it syncs the log before copying and the file after.
-        if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames,
-                                      &copied) == SQLITE_OK &&
-            copied == logFrames) {
-            return;
+        int rc =
+            sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+        if (rc == SQLITE_OK && copied < logFrames && logFrames >= kForceFrames) {
+            // The game never paused long enough: copy the rest with its writes held back,
+            // so the log can start over instead of growing for as long as writes go on.
+            std::lock_guard gate(gate_);
+            rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames,
+                                           &copied);
         }
+        // Everything copied: the game's next write starts the log over. Otherwise try
+        // again soon, to land in the next pause between the game's writes.
+        if (rc == SQLITE_OK && copied == logFrames) return false;
+        if (rc == SQLITE_OK) return true;
     }
-    if (!dirty) return;
+    if (!dirty) return false;
     // Reopened each time: a descriptor kept open would pin a log the store may delete.
     const std::string wal = path_ + "-wal";
     const int fd = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) return false;
     ::fdatasync(fd);
     ::close(fd);
+    return false;
 }
 
 void SaveSyncWorker::run() {
     std::unique_lock lock(mutex_);
     Clock::time_point deadline{};
+    bool behind = false;
     for (;;) {
         const bool retrying = !pending_.empty();
         if (stopping_) {
@@ -236,7 +248,8 @@ void SaveSyncWorker::run() {
             }
             if (!retrying || Clock::now() >= deadline) break;
         } else {
-            wake_.wait_for(lock, retrying ? kRetryPeriod : kSyncPeriod, [this, retrying] {
+            const auto period = behind ? kCatchUpPeriod : retrying ? kRetryPeriod : kSyncPeriod;
+            wake_.wait_for(lock, period, [this, retrying] {
                 return stopping_ || (!retrying && !pending_.empty()) ||
                        checkpointAsked_.load(std::memory_order_relaxed);
             });
@@ -244,7 +257,7 @@ void SaveSyncWorker::run() {
         lock.unlock();
         bool landed = true;
         if (retrying || pendingCount() > 0) landed = retryPending();
-        syncLog();
+        behind = syncLog(behind);
         lock.lock();
         if (!landed && stopping_) {
             // Keep the retries a little apart while waiting to close.
@@ -252,7 +265,7 @@ void SaveSyncWorker::run() {
         }
     }
     lock.unlock();
-    syncLog();
+    syncLog(false);
     closeConnection();
 }
 

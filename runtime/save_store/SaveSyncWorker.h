@@ -6,11 +6,17 @@
 // which never blocks the game's writes), and retries writes that failed until they
 // land.
 //
+// The log can only start over from its beginning once all of it has been copied and
+// the game pauses its writes for as long as the copy's fsyncs take. Games write in short
+// bursts, so that happens on its own; a writer that never pauses would grow the log
+// without end, so past kForceFrames the worker copies the rest while holding gate_,
+// which the game's thread holds around each of its writes (one wait of about two fsyncs).
+//
 // Shared state, all guarded by mutex_: the pending map, the stop flag, the failure
-// episode flag and the last failure reason. Two atomics carry the per-write signals
-// without a lock: unsynced_ (a commit since the last sync) and walFrames_ (log size
-// after the last commit). The worker's SQLite connection and its statements are
-// touched by the worker thread only.
+// episode flag and the last failure reason. Three atomics carry the per-write signals
+// without a lock: unsynced_ (a commit since the last sync), walFrames_ (log size after
+// the last commit) and checkpointAsked_. The worker's SQLite connection and its
+// statements are touched by the worker thread only.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -35,8 +41,11 @@ public:
     SaveSyncWorker(const SaveSyncWorker&) = delete;
     SaveSyncWorker& operator=(const SaveSyncWorker&) = delete;
 
-    /// Log frames after which the worker copies the log back into the file (about 4 MB).
-    static constexpr int kCheckpointFrames = 1000;
+    /// Log frames after which the worker copies the log back into the file (about 8 MB).
+    static constexpr int kCheckpointFrames = 2000;
+    /// Log frames after which the worker holds the game's writes back to finish the copy
+    /// (about 64 MB; only a writer that never pauses gets there).
+    static constexpr int kForceFrames = 16000;
 
     /// When writes are waiting for a retry, queues this one behind them (so the file sees
     /// writes in order) and returns true; false when the caller may write directly.
@@ -46,6 +55,9 @@ public:
     bool queueFailed(std::string_view key, int value, std::string reason);
     /// Called after every commit on the game's connection with the log's frame count.
     void noteCommit(int walFrames);
+    /// Held by the game's thread around each direct write, and by the worker while it
+    /// finishes copying a long log back into the file.
+    std::mutex& writeGate() { return gate_; }
     /// Number of keys waiting for a retry.
     std::size_t pendingCount() const;
     /// Stops the thread after retrying pending writes for at most waitSeconds (seconds of
@@ -59,11 +71,14 @@ private:
     void closeConnection();
     // Writes every pending entry in one transaction; true when they all landed.
     bool retryPending();
-    void syncLog();
+    // Syncs the log, or copies it back into the file once it is long; true while a long
+    // log is still not fully copied (behind: the last call returned true).
+    bool syncLog(bool behind);
 
     const std::string path_;
     std::thread thread_;
 
+    std::mutex gate_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::map<std::string, int, std::less<>> pending_;

@@ -572,7 +572,12 @@ void SqliteSaveStore::write(std::string_view key, int value) {
 
     // Behind writes that wait for a retry, so the file sees every key's latest value last.
     if (worker_->queueIfPending(key, value)) return;
-    if (persist(key, value)) return;
+    bool saved = false;
+    {
+        std::lock_guard gate(worker_->writeGate());
+        saved = persist(key, value);
+    }
+    if (saved) return;
 
     std::string reason = sqlite3_errmsg(db_);
     // One line per run of failures, however many keys fail: a full disk would otherwise

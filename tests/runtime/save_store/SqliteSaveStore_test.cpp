@@ -662,7 +662,7 @@ TEST(SqliteSaveStore, LogIsCopiedIntoTheFileWhileTheGameRuns) {
     SqliteSaveStore store(path);
     ASSERT_TRUE(store.persistent());
     // More commits than the log may hold before the worker copies it back.
-    for (int i = 1; i <= 1500; ++i)
+    for (int i = 1; i <= 2500; ++i)
         store.write("Coins", i);
     // Read the main file alone, ignoring the log.
     const std::string fileOnly = "file:" + path + "?immutable=1";
@@ -680,10 +680,10 @@ TEST(SqliteSaveStore, LogIsCopiedIntoTheFileWhileTheGameRuns) {
             sqlite3_finalize(stmt);
         }
         sqlite3_close(db);
-        if (seen == "1500") break;
+        if (seen == "2500") break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(seen, "1500");
+    EXPECT_EQ(seen, "2500");
 }
 
 TEST(SqliteSaveStore, DefaultPathFollowsXdgDataHome) {
