@@ -17,6 +17,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -121,6 +122,8 @@ constexpr const char* kButtons[] = {"Jump", "Fire1", "Fire2"};
 // Seconds of game time in one scene after which the monkey goes back to the boot
 // scene, so a run keeps moving between scenes even when the buttons keep it in one.
 constexpr double kStuckSeconds = 90;
+// Seconds of game time a scene is played before the monkey may leave it on its own.
+constexpr double kSettleSeconds = 30;
 // A week of game time: a longer soak is a typo.
 constexpr double kMaxSeconds = 7 * 24 * 3600;
 
@@ -158,6 +161,11 @@ private:
     double sceneSince_ = 0;
     double simulated_ = 0;
     long frame_ = 0;
+    long peakSeenKB_ = 0;
+    // WH_MONKEY_TRACE set: every action is printed as it is played.
+    bool trace_ = std::getenv("WH_MONKEY_TRACE") != nullptr;
+    // Presses per button path over the whole run.
+    std::map<std::string, int> pressed_;
 };
 
 void Monkey::startApp() {
@@ -165,12 +173,14 @@ void Monkey::startApp() {
     app_ = std::make_unique<Application>(config_);
     keysHeld_.clear();
     buttonsHeld_.clear();
+    sceneSince_ = simulated_;
     app_->start();
 }
 
 void Monkey::note(std::string action) {
     ++counts_[action.substr(0, action.find(' '))];
     recent_.push_back("frame " + std::to_string(frame_) + ": " + std::move(action));
+    if (trace_) std::fprintf(stderr, "monkey %s: %s\n", scene_.c_str(), recent_.back().c_str());
     if (recent_.size() > 8) recent_.pop_front();
     refreshNote();
 }
@@ -203,8 +213,15 @@ bool Monkey::clickRandomButton() {
         reachable.push_back(b);
     }
     if (reachable.empty()) return false;
-    // Buttons are found in creation order, which is the same for the same scene.
-    Button& b = *reachable[std::size_t(below(int(reachable.size())))];
+    // Buttons are found in creation order, which is the same for the same scene. A
+    // button pressed less often is likelier, so a run reaches the deeper screens
+    // (mode, level, gun, PLAY) instead of bouncing between the first few.
+    std::vector<double> weights;
+    for (Button* r : reachable)
+        weights.push_back(1.0 / (1.0 + double(pressed_[r->gameObject().path()])));
+    std::discrete_distribution<std::size_t> choose(weights.begin(), weights.end());
+    Button& b = *reachable[choose(rng_)];
+    ++pressed_[b.gameObject().path()];
     const Vec2 centre = b.gameObject().getComponent<RectTransform>()->screenRect().center();
     note("click \"" + b.label() + "\" (" + b.gameObject().path() + ")");
     ui.pointerDown(-3, centre);
@@ -259,10 +276,14 @@ void Monkey::act() {
         if (!down) buttonsHeld_.erase(name);
         note("button " + name + (down ? " down" : " up"));
         in.feedButton(name, down);
-    } else if (pick < 97) {
+    } else if (pick < 98) {
         const int n = below(4);
         note("touches " + std::to_string(n));
         in.setTouchCount(n);
+    } else if (simulated_ - sceneSince_ < kSettleSeconds) {
+        // A scene that has just opened is played first: leaving at once would keep
+        // every run in the boot scene's loading bar.
+        tap();
     } else if (pick < 99) {
         note("scene Boot");
         Scenes::Load(0);
@@ -285,6 +306,7 @@ int Monkey::run(std::string& report) {
     startApp();
     // Measured once the first scene stands, so the figure compares with the end.
     const long startKB = residentKB();
+    peakSeenKB_ = startKB;
     const double step = config_.frameDelta;
     std::string fault;
     while (simulated_ < options_.seconds) {
@@ -313,10 +335,13 @@ int Monkey::run(std::string& report) {
             if (line.level == LogLevel::Error && fault.empty()) fault = line.text;
         log_->clear();
         if (!fault.empty()) break;
+        // The kernel's own peak figure can lag behind; sampling keeps the peak honest.
+        if (frame_ % 600 == 0) peakSeenKB_ = std::max(peakSeenKB_, residentKB());
     }
+    const long endKB = residentKB();
+    const long peak = std::max({peakKB(), peakSeenKB_, endKB});
     app_.reset();
     disarmFaultNotes();
-    const long endKB = residentKB();
 
     std::ostringstream o;
     o << "monkey: seed " << options_.seed << ", " << frame_ << " frames of " << step << " s ("
@@ -332,8 +357,7 @@ int Monkey::run(std::string& report) {
     o << "\nactions:";
     for (const auto& [kind, n] : counts_)
         o << ' ' << kind << ' ' << n;
-    o << "\nmemory: start " << startKB << " kB, end " << endKB << " kB, peak " << peakKB()
-      << " kB\n";
+    o << "\nmemory: start " << startKB << " kB, end " << endKB << " kB, peak " << peak << " kB\n";
     if (fault.empty()) {
         o << "result: no fault\n";
     } else {
