@@ -6,6 +6,17 @@
 
 namespace wh {
 
+namespace {
+
+// Two positions count as the same within a hundredth of a millimetre: a float walk
+// onto a waypoint can stop a rounding error short of it.
+bool Arrived(Vec3 a, Vec3 b) {
+    const Vec3 d = a - b;
+    return glm::dot(d, d) < 1e-10f;
+}
+
+}  // namespace
+
 void ObjectMove::onStart() {
     WaypointsManager* manager = WaypointsManager::instance->get();
     if (!manager) {
@@ -30,7 +41,7 @@ void ObjectMove::onUpdate() {
     const Vec3 goal = waypoint->transform().position();
     const Vec3 moved = math::MoveTowards(transform().position(), goal, kStepPerFrame);
     transform().setPosition(moved);
-    if (moved == goal) activeWaypointIndex = (activeWaypointIndex + 1) % count;
+    if (Arrived(moved, goal)) activeWaypointIndex = (activeWaypointIndex + 1) % count;
 }
 
 void ObjectMove::describe(std::vector<std::string>& lines) const {

@@ -10,6 +10,13 @@ namespace wh {
 
 namespace {
 
+// Two positions count as the same within a hundredth of a millimetre: a float walk
+// onto a waypoint can stop a rounding error short of it.
+bool Arrived(Vec3 a, Vec3 b) {
+    const Vec3 d = a - b;
+    return glm::dot(d, d) < 1e-10f;
+}
+
 // A tap: the left mouse button or a finger going down this frame.
 bool primaryPointerDown() {
     if (Input::getMouseButtonDown(0)) return true;
@@ -63,7 +70,7 @@ Routine RandomMovement::moveRoutine() {
         while (GameObject* target = waypoint.get()) {
             Transform& self = transform();
             const Vec3 goal = target->transform().position();
-            if (self.position() == goal) break;
+            if (Arrived(self.position(), goal)) break;
             const Vec3 moved =
                 math::MoveTowards(self.position(), goal, moveSpeed * Time::deltaTime());
             self.setPosition(moved);
@@ -72,7 +79,8 @@ Routine RandomMovement::moveRoutine() {
             if (glm::dot(facing, facing) > 1e-12f)
                 self.setRotation(math::Slerp(self.rotation(), math::LookRotation(facing),
                                              math::Clamp01(rotationSpeed * Time::deltaTime())));
-            if (Animator* a = animator.get()) a->setFloat("walk", moved == goal ? 0.0f : 1.0f);
+            if (Animator* a = animator.get())
+                a->setFloat("walk", Arrived(moved, goal) ? 0.0f : 1.0f);
             co_await nextFrame();
         }
         if (!waypoints.empty())
