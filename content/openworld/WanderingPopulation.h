@@ -21,6 +21,10 @@
 #include "content/animals/HuntingSpecies.h"
 #include "platform/engine.h"
 
+namespace wh {
+class SpawnWonderingAnimals;
+}  // namespace wh
+
 namespace wh::content::openworld {
 
 /// How the population is laid out; the defaults suit the lobby map.
@@ -80,6 +84,9 @@ public:
     /// Degrees added to half the camera's field of view: a spawn point must lie at least
     /// this far outside the view cone.
     float viewMargin = 20.0f;
+    /// The herds' proximity spawners: each one's trigger volume is closed after its first
+    /// spawn, so a herd comes once.
+    std::vector<Ref<SpawnWonderingAnimals>> spots;
 
     /// Runs one tick now (what the timer does every tickSeconds).
     void Tick();
