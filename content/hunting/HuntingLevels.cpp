@@ -47,7 +47,8 @@ const std::vector<HuntingLevel> kLevels{
      .start = {0, -120, 0},
      .herds = {{.species = S::Dromedary, .count = 3, .mood = M::Roam, .x = 0, .z = -35, .spread = 10}},
      .goals = {{S::Dromedary, 2}},
-     .pathRadius = 8},
+     .pathRadius = 8,
+     .waves = {.points = 8}},
 
     // ---- 6-10: moving herds, limits, the first clock ----
     {.briefing = "Giraffes only. The gazelles must be spared: shoot more than two of them and "
@@ -134,7 +135,8 @@ const std::vector<HuntingLevel> kLevels{
                {.species = S::Giraffe, .count = 2, .target = false, .mood = M::Roam, .x = 0, .z = 40, .spread = 12}},
      .goals = {{S::Gazelle, 3}, {S::Buffalo, 2}},
      .otherLimit = 0,
-     .minutes = 5},
+     .minutes = 5,
+     .waves = {.points = 10, .radius = 60}},
     {.briefing = "Tigers and hyenas share this valley. Three hyenas and one tiger; walk if you "
                  "need a better angle.",
      .start = {0, -120, 0},
@@ -219,7 +221,8 @@ const std::vector<HuntingLevel> kLevels{
      .herds = {{.species = S::Hyena, .count = 4, .mood = M::Charge, .x = 0, .z = 150, .spread = 8},
                {.species = S::Cheetah, .count = 3, .mood = M::Stalk, .x = 40, .z = 0, .spread = 12, .detect = 30}},
      .goals = {{S::Hyena, 4}, {S::Cheetah, 2}},
-     .minutes = 4},
+     .minutes = 4,
+     .waves = {.points = 8, .radius = 50}},
     {.briefing = "The savannah's full line-up. One of each: buffalo, gazelle, giraffe, tiger.",
      .start = {0, -120, 0},
      .herds = {{.species = S::Buffalo, .count = 3, .mood = M::Roam, .x = -50, .z = -10, .spread = 9},
@@ -318,7 +321,8 @@ const std::vector<HuntingLevel> kLevels{
      .herds = {{.species = S::Tyrannosaurus, .count = 2, .mood = M::Stalk, .x = 0, .z = 40, .spread = 30, .detect = 40}},
      .goals = {{S::Tyrannosaurus, 2}},
      .walking = true,
-     .pathRadius = 18},
+     .pathRadius = 18,
+     .waves = {.points = 8, .radius = 60, .firstTest = 30}},
     {.briefing = "A great triceratops herd. Four of them in six minutes; they defend each "
                  "other.",
      .start = {0, -140, 0},

@@ -87,6 +87,20 @@ enum class Shot {
     Shoulder,
 };
 
+/// Waves that keep a level's area populated once its own herds have thinned out: wave
+/// points on a ring around the herds, each able to bring one animal of any species.
+struct WavePlan {
+    /// Wave points on the ring (0: the level has no waves; at most 24).
+    int points = 0;
+    /// Radius of the ring around the herds' middle, metres (10..140).
+    float radius = 45;
+    /// Seconds after the level shows before the first wave test, so the level's own herds
+    /// stand first (0..600).
+    float firstTest = 20;
+    /// Seconds between wave tests once a wave is out (1..600).
+    float interval = 5;
+};
+
 /// One row of the table: a level.
 struct HuntingLevel {
     /// Briefing shown in the header panel during the intro.
@@ -108,6 +122,8 @@ struct HuntingLevel {
     /// Radius of the level's waypoint loop around each animal's spawn point, metres.
     float pathRadius = 12;
     std::vector<Shot> intro{Shot::OverHunter};
+    /// Waves of animals once the herds thin out (none by default).
+    WavePlan waves{};
 };
 
 /// Number of hunting levels.

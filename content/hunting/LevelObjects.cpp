@@ -10,6 +10,7 @@
 #include "game/animals/WaypointsManager.h"
 #include "game/hunting/LevelManagerSpawnerOrganized.h"
 #include "game/hunting/LevelSpawnValueManager.h"
+#include "game/hunting/WaveManager.h"
 #include "platform/virtual_camera.h"
 
 namespace wh::content::hunting {
@@ -119,6 +120,75 @@ void introCamera(Transform& level, int index, Vec3 eye, Vec3 at, IntroSequence& 
     sequence.cameras.emplace_back(cam);
 }
 
+// The most wave points a level may place.
+constexpr int kMaxWavePoints = 24;
+// Wave points keep this far inside the environment's clear square (170 m half-side).
+constexpr float kWaveBound = 150.0f;
+
+float checkedFloat(int number, const char* what, float value, float lo, float hi, float fallback) {
+    if (std::isfinite(value) && value >= lo && value <= hi) return value;
+    const float fixed = std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
+    Log::warning("Hunting level " + std::to_string(number) + ": wave " + what + " " +
+                 std::to_string(value) + " is out of range; using " + std::to_string(fixed));
+    return fixed;
+}
+
+// The level's wave points on a ring around its herds, each an inactive spawner with one
+// configuration per species slot (all unused until a wave asks one for an animal), and
+// the wave manager that switches them on.
+void addWaves(int number, GameObject& level, const HuntingLevel& row, const LevelWiring& w,
+              Ref<GameObject> loopTemplate) {
+    int points = row.waves.points;
+    if (points <= 0) return;
+    if (points > kMaxWavePoints) {
+        Log::warning("Hunting level " + std::to_string(number) + ": " + std::to_string(points) +
+                     " wave points asked; placing " + std::to_string(kMaxWavePoints));
+        points = kMaxWavePoints;
+    }
+    const float radius = checkedFloat(number, "radius", row.waves.radius, 10, 140, 45);
+    Vec3 centre{0, 0, 0};
+    for (const Herd& h : row.herds)
+        centre += Vec3(h.x, 0, h.z);
+    if (!row.herds.empty()) centre /= float(row.herds.size());
+    const Vec3 hunter = standPosition(row.start);
+
+    auto& manager = level.addComponent<WaveManager>();
+    manager.newWaveTime = checkedFloat(number, "first test", row.waves.firstTest, 0, 600, 20);
+    manager.newWaveStartTime = checkedFloat(number, "interval", row.waves.interval, 1, 600, 5);
+    for (int i = 0; i < points; ++i) {
+        const float a = 6.2831853f * float(i) / float(points);
+        Vec3 at = centre + Vec3(std::cos(a), 0, std::sin(a)) * radius;
+        at.x = std::clamp(at.x, -kWaveBound, kWaveBound);
+        at.z = std::clamp(at.z, -kWaveBound, kWaveBound);
+        GameObject& point = CreateObject("Wave " + std::to_string(i + 1), &level.transform());
+        point.setActive(false);
+        point.transform().setPosition(at);
+        auto& spawner = point.addComponent<LevelManagerSpawnerOrganized>();
+        // The hunter is his own start point: switching a wave on leaves him where he is.
+        spawner.Player = w.player;
+        spawner.PlayerPosition = w.player;
+        spawner.WaypointSystem = loopTemplate;
+        spawner.SceneBased_Waypoint = false;
+        const Quat turn = math::LookRotation(flat(hunter - at));
+        for (int k = 0; k < kSpeciesCount; ++k) {
+            const auto kind = Species(k);
+            GameObject& spotObject = CreateObject("Spot " + std::to_string(k), &point.transform());
+            spotObject.transform().setPositionAndRotation(at, turn);
+            Herd walker;
+            walker.species = kind;
+            walker.target = false;
+            walker.mood = Mood::Roam;
+            ApplyMood(spotObject.addComponent<AnimalBehaviour>(), walker);
+            AnimalSpawnConfiguration config;
+            config.AnimalName = SpeciesLabel(kind);
+            config.AnimalObject = w.species[std::size_t(k)];
+            config.SpawnPosition = {Ref<GameObject>(spotObject)};
+            spawner.animConfig.push_back(std::move(config));
+        }
+        manager.waypoints.emplace_back(point);
+    }
+}
+
 }  // namespace
 
 void ApplyMood(AnimalBehaviour& r, const Herd& herd) {
@@ -193,6 +263,7 @@ GameObject& BuildLevelObject(int number, const HuntingLevel& row, const LevelWir
     spawner.SpawnDelay = 0.25f;
     spawner.WaypointSystem = path(number, std::max(2.0f, row.pathRadius));
     spawner.SceneBased_Waypoint = false;
+    addWaves(number, level, row, w, spawner.WaypointSystem);
 
     for (int h = 0; h < int(row.herds.size()); ++h) {
         const Herd& herd = row.herds[std::size_t(h)];

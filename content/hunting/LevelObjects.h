@@ -4,7 +4,8 @@
 // (each with the settings record of the herd's mood), the level's waypoint path, the
 // hunter's stand and stance, and the intro cameras.
 //
-// Object names under "Level N": "Stand", "Herd i" > "Point j", "Intro i".
+// Object names under "Level N": "Stand", "Herd i" > "Point j", "Intro i", and on wave
+// levels "Wave i" > "Spot k" (one spot per species slot k).
 #include <array>
 
 #include "content/hunting/HuntingLevels.h"

@@ -96,6 +96,8 @@ Routine WaveManager::topUpRoutine() {
 void WaveManager::launchWave(const std::vector<int>& picked) {
     newWaveTime = newWaveStartTime;
     ++waves_;
+    Log::info("WaveManager: wave " + std::to_string(waves_) + " at " +
+              std::to_string(picked.size()) + " wave points");
     for (const Ref<GameObject>& point : waypoints)
         if (GameObject* o = point.get()) o->setActive(false);
     for (std::size_t i = 0; i < picked.size(); ++i) {
