@@ -35,7 +35,8 @@ const std::vector<HuntingLevel> kLevels{
      .start = {0, -120, 0},
      .herds = {{.species = S::Buffalo, .count = 3, .mood = M::Graze, .x = -15, .z = -45, .spread = 9}},
      .goals = {{S::Buffalo, 2}},
-     .intro = {Shot::OverHunter, Shot::FromHerd}},
+     .intro = {Shot::OverHunter, Shot::FromHerd},
+     .waves = {.points = 8}},
     {.briefing = "Only gazelles count today. The buffaloes beside them are worth nothing to the "
                  "client.",
      .start = {0, -120, 0},
