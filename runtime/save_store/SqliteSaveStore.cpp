@@ -267,14 +267,6 @@ Opened openFile(const std::string& path) {
     // -wal: a damaged save is moved aside exactly as found, a foreign one left alone.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // Checked before anything writes to the file (switching to WAL rewrites the header).
-    std::string foreign;
-    bool hasTable = false;
-    rc = foreignReason(db, foreign, hasTable);
-    if (rc != SQLITE_OK) {
-        if (isDamage(rc)) return fail(db, Outcome::Damaged, sqlite3_errmsg(db));
-        return failWith(db, rc);
-    }
     // Reading a file in WAL mode creates its side files; a file we do not keep gets them
     // removed again (with nothing written, a new -wal is empty).
     const auto leave = [&](Outcome outcome, std::string reason, Entries kept = {}) {
@@ -284,6 +276,15 @@ Opened openFile(const std::string& path) {
         if (!hadShm) fs::remove(path + "-shm", ec);
         return fail(nullptr, outcome, std::move(reason), std::move(kept));
     };
+
+    // Checked before anything writes to the file (switching to WAL rewrites the header).
+    std::string foreign;
+    bool hasTable = false;
+    rc = foreignReason(db, foreign, hasTable);
+    if (rc != SQLITE_OK) {
+        if (isDamage(rc)) return leave(Outcome::Damaged, sqlite3_errmsg(db));
+        return failWith(db, rc);
+    }
     if (!foreign.empty()) return leave(Outcome::Foreign, foreign);
 
     // The full check, not the quick one: an index entry lost to one flipped bit, or a file
