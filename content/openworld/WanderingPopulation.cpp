@@ -192,6 +192,7 @@ void PopulationKeeper::checkSettings() {
 
 void PopulationKeeper::onStart() {
     checkSettings();
+    if (GameObject* sleeping = wakeOnStart.get()) sleeping->setActive(true);
 }
 
 void PopulationKeeper::onUpdate() {
@@ -321,16 +322,20 @@ GameObject& AddWanderingPopulation(Transform& parent, Ref<GameObject> player,
         return *slot;
     };
 
+    // Everything with a waypoint loop sleeps until the keeper starts (see wakeOnStart).
+    GameObject& sleeping = CreateObject("Herds", &r);
+    sleeping.setActive(false);
+    Transform& z = sleeping.transform();
     std::vector<Ref<SpawnWonderingAnimals>> spots;
     for (int h = 0; h < s.herds; ++h) {
         const HuntingSpecies kind = kGrazers[std::size_t(h) % std::size(kGrazers)];
-        spots.emplace_back(spot(r, numbered("Herd", h + 1), anywhere(), 60.0f, templateOf(kind),
+        spots.emplace_back(spot(z, numbered("Herd", h + 1), anywhere(), 60.0f, templateOf(kind),
                                 s.herdSize, 14.0f, false, animals::StatsOf(kind).hp));
     }
     // Predators hunt in pairs; each pair walks a wide beat.
     for (int left = s.predators, d = 0; left > 0; left -= 2, ++d) {
         const HuntingSpecies kind = kPredators[std::size_t(d) % std::size(kPredators)];
-        spots.emplace_back(spot(r, numbered("Den", d + 1), anywhere(), 90.0f, templateOf(kind),
+        spots.emplace_back(spot(z, numbered("Den", d + 1), anywhere(), 90.0f, templateOf(kind),
                                 std::min(left, 2), 35.0f, true, animals::StatsOf(kind).hp));
     }
 
@@ -342,6 +347,7 @@ GameObject& AddWanderingPopulation(Transform& parent, Ref<GameObject> player,
     keeper.spawnMax = s.spawnMax;
     keeper.despawnDistance = s.despawnDistance;
     keeper.spots = std::move(spots);
+    keeper.wakeOnStart = sleeping;
     for (HuntingSpecies kind : kKept)
         keeper.templates.emplace_back(templateOf(kind));
 
@@ -369,8 +375,8 @@ GameObject& AddWanderingPopulation(Transform& parent, Ref<GameObject> player,
         flocks.objectsToActivate.emplace_back(flock);
     }
     sky.setActive(true);
-    loop(r, "Sky Path", Vec3(s.centreX, kSkyHeight, s.centreZ), s.mapHalfSize * 0.6f, 8);
-    GameObject& lone = bird(r, "Lone Bird", Vec3(0), feathers);
+    loop(z, "Sky Path", Vec3(s.centreX, kSkyHeight, s.centreZ), s.mapHalfSize * 0.6f, 8);
+    GameObject& lone = bird(z, "Lone Bird", Vec3(0), feathers);
     lone.transform().setPosition(Vec3(s.centreX, kSkyHeight, s.centreZ));
     lone.addComponent<ObjectMove>();
     return root;

@@ -87,6 +87,10 @@ public:
     /// The herds' proximity spawners: each one's trigger volume is closed after its first
     /// spawn, so a herd comes once.
     std::vector<Ref<SpawnWonderingAnimals>> spots;
+    /// Switched on when the keeper starts: the parts whose waypoint loops look at the
+    /// navigation mesh when they are created, so they wait for the scene's own bake
+    /// instead of forcing one while the scene is still being built.
+    Ref<GameObject> wakeOnStart;
 
     /// Runs one tick now (what the timer does every tickSeconds).
     void Tick();

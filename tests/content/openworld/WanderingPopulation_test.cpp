@@ -209,7 +209,7 @@ TEST_F(Population, BuildsHerdsDensKeeperAndDecorativeLife) {
     GameObject& root = AddWanderingPopulation(parent.transform(), player, s);
     EXPECT_EQ(root.transform().parent(), &parent.transform());
     std::vector<SpawnWonderingAnimals*> spots =
-        root.getComponentsInChildren<SpawnWonderingAnimals>();
+        root.getComponentsInChildren<SpawnWonderingAnimals>(true);
     // Three herds of four, and the three predators as a pair and a single.
     ASSERT_EQ(spots.size(), 5u);
     int herdAnimals = 0, predators = 0;
@@ -224,13 +224,30 @@ TEST_F(Population, BuildsHerdsDensKeeperAndDecorativeLife) {
     EXPECT_EQ(predators, 3);
     EXPECT_TRUE(root.transform().find("Keeper"));
     EXPECT_EQ(root.getComponentsInChildren<RandomObjectActivator>().size(), 1u);
-    EXPECT_EQ(root.getComponentsInChildren<ObjectMove>().size(), 1u);
+    EXPECT_EQ(root.getComponentsInChildren<ObjectMove>(true).size(), 1u);
+    // The herds wait for the keeper's start.
+    EXPECT_FALSE(root.transform().find("Herds")->gameObject().activeSelf());
     step();
+    EXPECT_TRUE(root.transform().find("Herds")->gameObject().activeSelf());
     // The flock picked at random is the only one shown.
     int flocks = 0;
     for (Transform* f : root.transform().find("Sky")->children())
         flocks += f->gameObject().activeSelf() ? 1 : 0;
     EXPECT_EQ(flocks, 1);
+}
+
+TEST_F(Population, BuildingLeavesTheMeshBakeToTheScene) {
+    // A walkable ground that nothing has baked yet: building the population must not bake
+    // it (the scene bakes once when it is built).
+    GameObject& g = CreateObject("Ground");
+    GroundCollider& c = g.addComponent<GroundCollider>();
+    c.navigationWalkable = true;
+    c.navigationSize = {100, 100};
+    GameObject& player = hunter();
+    PopulationSettings s;
+    s.mapHalfSize = 40;
+    AddWanderingPopulation(CreateObject("Lobby").transform(), player, s);
+    EXPECT_FALSE(NavigationWorld::current().hasMesh());
 }
 
 TEST_F(Population, AHerdComesOnceWhenThePlayerWalksIn) {
@@ -244,7 +261,7 @@ TEST_F(Population, AHerdComesOnceWhenThePlayerWalksIn) {
     s.wanderers = 0;
     s.mapHalfSize = 10;
     GameObject& root = AddWanderingPopulation(CreateObject("Lobby").transform(), player, s);
-    SpawnWonderingAnimals& herd = *root.getComponentInChildren<SpawnWonderingAnimals>();
+    SpawnWonderingAnimals& herd = *root.getComponentInChildren<SpawnWonderingAnimals>(true);
     auto spawned = [] {
         int n = 0;
         for (AnimalAIScript* ai : FindObjectsOfType<AnimalAIScript>(true))
