@@ -112,7 +112,14 @@ int scanKeys(sqlite3* db, const char* sql, KeyMap& out, BadKeys& bad) {
             bad.emplace("", "an entry without a name");
             continue;
         }
+        // Asked before the text is read: reading converts the value and its type with it.
+        const int nameType = sqlite3_column_type(select, 0);
         std::string name = columnText(select, 0);
+        // The game writes names as text; a name stored as bytes would never match one.
+        if (nameType != SQLITE_TEXT) {
+            bad.emplace(std::move(name), "a value under a name that is not text");
+            continue;
+        }
         switch (sqlite3_column_type(select, 1)) {
             case SQLITE_INTEGER: {
                 const sqlite3_int64 value = sqlite3_column_int64(select, 1);

@@ -532,12 +532,13 @@ TEST(SqliteSaveStore, ValuesThatAreNoIntegersReadAsAbsent) {
         ASSERT_EQ(sqlite3_exec(db,
                                "INSERT INTO keys VALUES('Cash', 'lots'), ('Level', '12abc'), "
                                "('Speed', 2.5), ('Crate', x'0102'), ('Huge', 4294967296), "
-                               "('Tiny', -2147483649), ('Edge', -2147483648)",
+                               "('Tiny', -2147483649), ('Edge', -2147483648), (x'426c6f62', 7)",
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(db);
     }
-    const char* bad[] = {"Cash", "Level", "Speed", "Crate", "Huge", "Tiny"};
+    // "Blob" is a name stored as bytes rather than text.
+    const char* bad[] = {"Cash", "Level", "Speed", "Crate", "Huge", "Tiny", "Blob"};
 
     QuietLog quiet;
     LogCapture log;
@@ -552,7 +553,7 @@ TEST(SqliteSaveStore, ValuesThatAreNoIntegersReadAsAbsent) {
         EXPECT_EQ(store.read("Edge"), INT32_MIN);
         EXPECT_EQ(store.read("Coins"), 250);
         EXPECT_EQ(store.entries().size(), 3u);
-        EXPECT_EQ(log.count(LogLevel::Warning), 6);
+        EXPECT_EQ(log.count(LogLevel::Warning), 7);
         EXPECT_EQ(log.count(LogLevel::Error), 0);
         // The game's own write replaces the damaged value.
         store.write("Cash", 5);
@@ -560,7 +561,7 @@ TEST(SqliteSaveStore, ValuesThatAreNoIntegersReadAsAbsent) {
     log.clear();
     SqliteSaveStore reopened(path);
     EXPECT_EQ(reopened.read("Cash"), 5);
-    EXPECT_EQ(log.count(LogLevel::Warning), 5);
+    EXPECT_EQ(log.count(LogLevel::Warning), 6);
     EXPECT_EQ(log.count(LogLevel::Warning, "\"Cash\""), 0);
 }
 
