@@ -3,6 +3,7 @@
 #include "content/scenes/Music.h"
 #include "content/ui/FillPercentLabel.h"
 #include "content/ui/Layout.h"
+#include "game/ads/AdsCallerManager.h"
 #include "game/progress/firstSceneScript.h"
 #include "platform/render.h"
 
@@ -38,6 +39,13 @@ void buildBoot() {
     loader.setActive(true);
 
     buildMusic("BootMusic");
+
+    // The ad manager lives from here to the end of the run; the copy a later boot
+    // brings destroys itself. Banners on, the rectangle banner too.
+    GameObject& ads = CreateObject("AdsCallerManager");
+    auto& manager = ads.addComponent<AdsCallerManager>();
+    manager.UseBanner = true;
+    manager.Use2ndBannerBool = true;
 }
 
 }  // namespace wh::content

@@ -43,6 +43,7 @@ void buildMainMenu() {
     buildLevelLists(scene);
     buildStores(scene);
     buildDialogs(scene);
+    buildRewardedOffers(scene);
     buildLoadingPanels(scene);
 
     buildMusic("MenuMusic");

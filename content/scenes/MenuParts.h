@@ -40,6 +40,9 @@ void buildDialogs(MenuScene& s);
 void buildLevelLists(MenuScene& s);
 /// The gun and truck stores with their models and not-enough-cash panels.
 void buildStores(MenuScene& s);
+/// The rewarded-video offers on the menu object and their buttons in the store panel
+/// (after buildDialogs, which makes that panel).
+void buildRewardedOffers(MenuScene& s);
 /// The hunting and the transport loading bars.
 void buildLoadingPanels(MenuScene& s);
 

@@ -6,6 +6,7 @@
 #include "content/scenes/MenuParts.h"
 #include "content/ui/Layout.h"
 #include "content/ui/ShowWithPanel.h"
+#include "game/ads/RewardedOffers.h"
 #include "game/menu/GunShootingMainMenu.h"
 #include "game/menu/MainMenuControllerScript.h"
 #include "game/menu/ShowAvailableCashScript.h"
@@ -61,7 +62,7 @@ GameObject& gunStore(MenuScene& s) {
     panel.addComponent<ShowWithPanel>().target = s.gunStage.gameObject();
     Label(p, "Title", "GUN STORE", {600, 70}, {0, 300}, 56);
     Label(p, "CashCaption", "CASH", {120, 40}, {430, 310}, 26);
-    Label(p, "Cash", "0", {200, 40}, {560, 310}, 30)
+    Label(p, "Cash", "0", {200, 40}, {530, 310}, 30)
         .gameObject()
         .addComponent<ShowAvailableCashScript>();
 
@@ -113,7 +114,7 @@ GameObject& vehicleStore(MenuScene& s, GameObject& guns) {
     panel.addComponent<ShowWithPanel>().target = s.vehicleStage.gameObject();
     Label(p, "Title", "TRUCK STORE", {600, 70}, {0, 300}, 56);
     Label(p, "CashCaption", "CASH", {120, 40}, {430, 310}, 26);
-    v.AvailableCash_Text = Label(p, "Cash", "0", {200, 40}, {560, 310}, 30);
+    v.AvailableCash_Text = Label(p, "Cash", "0", {200, 40}, {530, 310}, 30);
 
     auto bars = statBars(p, {"SPEED", "STABILITY", "BRAKE", "HANDLING", "ROAD GRIP"});
     v.Image_Speed = bars[0];
@@ -144,7 +145,43 @@ GameObject& vehicleStore(MenuScene& s, GameObject& guns) {
     return panel;
 }
 
+// Videos a player watches to unlock each gun of the store, in the store's order; the
+// starter is owned from the first launch and needs none.
+constexpr std::array<int, menu::kGuns.size()> kGunVideos{0, 2, 3, 4, 5, 6};
+
 }  // namespace
+
+void buildRewardedOffers(MenuScene& s) {
+    Menu& m = s.menu;
+    auto& offers = m.gameObject().addComponent<RewardedOffers>();
+    offers.mainMenu = m;
+    offers.rewardedVideoLimit.assign(kGunVideos.begin(), kGunVideos.end());
+    const Ref<RewardedOffers> ref(offers);
+
+    if (GameObject* store = m.StorePanel.get()) {
+        Transform& so = store->transform();
+        offers.CashRewardButton = ActionButton<&RewardedOffers::callRewardedAd>(
+            so, "CashVideo", "WATCH VIDEO: +1000 CASH", {380, 84}, {-210, 50}, ref, 1);
+        offers.GunsRewardButton = ActionButton<&RewardedOffers::callRewardedAd>(
+            so, "GunVideo", "WATCH VIDEO: UNLOCK GUN", {380, 84}, {210, 50}, ref, 2);
+        Label(so, "VideosLeftCaption", "VIDEOS LEFT FOR THE SELECTED GUN", {420, 30}, {210, -30},
+              20);
+        offers._textrewardVidoRemaingForSingleGun =
+            Label(so, "VideosLeft", "0", {200, 50}, {210, -75}, 40);
+        Label(so, "CashVideoHint", "EVERY VIDEO WATCHED TO THE END PAYS", {420, 30}, {-210, -30},
+              20);
+    }
+    // The offer follows the gun on show: opening the store, stepping or buying in the gun
+    // store refreshes it.
+    auto refreshOn = [&](const Ref<GameObject>& panel, const char* name) {
+        Transform* t = panel ? panel->transform().find(name) : nullptr;
+        Button* b = t ? t->gameObject().getComponent<Button>() : nullptr;
+        if (b) b->onClick.add<&RewardedOffers::RefreshGunRewardButton>(ref);
+    };
+    refreshOn(m.MainMenuPanel, "Store");
+    for (const char* name : {"Next", "Previous", "Buy"})
+        refreshOn(m.GunSelectionPanel, name);
+}
 
 void buildStores(MenuScene& s) {
     GameObject& guns = gunStore(s);

@@ -142,8 +142,10 @@ void RewardedOffers::RefreshGunRewardButton() {
 
 void RewardedOffers::describe(std::vector<std::string>& lines) const {
     std::string limits;
-    for (int v : rewardedVideoLimit)
-        limits += (limits.empty() ? "" : " ") + std::to_string(v);
+    for (int v : rewardedVideoLimit) {
+        if (!limits.empty()) limits += ' ';
+        limits += std::to_string(v);
+    }
     lines.push_back("rewardedVideoLimit: " + limits);
 }
 

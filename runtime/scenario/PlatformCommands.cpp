@@ -6,6 +6,7 @@ void addPlatformCommands(ScenarioRunner& runner) {
     addUiCommands(runner);
     addInputCommands(runner);
     addHuntCommands(runner);
+    addAdsCommands(runner);
 }
 
 }  // namespace wh

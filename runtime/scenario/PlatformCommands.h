@@ -16,5 +16,8 @@ void addUiCommands(ScenarioRunner& runner);
 void addInputCommands(ScenarioRunner& runner);
 /// aim PATH [ZONE], fire, zoom, reload, expect aimed PATH, expect locked true|false.
 void addHuntCommands(ScenarioRunner& runner);
+/// set ads fill|delay|video|choice|answer VALUE, expect ad KIND shown|hidden,
+/// expect ad-count KIND N.
+void addAdsCommands(ScenarioRunner& runner);
 
 }  // namespace wh
