@@ -13,7 +13,6 @@
 #include "game/animals/RandomObjectActivator.h"
 #include "game/animals/SpawnWonderingAnimals.h"
 #include "game/animals/WaypointsManager.h"
-#include "game/hunting/LevelTargetManager.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -276,8 +275,8 @@ bool PopulationKeeper::placeOne() {
                 ai->TargetTag = {"Player"};
                 ai->DetectDistance = 25.0f;
             }
-            if (LevelTargetManager::instance->get())
-                LevelTargetManager::All_instaitedAnimal->push_back(Ref<AnimalAIScript>(ai));
+            // Kept animals stay off the mission's animal list: the keeper removes them by
+            // the hundred, and the list only sheds entries when an animal dies.
         }
         // Without a waypoint container the brain leaves the agent's destination alone, so
         // the wanderer's random mesh points steer it.

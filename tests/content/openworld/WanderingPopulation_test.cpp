@@ -7,6 +7,7 @@
 #include "game/animals/RandomNavMeshPosition.h"
 #include "game/animals/RandomObjectActivator.h"
 #include "game/animals/SpawnWonderingAnimals.h"
+#include "game/hunting/LevelTargetManager.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -170,6 +171,16 @@ TEST_F(Population, DeadAnimalsAreForgottenNotRemoved) {
     EXPECT_EQ(k.removedCount(), 0);
     ASSERT_EQ(k.kept().size(), 1u);
     EXPECT_NE(k.kept()[0].get(), body.get());
+}
+
+TEST_F(Population, KeptAnimalsStayOffTheMissionList) {
+    ground(100);
+    CreateObject("Mission").addComponent<LevelTargetManager>();
+    GameObject& player = hunter();
+    PopulationKeeper& k = keeper(player, 6);
+    step();
+    ASSERT_EQ(k.kept().size(), 6u);
+    EXPECT_TRUE(LevelTargetManager::All_instaitedAnimal->empty());
 }
 
 TEST_F(Population, WithoutAPlayerNothingHappens) {
