@@ -9,6 +9,7 @@
 #include "game/hunting/DamageManager.h"
 #include "game/hunting/LevelTargetManager.h"
 #include "game/hunting/MasterController.h"
+#include "game/hunting/Openworld_LevelManager.h"
 
 namespace wh {
 
@@ -54,9 +55,7 @@ DamageManager* findDamageManager(const Component& zone) {
 }
 
 Component* findOpenWorldManager(const MasterController& controller) {
-    for (Component* c : controller.gameObject().components())
-        if (std::string_view(c->typeName()) == "Openworld_LevelManager") return c;
-    return nullptr;
+    return controller.getComponent<Openworld_LevelManager>();
 }
 
 bool lastTargetFarAway(const Component& zone, const LevelTargetManager* mission,

@@ -29,8 +29,8 @@ public:
     Ref<DamageManager> damageManager;
     /// The player's transform object, taken from the level controller at start.
     Ref<GameObject> Player;
-    /// The open-world level manager (the component named "Openworld_LevelManager" on the
-    /// level controller's object) when the scene runs an open-world level.
+    /// The open-world level manager on the level controller's object when the scene runs
+    /// an open-world level.
     Ref<Component> openWorldInstance;
     /// The animal's AI, when its health component's object carries one.
     Ref<AnimalAIScript> animalScriptInstance;

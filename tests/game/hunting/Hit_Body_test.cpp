@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/hunting/HuntingFixture.h"
+#include "game/hunting/Openworld_LevelManager.h"
 
 namespace wh::test {
 namespace {
@@ -18,13 +19,6 @@ public:
 };
 
 class HitZones : public HuntingFixture {};
-
-// Stands in for the open-world level manager: zones recognise it by its type name.
-class Openworld_LevelManager : public Component {
-    WH_COMPONENT(Openworld_LevelManager)
-public:
-    Openworld_LevelManager() = default;
-};
 
 TEST_F(HitZones, ZoneDamageIsTheTruncatedProduct) {
     struct Case {

@@ -233,6 +233,25 @@ TEST_F(HuntingLevel, RandomNextLevelsComeFromTheRunsRandomSource) {
     EXPECT_EQ(first, second) << "the same seed draws the same levels";
 }
 
+TEST_F(HuntingLevel, OpenWorldNextPastNineteenDrawsFromAllTwentyLevels) {
+    bootApp();
+    openLevel();
+    std::vector<int> seen(22, 0);
+    for (int i = 0; i < 400; ++i) {
+        SaveStore::WriteInt(keys::Glu_Mode_CurrentLevel, i % 2 == 0 ? 19 : 20);
+        level().LevelComplete_Buttons(6);
+        const int drawn = readKey(keys::Glu_Mode_CurrentLevel);
+        ASSERT_GE(drawn, 1);
+        ASSERT_LE(drawn, 20);
+        ++seen[std::size_t(drawn)];
+    }
+    EXPECT_GT(seen[1], 0) << "the first level can be drawn";
+    EXPECT_GT(seen[20], 0) << "the twentieth level can be drawn";
+    SaveStore::WriteInt(keys::Glu_Mode_CurrentLevel, 18);
+    level().LevelComplete_Buttons(6);
+    EXPECT_EQ(readKey(keys::Glu_Mode_CurrentLevel), 19) << "below the limit it just steps";
+}
+
 TEST_F(HuntingLevel, FailedButtons) {
     bootLevel();
     level().LevelFailed_Buttons(1);

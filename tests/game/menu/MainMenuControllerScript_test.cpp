@@ -437,6 +437,21 @@ TEST_F(MenuStart, ListPlayStartsItsOwnModeAfterFreeModeWasPicked) {
     }
 }
 
+TEST_F(MenuStart, OpenWorldPlayRunsAsModeThreeWhateverWasPickedBefore) {
+    bootMenu();
+    for (int earlier : {0, 1, 2}) {
+        SCOPED_TRACE(earlier);
+        openMenu();
+        menu().ModeSelectionButtons(earlier);
+        menu().FreeMode_LevelManagerMethod(1);
+        menu().FreeMode_LevelPlay();
+        EXPECT_EQ(SaveStore::ReadInt(keys::ModeSelected), 3);
+        EXPECT_EQ(menu().modeSelected(), 3);
+        EXPECT_FALSE(menu().sniperLoading);
+        EXPECT_FALSE(menu().Start_Loading) << "the open-world scene loads by its own button";
+    }
+}
+
 // ---- gun panel ----
 
 TEST_F(MenuStart, GunCarouselWrapsBothWays) {

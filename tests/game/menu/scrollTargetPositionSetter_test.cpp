@@ -134,6 +134,7 @@ TEST_F(ListScroll, LateOpenWorldLevelsScrollNearTheListsEnd) {
     } cases[] = {{false, 0.9f}, {true, 0.1f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fromTop ? "from the top" : "from the bottom");
+        app_.reset();
         build(0, 18, true);
         setter->fromTop = c.fromTop;
         show();
