@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"start\nexpect scene Menu\n", "t.scn:2: expect scene Menu\n  found scene 'Boot'"},
         FailCase{"start\nexpect key Cash 5\n", "t.scn:2: expect key Cash 5\n  found Cash = 0"},
         FailCase{"start\nfly away\n", "t.scn:2: fly away\n  unknown command 'fly'"},
-        FailCase{"start\nadvance soon\n", "usage: advance SECONDS"},
+        FailCase{"start\nadvance soon\n", "found 'soon': SECONDS must be a finite number"},
+        FailCase{"start\nadvance 1 2\n", "usage: advance SECONDS"},
         FailCase{"set key \"Cash 5\n", "t.scn:1:"},
         FailCase{"expect scene Boot\n", "has not started"},
         FailCase{"start Nowhere\n", "found no scene 'Nowhere'"},
@@ -169,8 +170,16 @@ TEST_F(Scenario, StartsAreCappedAtTwoHundred) {
     std::string script = "start\n";
     for (int i = 1; i < 200; ++i)
         script += "restart\n";
-    EXPECT_EQ(run(script + "expect scene Boot\n"), 0) << out;
-    EXPECT_EQ(run(script + "restart\n"), 1);
+    // A save in memory keeps two hundred starts quick.
+    auto runInMemory = [&](const std::string& text) {
+        AppConfig c = config();
+        c.savePath.clear();
+        ScenarioRunner runner(c);
+        out.clear();
+        return runner.runScript(text, "t.scn", out);
+    };
+    EXPECT_EQ(runInMemory(script + "expect scene Boot\n"), 0) << out;
+    EXPECT_EQ(runInMemory(script + "restart\n"), 1);
     EXPECT_NE(out.find("t.scn:201: restart\n  found 200 starts already (the limit for one script)"),
               std::string::npos)
         << out;

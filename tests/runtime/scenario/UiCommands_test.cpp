@@ -132,7 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"found no Text on Canvas/Bar"}},
         FailCase{"FillJustOutside", "start\nexpect fill Canvas/Bar 0.515\n", {"found fill 0.5"}},
         FailCase{"FillBelow", "start\nexpect fill Canvas/Bar 0.48\n", {"found fill 0.5"}},
-        FailCase{"FillUsage", "start\nexpect fill Canvas/Bar half\n", {"usage: expect fill"}},
+        FailCase{"FillUsage", "start\nexpect fill Canvas/Bar\n", {"usage: expect fill"}},
+        FailCase{"FillNotANumber",
+                 "start\nexpect fill Canvas/Bar half\n",
+                 {"found 'half': VALUE must be a finite number from 0 to 1"}},
         FailCase{"BeforeStart", "click PLAY\n", {"has not started"}}),
     [](const ::testing::TestParamInfo<FailCase>& p) { return std::string(p.param.name); });
 
