@@ -12,6 +12,7 @@
 #include "app/FreshSave.h"
 #include "app/ScenarioFile.h"
 #include "content/BuildList.h"
+#include "runtime/ads/AdNetwork.h"
 #include "runtime/backend/desktop/DesktopBackend.h"
 #include "runtime/core/Seed.h"
 #include "runtime/monkey/Monkey.h"
@@ -112,6 +113,8 @@ int runDesktop(const Options& o, wh::AppConfig config) {
         if (!runner.app()) runner.startApp({});
         rc = backend.run(*runner.app());
     } else {
+        // A player at the window: ads fill and stay up until their close button is pressed.
+        wh::AdNetwork::usePlayerDefaults();
         wh::Application app(std::move(config));
         app.start();
         rc = backend.run(app);
