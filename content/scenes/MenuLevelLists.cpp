@@ -21,6 +21,7 @@
 #include "game/menu/VehicleStoreManager.h"
 #include "game/menu/scrollTargetPositionSetter.h"
 #include "game/progress/SaveKeys.h"
+#include "game/progress/SavedCounter.h"
 #include "game/progress/sceneLoader.h"
 #include "platform/save_store.h"
 
@@ -200,7 +201,7 @@ void huntingList(MenuScene& s, Transform& parent) {
     const Ref<ScrollRectFocus> focus(focusOnHighlight(list, mark));
     for (int k = 0; k < kLevels; ++k) {
         LevelCell cell = listCell(list.content, k);
-        levelPicture(cell.button, k, SaveStore::ReadInt(keys::Carrier_Level_Index));
+        levelPicture(cell.button, k, progress::ReadClearedCount(keys::Carrier_Level_Index));
         cell.button.onClick.add<&Menu::CarrierLevelManagerMethod>(menu, k + 1);
         cell.button.onClick.add<&ScrollRectFocus::FocusOnSelected>(focus);
         auto& description = cell.button.gameObject().addComponent<LevelDescriptionsScript>();
@@ -244,7 +245,7 @@ void transportList(MenuScene& s, Transform& parent) {
     for (int i = 0; i < 10; ++i) {
         LevelCell cell = levelCell(p, i + 1, GridCell(i, 5, kPitch, kFirst));
         cell.button.getComponent<RectTransform>()->setSizeDelta({140, 130});
-        levelPicture(cell.button, i, SaveStore::ReadInt(keys::LevelsClearedDino));
+        levelPicture(cell.button, i, progress::ReadClearedCount(keys::LevelsClearedDino));
         cell.button.onClick.add<&Menu::DinoTransport_LevelManagerMethod>(menu, i);
         m.DinoTransport_LevelButtons.push_back(cell.button);
         m.DinoTransport_LevelLocks.push_back(cell.lock);
@@ -281,7 +282,7 @@ void openWorldList(MenuScene& s) {
     const Ref<ScrollRectFocus> focus(focusOnHighlight(list, mark));
     for (int k = 0; k < kLevels; ++k) {
         LevelCell cell = listCell(list.content, k);
-        levelPicture(cell.button, k, SaveStore::ReadInt(keys::glumode_Level_Index));
+        levelPicture(cell.button, k, progress::ReadClearedCount(keys::glumode_Level_Index));
         cell.button.onClick.add<&Menu::FreeMode_LevelManagerMethod>(menu, k + 1);
         cell.button.onClick.add<&ScrollRectFocus::FocusOnSelected>(focus);
         m.FreeMode_LevelButtons.push_back(cell.button);

@@ -232,12 +232,12 @@ void MainMenuControllerScript::LevelSelectionButtons(int value) {
 
 void MainMenuControllerScript::CarrierLevelManagerMethod(int value) {
     Carrier_LevelIndex = value;
-    show(LevelSelect_Button, value - 1 <= SaveStore::ReadInt(keys::Carrier_Level_Index));
+    show(LevelSelect_Button, value - 1 <= progress::ReadClearedCount(keys::Carrier_Level_Index));
     SetLevelValue(value - 1);
 }
 
 void MainMenuControllerScript::Manage_CarrierLevelLocks() {
-    unlockCleared(SaveStore::ReadInt(keys::Carrier_Level_Index), LevelLocks, LevelStateText,
+    unlockCleared(progress::ReadClearedCount(keys::Carrier_Level_Index), LevelLocks, LevelStateText,
                   "Completed", false);
 }
 
@@ -260,12 +260,13 @@ void MainMenuControllerScript::SetLevelValue(int value) {
 
 void MainMenuControllerScript::FreeMode_LevelManagerMethod(int value) {
     SaveStore::WriteInt(keys::Glu_Mode_CurrentLevel, value);
-    show(FreeMode_LevelSelect_Button, value - 1 <= SaveStore::ReadInt(keys::glumode_Level_Index));
+    show(FreeMode_LevelSelect_Button,
+         value - 1 <= progress::ReadClearedCount(keys::glumode_Level_Index));
     set_FreeMode_LevelValue(value - 1);
 }
 
 void MainMenuControllerScript::Manage_FreeMode_Locks() {
-    unlockCleared(SaveStore::ReadInt(keys::glumode_Level_Index), FreeMode_LevelLocks,
+    unlockCleared(progress::ReadClearedCount(keys::glumode_Level_Index), FreeMode_LevelLocks,
                   FreeMode_LevelText, "Unlocked", true);
 }
 
@@ -294,12 +295,13 @@ void MainMenuControllerScript::DinoLevelSelectionButtons(int value) {
 
 void MainMenuControllerScript::DinoTransport_LevelManagerMethod(int value) {
     SaveStore::WriteInt(keys::DinoTransport_Mode_CurrentLevel, value);
-    show(DinoTransport_LevelSelect_Button, value <= SaveStore::ReadInt(keys::LevelsClearedDino));
+    show(DinoTransport_LevelSelect_Button,
+         value <= progress::ReadClearedCount(keys::LevelsClearedDino));
     set_DinoTransport_LevelValue(value);
 }
 
 void MainMenuControllerScript::Manage_DinoTransport_Locks() {
-    unlockCleared(SaveStore::ReadInt(keys::LevelsClearedDino), DinoTransport_LevelLocks,
+    unlockCleared(progress::ReadClearedCount(keys::LevelsClearedDino), DinoTransport_LevelLocks,
                   DinoTransport_LevelText, "Unlocked", true);
 }
 

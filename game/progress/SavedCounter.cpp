@@ -26,4 +26,8 @@ int ReadSavedInRange(std::string_view key, int lo, int hi, const std::string& wh
     return kept;
 }
 
+int ReadClearedCount(std::string_view key) {
+    return std::max(0, SaveStore::ReadInt(key));
+}
+
 }  // namespace wh::progress

@@ -17,4 +17,9 @@ int StepClamped(int value, int delta, int lo = INT_MIN, int hi = INT_MAX);
 /// the save itself is left as it is. Asserts lo <= hi.
 int ReadSavedInRange(std::string_view key, int lo, int hi, const std::string& who);
 
+/// A count of cleared levels ("Carrier_Level_Index", "LevelsClearedDino",
+/// "glumode_Level_Index") as the level lists use it. Below 0 only a damaged save
+/// can go, and the first level is playable in every save, so such a count reads 0.
+int ReadClearedCount(std::string_view key);
+
 }  // namespace wh::progress

@@ -669,7 +669,41 @@ TEST_F(MenuStart, ProgressBeyondTheListsStopsAtTheirEnd) {
     SaveStore::WriteInt(keys::Carrier_Level_Index, -6);
     menu().ModeSelectionButtons(1);
     EXPECT_EQ(Menu::Carrier_LevelIndex.get(), 1) << "a damaged save still picks level 1";
-    EXPECT_FALSE(active(menu().LevelSelect_Button));
+    EXPECT_TRUE(active(menu().LevelSelect_Button)) << "and level 1 stays playable";
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+TEST_F(MenuStart, NegativeClearedCountsStillOpenTheFirstLevelOfEachList) {
+    bootMenu();
+    for (const int cleared : {-1, -6, INT_MIN}) {
+        SaveStore::WriteInt(keys::Carrier_Level_Index, cleared);
+        SaveStore::WriteInt(keys::LevelsClearedDino, cleared);
+        SaveStore::WriteInt(keys::glumode_Level_Index, cleared);
+
+        menu().ModeSelectionButtons(1);
+        EXPECT_TRUE(active(menu().LevelSelect_Button)) << cleared;
+        EXPECT_FALSE(active(menu().LevelLocks[0])) << cleared;
+        EXPECT_TRUE(active(menu().LevelLocks[1])) << cleared;
+        menu().CarrierLevelManagerMethod(2);
+        EXPECT_FALSE(active(menu().LevelSelect_Button)) << "level 2 needs level 1 cleared";
+
+        menu().DinoTransport_LevelManagerMethod(0);
+        EXPECT_TRUE(active(menu().DinoTransport_LevelSelect_Button)) << cleared;
+        EXPECT_FALSE(active(menu().DinoTransport_LevelLocks[0])) << cleared;
+        EXPECT_TRUE(active(menu().DinoTransport_LevelLocks[1])) << cleared;
+        menu().DinoTransport_LevelManagerMethod(1);
+        EXPECT_FALSE(active(menu().DinoTransport_LevelSelect_Button)) << cleared;
+
+        menu().FreeMode_LevelManagerMethod(1);
+        EXPECT_TRUE(active(menu().FreeMode_LevelSelect_Button)) << cleared;
+        EXPECT_FALSE(active(menu().FreeMode_LevelLocks[0])) << cleared;
+        EXPECT_TRUE(active(menu().FreeMode_LevelLocks[1])) << cleared;
+        menu().FreeMode_LevelManagerMethod(2);
+        EXPECT_FALSE(active(menu().FreeMode_LevelSelect_Button)) << cleared;
+
+        EXPECT_EQ(SaveStore::ReadInt(keys::Carrier_Level_Index), cleared)
+            << "the lists read the count; they do not rewrite it";
+    }
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
