@@ -295,8 +295,8 @@ void openWorldList(MenuScene& s) {
     // The open world's levels and its map run as mode 3, so their progress counts.
     auto& gate = panel.addComponent<openworld::OpenWorldGate>();
     const Ref<openworld::OpenWorldGate> gateRef(gate);
-    Button& play = ActionButton<&Menu::FreeMode_LevelPlay>(p, "Play", "PLAY", kSmall, {520, -300},
-                                                           menu);
+    Button& play =
+        ActionButton<&Menu::FreeMode_LevelPlay>(p, "Play", "PLAY", kSmall, {520, -300}, menu);
     play.onClick.add<&openworld::OpenWorldGate::ChooseNumberedLevel>(gateRef);
     play.onClick.add<&sceneLoader::loadScene>(Ref<sceneLoader>(s.loader), 4);
     play.onClick.add<&Menu::PlayButtonSound>(menu);
