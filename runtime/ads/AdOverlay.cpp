@@ -11,7 +11,7 @@ namespace {
 
 constexpr Vec4 kBannerColor{0.93f, 0.86f, 0.35f, 0.95f};
 constexpr Vec4 kRectangleColor{0.35f, 0.62f, 0.9f, 0.95f};
-constexpr Vec4 kScreenColor{0.04f, 0.05f, 0.08f, 0.97f};
+constexpr Vec4 kScreenColor{0.04f, 0.05f, 0.08f, 1.0f};
 
 // Anchor point (fractions of the screen) of a banner position; the banner's own
 // corner at the same fractions sits on it, so it hugs that edge or corner.
@@ -93,6 +93,8 @@ void AdNetwork::syncOverlay() {
         auto* sim = dynamic_cast<ads_sim::SimBanner*>(view.get());
         if (sim && sim->visible()) visible.push_back({b.kind, sim->Size(), sim->Position()});
     }
+    // A full-screen ad covers the banners as it covers the game.
+    if (showing_) visible.clear();
     AdOverlay* overlay = overlay_.get();
     // Nothing on screen and nothing drawn yet: no overlay objects at all.
     if (!overlay && visible.empty() && !showing_) return;
