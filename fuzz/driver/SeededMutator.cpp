@@ -6,6 +6,7 @@
 // and running; the libFuzzer build (tools/fuzz --libfuzzer) searches deeper.
 //
 // Usage: TARGET [-seconds=N] [-seed=N] [-max_len=N] [-timeout=N] [-dict=FILE] CORPUS...
+// (-max_total_time is taken for -seconds, as libFuzzer names it.)
 // A crash or sanitizer report leaves the input in crash-<target>.bin (run it again by
 // passing that file alone with -seconds=0); an input that runs past -timeout seconds is
 // saved as timeout-<target>.bin and ends the run with a failure.
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
     double seconds = 10;
     if (const char* env = std::getenv("WH_FUZZ_SECONDS")) seconds = std::atof(env);
     std::uint64_t seed = 1;
+    // Mutants grow up to this many bytes, and never below the largest corpus file.
     std::size_t maxLen = 4096;
     unsigned timeout = 20;
     std::vector<Bytes> corpus, dictionary;
@@ -259,6 +261,8 @@ int main(int argc, char** argv) {
     ::signal(SIGALRM, onAlarm);
 
     if (corpus.empty()) corpus.push_back({});
+    for (const Bytes& input : corpus)
+        maxLen = std::max(maxLen, input.size());
     const auto begin = std::chrono::steady_clock::now();
     auto elapsed = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
