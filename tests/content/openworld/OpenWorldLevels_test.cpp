@@ -153,10 +153,11 @@ TEST_P(OpenWorldLevelPlay, ShowsItsRowAndIsCompletedByAHunter) {
     EXPECT_FALSE(mc->PlayerIsDead);
 }
 
-// The release run plays all twenty; under the sanitizers one level of each kind: the
-// first, the first clock, the first predators, the first dinosaurs and the last.
+// The release run plays all twenty (about a second each). A level plays some ten times
+// slower under the sanitizers, so that run keeps the first, the first chargers and the
+// last, busiest one.
 #if defined(__SANITIZE_ADDRESS__)
-const auto kPlayedLevels = ::testing::Values(1, 4, 6, 14, 20);
+const auto kPlayedLevels = ::testing::Values(1, 11, 20);
 #else
 const auto kPlayedLevels = ::testing::Range(1, 21);
 #endif

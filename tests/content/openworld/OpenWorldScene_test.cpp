@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/BuildList.h"
+#include "game/hunting/LevelTargetManager.h"
 #include "game/hunting/MasterController.h"
 #include "game/hunting/OpenworldLoadingPanel.h"
 #include "game/hunting/Openworld_Checkpoint.h"
@@ -115,6 +116,16 @@ TEST_F(OpenWorldScene, TheMapHasTwentyNamedCheckpointsOnTheMinimap) {
     advance(2.5);
     EXPECT_TRUE(mc->gameStarted);
     EXPECT_TRUE(mc->ButtonsWithJoyStick->activeSelf());
+    // Animals shot on the map count for nothing: the map is never "complete".
+    LevelTargetManager* mission = LevelTargetManager::instance->get();
+    ASSERT_NE(mission, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        mission->Gazelle_Target_Method();
+        mission->Tiger_Target_Method();
+    }
+    advance(3);
+    EXPECT_FALSE(mc->LevelComplete_Panel->activeSelf());
+    EXPECT_FALSE(mc->LevelFailed_Panel->activeSelf());
 }
 
 TEST_F(OpenWorldScene, TheDescriptionPanelHasAWayOnAndAWayBack) {
