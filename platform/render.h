@@ -328,6 +328,32 @@ private:
     std::vector<Particle> particles_;
 };
 
+/// What one graphics quality preset (Device quality level 0..4) asks of the renderer:
+/// the picture and its cost grow together from LOW to FANTASTIC.
+struct RenderQuality {
+    /// Texels per side of the sun's shadow map; 0 draws soft round blob shadows under
+    /// objects instead (the cheapest preset).
+    int shadowMapSize = 2048;
+    /// Metres from the camera within which objects cast map shadows (usually 40..160).
+    float shadowDistance = 80.0f;
+    /// Shadow edge softening: samples per side of the filter (1 hard .. 3 soft).
+    int shadowFilter = 1;
+    /// Metres to the far clip plane at most; farther objects are not drawn (250..1000).
+    float drawDistance = 600.0f;
+    /// Metres at which the distance fog has all but hidden the scene in the sky's colour.
+    float fogDistance = 600.0f;
+    /// Fraction 0..1 of each emitter's live particles that is drawn.
+    float particleFraction = 0.8f;
+    /// Samples per pixel of the scene's edge smoothing (0 none, 2 or 4).
+    int antiAliasing = 0;
+
+    /// The settings of preset level; a level out of 0..4 takes the nearest preset.
+    static RenderQuality forLevel(int level);
+    /// The settings of the Device's current quality level.
+    static RenderQuality current();
+    bool operator==(const RenderQuality&) const = default;
+};
+
 /// Scene-wide look; every field returns to its initial value each run.
 struct RenderSettings {
     static inline AppStatic<bool> fog{false};

@@ -128,6 +128,10 @@ public:
     float matchWidthOrHeight = 0;
     /// Pixels per canvas unit when there is no reference resolution.
     float scaleFactor = 1;
+    /// With a reference resolution: true scales by the smaller of the width and height
+    /// ratios, so the whole reference rectangle stays on any screen shape (the extra
+    /// room goes to the sides or to the top and bottom), and matchWidthOrHeight is unused.
+    bool fitInside = false;
 
     /// Pixels per canvas unit for the current screen size.
     float effectiveScale() const;
@@ -357,6 +361,9 @@ public:
     Ref<Graphic> targetGraphic;
     /// interactable, active, and every CanvasGroup above interactable.
     bool isInteractable() const;
+    /// True draws the control as the chosen one of its group (the mode or setting in
+    /// force); it stays clickable.
+    bool chosen = false;
 };
 
 /// A clickable control; its label is the text of its child Text.

@@ -1,5 +1,6 @@
 #include "content/hud/TransportHud.h"
 
+#include "content/ui/ChoiceMarks.h"
 #include "content/ui/Layout.h"
 #include "game/presentation/HeaderMessageTextHandler.h"
 #include "game/transport/GameManager_DinoTransport.h"
@@ -81,6 +82,11 @@ void drivingControls(Transform& root, GM& gm, TransportHud& out) {
         schemes.transform(), "SteeringWheel", "WHEEL", {130, 50}, {0, 0}, sel, 1);
     selector.Tilt_Control = ActionButton<&VehicleControle::ChangeVehicleControles>(
         schemes.transform(), "TiltSteering", "TILT", {130, 50}, {140, 0}, sel, 2);
+    for (auto [button, scheme] :
+         {std::pair{selector.Button_Control, 0}, std::pair{selector.Steering_Control, 1},
+          std::pair{selector.Tilt_Control, 2}})
+        if (Button* b = button.get())
+            b->gameObject().addComponent<SteeringChoiceMark>().scheme = scheme;
 
     gm.vehicleControls = controls;
     out.vehicleControls = controls;
@@ -115,8 +121,14 @@ void pausePanel(Transform& canvas, GM& gm, const Ref<GM>& g, TransportHud& out) 
     gm.QualitySettings_Text = Label(d, "Quality", "MEDIUM", {260, 60}, {0, -95}, 32);
     ActionButton<&GM::M_Next_QualitySettings>(d, "QualityUp", ">", kSmall, {200, -95}, g);
 
-    ActionButton<&GM::M_Sound_Method>(d, "SoundOn", "SOUND ON", {200, 56}, {-230, -180}, g, true);
-    ActionButton<&GM::M_Sound_Method>(d, "SoundOff", "SOUND OFF", {200, 56}, {-20, -180}, g, false);
+    ActionButton<&GM::M_Sound_Method>(d, "SoundOn", "SOUND ON", {200, 56}, {-230, -180}, g, true)
+        .gameObject()
+        .addComponent<SoundChoiceMark>()
+        .soundOn = true;
+    ActionButton<&GM::M_Sound_Method>(d, "SoundOff", "SOUND OFF", {200, 56}, {-20, -180}, g, false)
+        .gameObject()
+        .addComponent<SoundChoiceMark>()
+        .soundOn = false;
     RectTransform& barRect = ui::MakeRect(d, "Volume", {220, 24}, {220, -180});
     Image& track = ui::MakeImage(barRect.transform(), "Track", {0, 0}, {0, 0}, colors::kBarTrack);
     layout::Stretch(*track.rectTransform());

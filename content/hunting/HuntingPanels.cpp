@@ -2,6 +2,7 @@
 // controller's panel operations with their codes; labels follow the transport panels
 // where the meaning is the same.
 #include "content/hunting/HudParts.h"
+#include "content/ui/ChoiceMarks.h"
 #include "game/hunting/MasterController.h"
 #include "game/hunting/ScoreManager.h"
 
@@ -26,8 +27,14 @@ void pausePanel(Transform& canvas, const HudTargets& t, const Ref<MC>& c, Huntin
     t.controller.QualitySettings_Text = Label(d, "Quality", "MEDIUM", {260, 60}, {0, -90}, 32);
     ActionButton<&MC::M_Next_QualitySettings>(d, "QualityUp", ">", kSmall, {200, -90}, c);
 
-    ActionButton<&MC::M_Sound_Method>(d, "SoundOn", "SOUND ON", {220, 56}, {-120, -180}, c, true);
-    ActionButton<&MC::M_Sound_Method>(d, "SoundOff", "SOUND OFF", {220, 56}, {120, -180}, c, false);
+    ActionButton<&MC::M_Sound_Method>(d, "SoundOn", "SOUND ON", {220, 56}, {-120, -180}, c, true)
+        .gameObject()
+        .addComponent<SoundChoiceMark>()
+        .soundOn = true;
+    ActionButton<&MC::M_Sound_Method>(d, "SoundOff", "SOUND OFF", {220, 56}, {120, -180}, c, false)
+        .gameObject()
+        .addComponent<SoundChoiceMark>()
+        .soundOn = false;
     t.controller.LevelPause_Panel = panel;
     out.pausePanel = panel;
 }

@@ -30,9 +30,7 @@ void addNote(std::vector<float>& out, float startSeconds, float seconds, float h
     }
 }
 
-}  // namespace
-
-AudioClip MenuTune() {
+AudioClip makeMenuTune() {
     const float seconds = 8.0f;
     std::vector<float> samples(int(seconds * kRate), 0.0f);
     // Two bars of four beats at 60 bpm: a minor-key arpeggio over a slow bass.
@@ -48,6 +46,16 @@ AudioClip MenuTune() {
     for (float& s : samples)
         s = std::clamp(s, -1.0f, 1.0f);
     return AudioClip("MenuTune", kRate, std::move(samples));
+}
+
+}  // namespace
+
+AudioClip MenuTune() {
+    // Eight seconds of samples take a noticeable part of a menu build to make, and they
+    // never change: every build shares the one made first (clips never change their
+    // samples, so sharing them across runs is safe).
+    static const AudioClip tune = makeMenuTune();
+    return tune;
 }
 
 AudioClip ClickClip() {

@@ -1,5 +1,6 @@
 // The menu's main panel, mode panel and its dialogs (settings, store, exit).
 #include "content/scenes/MenuParts.h"
+#include "content/ui/ChoiceMarks.h"
 #include "content/ui/Layout.h"
 #include "game/menu/BgMusicOnOff.h"
 #include "game/menu/MainMenuControllerScript.h"
@@ -19,7 +20,7 @@ constexpr Vec2 kSmall{200, 60};
 // A cash caption and the live cash number beside it, top right of a panel.
 void cashLabel(Transform& panel) {
     Label(panel, "CashCaption", "CASH", {120, 40}, {430, 310}, 26);
-    Text& amount = Label(panel, "Cash", "0", {200, 40}, {560, 310}, 30);
+    Text& amount = Label(panel, "Cash", "0", {200, 40}, {530, 310}, 30);
     amount.gameObject().addComponent<ShowAvailableCashScript>();
 }
 
@@ -92,6 +93,9 @@ void buildDialogs(MenuScene& s) {
         ActionButton<&Menu::M_Sound_Method>(st, "SoundOn", "SOUND ON", kSmall, {0, 80}, menu, true);
     m.SoundDisableButton = ActionButton<&Menu::M_Sound_Method>(st, "SoundOff", "SOUND OFF", kSmall,
                                                                {230, 80}, menu, false);
+    for (auto [button, on] :
+         {std::pair{m.SoundEnableButton, true}, std::pair{m.SoundDisableButton, false}})
+        if (Button* b = button.get()) b->gameObject().addComponent<SoundChoiceMark>().soundOn = on;
     Label(st, "QualityCaption", "QUALITY", {200, 50}, {-250, -30}, 30);
     ActionButton<&Menu::M_Previous_QualitySettings>(st, "QualityPrevious", "PREVIOUS", {160, 60},
                                                     {-60, -30}, menu);

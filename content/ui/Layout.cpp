@@ -3,7 +3,13 @@
 namespace wh::content::layout {
 
 Canvas& ScreenCanvas(std::string name, int sortingOrder) {
-    return ui::MakeCanvas(std::move(name), sortingOrder, kReference, 0.5f);
+    Canvas& canvas = ui::MakeCanvas(std::move(name), sortingOrder, kReference, 0.5f);
+    // Every screen keeps the whole 1280 x 720 layout visible; wider or taller windows
+    // give the room to the edges, where corner-pinned elements follow them.
+    canvas.fitInside = true;
+    // The canvas was placed on the screen when it was enabled, with the old scale.
+    if (auto* rt = canvas.gameObject().getComponent<RectTransform>()) rt->syncLayout();
+    return canvas;
 }
 
 void Stretch(RectTransform& element) {

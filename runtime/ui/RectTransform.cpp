@@ -193,6 +193,9 @@ float Canvas::effectiveScale() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return scaleFactor > 0 ? scaleFactor : 1.0f;
     Vec2 screen = screenSize();
+    if (!(screen.x > 0) || !(screen.y > 0)) return 1.0f;
+    if (fitInside)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     // Blend in log space so that matching halfway between a wide and a tall screen is fair.
     float logW = std::log2(screen.x / referenceResolution.x);

@@ -396,6 +396,10 @@ int DesktopBackend::run(Application& app) {
     return m.shotFailed ? 1 : 0;
 }
 
+const SceneRenderer* DesktopBackend::sceneRenderer() const {
+    return impl_->scene.get();
+}
+
 int DesktopBackend::screenshotColours() const {
     return impl_->shotColours;
 }

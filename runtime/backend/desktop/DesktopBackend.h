@@ -17,6 +17,8 @@ union SDL_Event;
 
 namespace wh {
 
+class SceneRenderer;
+
 /// How the window opens and when the loop stops on its own.
 struct DesktopOptions {
     /// Window size in pixels when windowed (usually 1280 x 720).
@@ -100,6 +102,9 @@ public:
 
     /// Figures of the frames run so far.
     FrameStats stats() const;
+
+    /// The 3D renderer (what its last frame did), or nullptr before open.
+    const SceneRenderer* sceneRenderer() const;
 
 private:
     struct Impl;

@@ -25,27 +25,33 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormal;
 layout(location = 9) in vec4 iColor;
+layout(location = 10) in float iGround;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out float vGround;
 void main() {
     vec4 world = iModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vNormal = iNormal * aNormal;
     vColor = iColor;
+    vGround = iGround;
     gl_Position = uViewProj * world;
 }
 )";
 
+// Scene fog is exponential in distance; the preset's distance fog is squared
+// exponential, so the near view stays clear and the far end melts into the sky.
 const char* kFog = R"(
-uniform int uFogOn;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uFogReach;
 uniform vec3 uCameraPos;
 vec3 fogged(vec3 c, vec3 world) {
-    if (uFogOn == 0) return c;
-    float f = exp(-uFogDensity * length(world - uCameraPos));
+    float d = length(world - uCameraPos);
+    float r = d * uFogReach;
+    float f = exp(-uFogDensity * d - r * r);
     return mix(uFogColor, c, clamp(f, 0.0, 1.0));
 }
 )";
@@ -54,15 +60,62 @@ const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in float vGround;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uSkyTint;
+uniform vec3 uGroundTint;
+uniform int uShadowOn;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uLightSpace;
+uniform int uShadowFilter;
+uniform float uShadowTexel;
+uniform float uShadowReach;
+uniform float uNormalOffset;
+uniform float uDepthBias;
 out vec4 fragColor;
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x),
+               mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+float sunShadow(vec3 n, float facing) {
+    if (uShadowOn == 0) return 1.0;
+    vec3 p = (uLightSpace * vec4(vWorld + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float ref = p.z - uDepthBias * (1.0 + 3.0 * (1.0 - facing));
+    float sum = 0.0;
+    float middle = float(uShadowFilter - 1) * 0.5;
+    for (int y = 0; y < uShadowFilter; ++y)
+        for (int x = 0; x < uShadowFilter; ++x) {
+            vec2 o = (vec2(float(x), float(y)) - middle) * uShadowTexel;
+            sum += texture(uShadowMap, vec3(p.xy + o, ref));
+        }
+    float lit = sum / float(uShadowFilter * uShadowFilter);
+    float d = length(vWorld - uCameraPos);
+    return mix(lit, 1.0, clamp((d - uShadowReach * 0.8) / (uShadowReach * 0.2), 0.0, 1.0));
+}
 void main() {
     vec3 n = normalize(vNormal);
     if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 c = vColor.rgb * (uAmbient + uLightColor * diffuse);
+    vec3 base = vColor.rgb;
+    if (vGround > 0.5) {
+        // Patches and grain in the ground's own colour: grass, sand and snow read as
+        // surfaces instead of flat paint.
+        base *= 0.86 + 0.28 * noise(vWorld.xz * 0.35);
+    }
+    float facing = max(dot(n, -uLightDir), 0.0);
+    float diffuse = facing > 0.0 ? facing * sunShadow(n, facing) : 0.0;
+    vec3 ambient = uAmbient * mix(uGroundTint, uSkyTint, n.y * 0.5 + 0.5);
+    vec3 c = base * (ambient + uLightColor * diffuse);
     fragColor = vec4(fogged(c, vWorld), vColor.a);
 }
 )";
@@ -85,6 +138,51 @@ in vec3 vWorld;
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(fogged(vColor.rgb, vWorld), vColor.a); }
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * iModel * vec4(aPos, 1.0); }
+)";
+
+const char* kDepthFragment = R"(
+void main() {}
+)";
+
+// One triangle over the whole view at the far plane; each pixel's view ray picks its
+// colour from the horizon-to-zenith gradient, plus the sun's disc and glow.
+const char* kSkyVertex = R"(#version 330 core
+const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+out vec2 vNdc;
+void main() {
+    vNdc = corners[gl_VertexID];
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uSunOn;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 c = mix(uHorizon, uZenith, pow(up, 0.55));
+    if (uSunOn != 0) {
+        float s = max(dot(dir, uSunDir), 0.0);
+        c += uSunColor * (pow(s, 1500.0) * 1.5 + pow(s, 24.0) * 0.16);
+    }
+    fragColor = vec4(c, 1.0);
+}
 )";
 
 GLuint compile(GLenum type, const std::string& source) {
@@ -257,6 +355,8 @@ SceneRenderer::SceneRenderer() {
     litProgram_ = program(kLitVertex, kLitFragment);
     glGenBuffers(1, &instanceVbo_);
     colorProgram_ = program(kColorVertex, kColorFragment);
+    depthProgram_ = program(kDepthVertex, kDepthFragment);
+    skyProgram_ = program(kSkyVertex, kSkyFragment);
     for (PrimitiveShape s : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
                              PrimitiveShape::Cylinder, PrimitiveShape::Plane})
         buildMesh(s);
@@ -269,6 +369,9 @@ SceneRenderer::SceneRenderer() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
                           reinterpret_cast<void*>(3 * sizeof(float)));
+    // The sky's triangle comes from the vertex index alone, but a core context still
+    // wants a vertex array bound to draw.
+    glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
 }
 
@@ -281,8 +384,16 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &dynVao_);
     glDeleteBuffers(1, &dynVbo_);
+    glDeleteVertexArrays(1, &skyVao_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
     glDeleteProgram(litProgram_);
     glDeleteProgram(colorProgram_);
+    glDeleteProgram(depthProgram_);
+    glDeleteProgram(skyProgram_);
 }
 
 void SceneRenderer::buildMesh(PrimitiveShape shape) {
@@ -300,14 +411,16 @@ void SceneRenderer::buildMesh(PrimitiveShape shape) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(sizeof(Vec3)));
-    // Per-instance model matrix, normal matrix and colour, from the shared buffer.
+    // Per-instance model matrix, normal matrix, colour and ground flag, from the
+    // shared buffer.
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         GLuint loc = GLuint(2 + i);
         glEnableVertexAttribArray(loc);
         int size = i < 4 ? 4 : 3;
         std::size_t offset = i < 4 ? std::size_t(i) * 4 : 16 + std::size_t(i - 4) * 3;
         if (i == 7) size = 4, offset = 25;
+        if (i == 8) size = 1, offset = 29;
         glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<void*>(offset * sizeof(float)));
         glVertexAttribDivisor(loc, 1);
@@ -317,6 +430,65 @@ void SceneRenderer::buildMesh(PrimitiveShape shape) {
                  g.indices.data(), GL_STATIC_DRAW);
     m.indexCount = int(g.indices.size());
     glBindVertexArray(0);
+}
+
+void SceneRenderer::ensureShadowMap(int size) {
+    if (size == shadowSize_ && shadowTex_) return;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    if (most > 0) size = std::min(size, int(most));
+    if (!shadowTex_) glGenTextures(1, &shadowTex_);
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Compared in the sampler with linear filtering: each tap is already a 2 x 2 blend.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::warning("desktop: the shadow map framebuffer is incomplete; shadows are off");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    shadowSize_ = size;
+}
+
+void SceneRenderer::ensureSceneTarget(int samples, int width, int height) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::min(samples, int(most));
+    if (samples <= 1) {
+        sceneSamples_ = 0;
+        return;
+    }
+    if (sceneFbo_ && samples == sceneSamples_ && width == sceneW_ && height == sceneH_) return;
+    if (!sceneFbo_) glGenFramebuffers(1, &sceneFbo_);
+    if (!sceneColor_) glGenRenderbuffers(1, &sceneColor_);
+    if (!sceneDepth_) glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::warning("desktop: the smoothed scene framebuffer is incomplete; edges stay sharp");
+        samples = 0;
+    }
+    sceneSamples_ = samples;
+    sceneW_ = width;
+    sceneH_ = height;
 }
 
 Color SceneRenderer::clearColor(const Camera* camera) {
@@ -339,70 +511,163 @@ void SceneRenderer::drawColored(const std::vector<ColorVertex>& vertices) {
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
 }
 
+namespace {
+
+float luminance(Vec3 c) {
+    return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
+}
+
+// Half extents in world space of a unit primitive under model (the capsule and the
+// cylinder are two units tall).
+Vec3 halfExtents(PrimitiveShape shape, const Mat4& model) {
+    Vec3 local = shape == PrimitiveShape::Capsule || shape == PrimitiveShape::Cylinder
+                     ? Vec3(0.5f, 1.0f, 0.5f)
+                 : shape == PrimitiveShape::Plane ? Vec3(0.5f, 0.0f, 0.5f)
+                                                  : Vec3(0.5f);
+    Vec3 out(0);
+    for (int axis = 0; axis < 3; ++axis)
+        out += glm::abs(Vec3(model[axis])) * local[axis];
+    return out;
+}
+
+// A floor: a plane at least 4 m across, or a thin box at least 20 m across, lying flat.
+bool isFloor(PrimitiveShape shape, const Mat4& model, Vec3 ext) {
+    if (shape != PrimitiveShape::Plane && shape != PrimitiveShape::Box) return false;
+    Vec3 up = glm::normalize(Vec3(model[1]));
+    if (up.y < 0.98f) return false;
+    if (shape == PrimitiveShape::Plane) return ext.x >= 2.0f && ext.z >= 2.0f;
+    return ext.x >= 10.0f && ext.z >= 10.0f && ext.y < 0.05f * std::min(ext.x, ext.z);
+}
+
+}  // namespace
+
 void SceneRenderer::draw(int width, int height) {
+    report_ = FrameReport{};
+    const RenderQuality quality = RenderQuality::current();
+    report_.quality = quality;
     RenderWorld* world = RenderWorld::find();
     Camera* camera = Camera::main();
     Color clear = clearColor(camera);
-    glClearColor(clear.r, clear.g, clear.b, 1);
-    glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!world || width <= 0 || height <= 0) return;
+    GLint target[4] = {0, 0, width, height};
+    glGetIntegerv(GL_VIEWPORT, target);
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    auto clearView = [&] {
+        glClearColor(clear.r, clear.g, clear.b, 1);
+        glClearDepth(1.0);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    if (!world || width <= 0 || height <= 0) {
+        clearView();
+        return;
+    }
     RenderWorld::DrawList list = world->drawList();
 
     Mat4 view, proj;
     Vec3 eye;
+    float farPlane = 0;
     if (camera) {
         view = camera->worldToCameraMatrix();
-        proj = camera->projectionMatrix();
         eye = camera->transform().position();
+        float nearPlane = std::max(camera->nearClipPlane, 0.01f);
+        farPlane = std::max(std::min(camera->farClipPlane, quality.drawDistance), nearPlane + 1.0f);
+        proj = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)),
+                                float(width) / float(height), nearPlane, farPlane);
     } else {
         fallbackView(list.renderers, float(width) / float(height), view, proj, eye);
+        farPlane = quality.drawDistance;
     }
+    report_.farPlane = farPlane;
     Mat4 viewProj = proj * view;
     // The camera's right and up in world space face billboards and ribbons to it.
     Mat4 camToWorld = glm::inverse(view);
     Vec3 camRight = glm::normalize(Vec3(camToWorld[0]));
     Vec3 camUp = glm::normalize(Vec3(camToWorld[1]));
+    Vec3 camForward = -glm::normalize(Vec3(camToWorld[2]));
 
     Vec3 lightDir(0, -1, 0), lightColor(0);
+    bool sun = false;
     for (Light* l : list.lights)
         if (l->type == LightType::Directional) {
             lightDir = glm::normalize(l->transform().forward());
             lightColor = rgb(l->color) * l->intensity;
+            sun = true;
             break;
         }
 
-    auto fog = [&](GLuint p) {
-        glUniform1i(at(p, "uFogOn"), RenderSettings::fog.get() ? 1 : 0);
-        glUniform3fv(at(p, "uFogColor"), 1, &rgb(RenderSettings::fogColor.get())[0]);
-        glUniform1f(at(p, "uFogDensity"), RenderSettings::fogDensity.get());
-        glUniform3fv(at(p, "uCameraPos"), 1, &eye[0]);
-        glUniformMatrix4fv(at(p, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    // The sky: its colour at the top, lighter towards the horizon; with scene fog the
+    // horizon is the fog's colour, so far ground, fog and sky meet without a seam.
+    const bool skyView = !camera || camera->clearToSky;
+    const bool sceneFog = RenderSettings::fog.get();
+    Vec3 zenith = rgb(clear);
+    Vec3 horizon = sceneFog
+                       ? rgb(RenderSettings::fogColor.get())
+                       : glm::mix(zenith, Vec3(1), 0.4f * std::min(1.0f, luminance(zenith) * 1.6f));
+    Vec3 fogColor = skyView ? horizon : rgb(RenderSettings::fogColor.get());
+    float fogDensity = 0;
+    if (sceneFog) {
+        float d = RenderSettings::fogDensity.get();
+        fogDensity = std::isfinite(d) ? std::clamp(d, 0.0f, 1.0f) : 0.0f;
+    }
+    // Distance fog belongs to the sky: a view cleared to a flat colour has none.
+    float fogReach = skyView ? std::sqrt(3.0f) / std::max(quality.fogDistance, 1.0f) : 0.0f;
+
+    // Every mesh once: its world matrix (posed), extents and whether it is a floor.
+    struct Item {
+        MeshRenderer* mesh;
+        Mat4 model;
+        Vec3 centre, ext;
+        float alpha, distance;
+        bool floor;
     };
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    glUseProgram(litProgram_);
-    fog(litProgram_);
-    glUniform3fv(at(litProgram_, "uLightDir"), 1, &lightDir[0]);
-    glUniform3fv(at(litProgram_, "uLightColor"), 1, &lightColor[0]);
-    glUniform3fv(at(litProgram_, "uAmbient"), 1, &rgb(RenderSettings::ambientLight.get())[0]);
+    std::vector<Item> items;
+    items.reserve(list.renderers.size());
     const bool posing = RigPoser::active();
     const double gameTime = Time::time();
-    auto instance = [&](MeshRenderer& m) {
+    const Item* largestFloor = nullptr;
+    for (Renderer* r : list.renderers) {
+        auto* m = dynamic_cast<MeshRenderer*>(r);
+        if (!m) continue;
+        Item it{m, m->transform().localToWorld(), {}, {}, 1, 0, false};
+        if (posing) it.model = RigPoser::posed(*m, it.model, gameTime);
+        it.centre = Vec3(it.model[3]);
+        it.ext = halfExtents(m->shape, it.model);
+        it.alpha = m->sharedMaterial().valid() ? m->sharedMaterial().color().a : 1.0f;
+        it.distance = glm::length(it.centre - eye);
+        it.floor = isFloor(m->shape, it.model, it.ext);
+        if (it.distance - glm::length(it.ext) > farPlane) {
+            ++report_.meshesCulled;
+            continue;
+        }
+        items.push_back(it);
+    }
+    float floorTop = 0;
+    for (const Item& it : items)
+        if (it.floor && it.alpha >= 1.0f &&
+            (!largestFloor || it.ext.x * it.ext.z > largestFloor->ext.x * largestFloor->ext.z))
+            largestFloor = &it;
+    if (largestFloor) floorTop = largestFloor->centre.y + largestFloor->ext.y;
+    Vec3 floorColor = largestFloor && largestFloor->mesh->sharedMaterial().valid()
+                          ? rgb(largestFloor->mesh->sharedMaterial().color())
+                          : Vec3(0.5f);
+    // Light from the sky above, light bounced off the ground below: averaging 1 on a
+    // wall keeps a side face as bright as a flat ambient would make it.
+    Vec3 groundTint =
+        0.75f *
+        glm::mix(Vec3(1),
+                 glm::clamp(floorColor / std::max(luminance(floorColor), 0.05f), Vec3(0), Vec3(2)),
+                 0.3f);
+    Vec3 skyTint = Vec3(2) - groundTint;
+
+    auto instance = [&](const Item& it) {
         Instance in{};
-        Mat4 model = m.transform().localToWorld();
-        if (posing) model = RigPoser::posed(m, model, gameTime);
-        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        Vec4 color = rgba(m.sharedMaterial().valid() ? m.sharedMaterial().color() : Color::white());
-        std::copy_n(&model[0][0], 16, in.values);
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        Vec4 color = rgba(it.mesh->sharedMaterial().valid() ? it.mesh->sharedMaterial().color()
+                                                            : Color::white());
+        std::copy_n(&it.model[0][0], 16, in.values);
         std::copy_n(&normal[0][0], 9, in.values + 16);
         std::copy_n(&color[0], 4, in.values + 25);
+        in.values[29] = it.floor ? 1.0f : 0.0f;
         return in;
     };
     auto drawInstances = [&](PrimitiveShape shape, const std::vector<Instance>& instances) {
@@ -417,31 +682,204 @@ void SceneRenderer::draw(int width, int height) {
     };
 
     std::vector<Instance> opaque[5];
-    std::vector<std::pair<float, MeshRenderer*>> seeThrough;
-    for (Renderer* r : list.renderers) {
-        auto* m = dynamic_cast<MeshRenderer*>(r);
-        if (!m) continue;
-        float alpha = m->sharedMaterial().valid() ? m->sharedMaterial().color().a : 1.0f;
-        if (alpha < 1.0f)
-            seeThrough.push_back({glm::length(m->transform().position() - eye), m});
-        else
-            opaque[int(m->shape)].push_back(instance(*m));
+    std::vector<Instance> casters[5];
+    std::vector<std::pair<float, const Item*>> seeThrough;
+    const bool mapShadows = sun && quality.shadowMapSize > 0;
+    const float shadowReach = std::max(quality.shadowDistance, 1.0f);
+    for (const Item& it : items) {
+        if (it.alpha < 1.0f) {
+            seeThrough.push_back({it.distance, &it});
+            continue;
+        }
+        Instance in = instance(it);
+        opaque[int(it.mesh->shape)].push_back(in);
+        // Floors only receive: they cast onto nothing and would only add acne.
+        if (mapShadows && !it.floor && it.distance - glm::length(it.ext) < shadowReach * 1.2f)
+            casters[int(it.mesh->shape)].push_back(in);
     }
+    report_.meshesDrawn = int(items.size());
+
+    // ---- the sun's shadow map ----
+    Mat4 lightSpace(1);
+    float texelWorld = 0;
+    float depthRange = 1;
+    if (mapShadows) {
+        ensureShadowMap(quality.shadowMapSize);
+        report_.shadowMapSize = shadowSize_;
+        const float radius = shadowReach * 0.5f;
+        Vec3 focus = eye + camForward * (radius * 0.9f);
+        Vec3 up = std::abs(lightDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+        const float back = radius + 150.0f;
+        Mat4 lightView = glm::lookAt(focus - lightDir * back, focus, up);
+        // Whole texels: the map slides in steps of one texel, so edges do not crawl as
+        // the camera moves.
+        texelWorld = 2.0f * radius / float(shadowSize_);
+        Vec4 f = lightView * Vec4(focus, 1);
+        Vec2 snapped = glm::floor(Vec2(f) / texelWorld) * texelWorld;
+        lightView = glm::translate(Mat4(1), Vec3(snapped - Vec2(f), 0)) * lightView;
+        depthRange = back + radius + 150.0f;
+        Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.1f, depthRange);
+        lightSpace = lightProj * lightView;
+
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, shadowSize_, shadowSize_);
+        glDepthMask(GL_TRUE);
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(depthProgram_);
+        glUniformMatrix4fv(at(depthProgram_, "uViewProj"), 1, GL_FALSE, &lightSpace[0][0]);
+        for (int shape = 0; shape < 5; ++shape)
+            drawInstances(PrimitiveShape(shape), casters[shape]);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // ---- the view: into the smoothed target when the preset asks for one ----
+    ensureSceneTarget(quality.antiAliasing, width, height);
+    report_.samples = sceneSamples_;
+    if (sceneSamples_ > 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width, height);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(target[0], target[1], target[2], target[3]);
+        if (scissored) glEnable(GL_SCISSOR_TEST);
+    }
+    clearView();
+
+    auto fog = [&](GLuint p) {
+        glUniform3fv(at(p, "uFogColor"), 1, &fogColor[0]);
+        glUniform1f(at(p, "uFogDensity"), fogDensity);
+        glUniform1f(at(p, "uFogReach"), fogReach);
+        glUniform3fv(at(p, "uCameraPos"), 1, &eye[0]);
+        glUniformMatrix4fv(at(p, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    };
+
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    glUseProgram(litProgram_);
+    fog(litProgram_);
+    glUniform3fv(at(litProgram_, "uLightDir"), 1, &lightDir[0]);
+    glUniform3fv(at(litProgram_, "uLightColor"), 1, &lightColor[0]);
+    glUniform3fv(at(litProgram_, "uAmbient"), 1, &rgb(RenderSettings::ambientLight.get())[0]);
+    glUniform3fv(at(litProgram_, "uSkyTint"), 1, &skyTint[0]);
+    glUniform3fv(at(litProgram_, "uGroundTint"), 1, &groundTint[0]);
+    glUniform1i(at(litProgram_, "uShadowOn"), mapShadows ? 1 : 0);
+    glUniform1i(at(litProgram_, "uShadowMap"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mapShadows ? shadowTex_ : 0);
+    glUniformMatrix4fv(at(litProgram_, "uLightSpace"), 1, GL_FALSE, &lightSpace[0][0]);
+    glUniform1i(at(litProgram_, "uShadowFilter"), std::clamp(quality.shadowFilter, 1, 4));
+    glUniform1f(at(litProgram_, "uShadowTexel"), shadowSize_ > 0 ? 1.0f / float(shadowSize_) : 0);
+    glUniform1f(at(litProgram_, "uShadowReach"), shadowReach);
+    glUniform1f(at(litProgram_, "uNormalOffset"), texelWorld * 1.5f);
+    // 3 cm of depth, in the light's 0..1 depth range.
+    glUniform1f(at(litProgram_, "uDepthBias"), 0.03f / depthRange);
+
     for (int shape = 0; shape < 5; ++shape)
         drawInstances(PrimitiveShape(shape), opaque[shape]);
-    // See-through surfaces last, farthest first, without hiding what lies behind.
-    std::sort(seeThrough.begin(), seeThrough.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
-    glDepthMask(GL_FALSE);
-    for (auto& [distance, m] : seeThrough)
-        drawInstances(m->shape, {instance(*m)});
+    // The ground goes on past the scene's largest floor to the horizon, just under it,
+    // so no scene ends at the edge of a square floating in the sky. Drawn after the
+    // scene, so only the pixels nothing else covers are shaded.
+    if (largestFloor && eye.y > floorTop) {
+        report_.horizonGround = true;
+        Item plane = *largestFloor;
+        plane.model = glm::translate(Mat4(1), Vec3(eye.x, floorTop - 0.05f, eye.z)) *
+                      glm::scale(Mat4(1), Vec3(farPlane * 2.2f, 1, farPlane * 2.2f));
+        plane.floor = true;
+        // Five centimetres down and a strict depth test: where the floor itself lies,
+        // the floor wins. A depth offset would push it onto the far plane at grazing
+        // angles, where the sky would paint over it.
+        glDepthFunc(GL_LESS);
+        drawInstances(PrimitiveShape::Plane, {instance(plane)});
+        glDepthFunc(GL_LEQUAL);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (skyView) {
+        report_.sky = true;
+        // Last of the solid things, at the far plane: the depth test leaves it only the
+        // pixels nothing covers, which keeps a software rasteriser's cost down.
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glUseProgram(skyProgram_);
+        Mat4 inverse = glm::inverse(viewProj);
+        Vec3 toSun = -lightDir;
+        Vec3 sunColor = glm::min(lightColor, Vec3(1.5f));
+        glUniformMatrix4fv(at(skyProgram_, "uInvViewProj"), 1, GL_FALSE, &inverse[0][0]);
+        glUniform3fv(at(skyProgram_, "uHorizon"), 1, &horizon[0]);
+        glUniform3fv(at(skyProgram_, "uZenith"), 1, &zenith[0]);
+        glUniform3fv(at(skyProgram_, "uSunDir"), 1, &toSun[0]);
+        glUniform3fv(at(skyProgram_, "uSunColor"), 1, &sunColor[0]);
+        glUniform1i(at(skyProgram_, "uSunOn"), sun ? 1 : 0);
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glUseProgram(litProgram_);
+    }
 
     std::vector<ColorVertex> tris;
     auto push = [&](Vec3 p, Vec4 c) { tris.push_back({p.x, p.y, p.z, c.x, c.y, c.z, c.w}); };
     auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 ca, Vec4 cb, Vec4 cc, Vec4 cd) {
         push(a, ca), push(b, cb), push(c, cc), push(a, ca), push(c, cc), push(d, cd);
     };
+
+    // Blob shadows: a soft dark disc on the floor under each object standing on it.
+    if (sun && !mapShadows && largestFloor) {
+        constexpr int kSides = 14;
+        for (const Item& it : items) {
+            if (it.floor || it.alpha < 1.0f || it.distance > shadowReach) continue;
+            float lift = it.centre.y - it.ext.y - floorTop;
+            if (lift < -0.5f || lift > 2.5f) continue;
+            float radius = std::max(it.ext.x, it.ext.z) * 1.1f;
+            if (radius < 0.05f || radius > 12.0f) continue;
+            float strength = 0.42f * (1.0f - std::max(lift, 0.0f) / 2.5f);
+            Vec3 c{it.centre.x, floorTop + 0.03f, it.centre.z};
+            Vec4 dark{0, 0, 0, strength}, edge{0, 0, 0, 0};
+            for (int k = 0; k < kSides; ++k) {
+                float a0 = 2.0f * float(M_PI) * float(k) / kSides;
+                float a1 = 2.0f * float(M_PI) * float(k + 1) / kSides;
+                push(c, dark);
+                push(c + Vec3(std::cos(a0), 0, std::sin(a0)) * radius, edge);
+                push(c + Vec3(std::cos(a1), 0, std::sin(a1)) * radius, edge);
+            }
+            ++report_.blobShadows;
+        }
+        glUseProgram(colorProgram_);
+        fog(colorProgram_);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        drawColored(tris);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        tris.clear();
+        glUseProgram(litProgram_);
+    }
+
+    // See-through surfaces last, farthest first, without hiding what lies behind.
+    std::sort(seeThrough.begin(), seeThrough.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    glDepthMask(GL_FALSE);
+    if (!seeThrough.empty()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, mapShadows ? shadowTex_ : 0);
+        for (auto& [distance, it] : seeThrough)
+            drawInstances(it->mesh->shape, {instance(*it)});
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+
     for (Renderer* r : list.renderers) {
         auto* line = dynamic_cast<LineRenderer*>(r);
         if (!line || line->positionCount() < 2) continue;
@@ -468,16 +906,27 @@ void SceneRenderer::draw(int width, int height) {
             quad(pts[i] - sides[i], pts[i] + sides[i], pts[i + 1] + sides[i + 1],
                  pts[i + 1] - sides[i + 1], colors[i], colors[i], colors[i + 1], colors[i + 1]);
     }
-    for (ParticleSystem* ps : list.particleSystems)
-        for (const ParticleSystem::Particle& p : ps->particles()) {
+    const float share = std::clamp(quality.particleFraction, 0.0f, 1.0f);
+    for (ParticleSystem* ps : list.particleSystems) {
+        const auto& particles = ps->particles();
+        for (std::size_t i = 0; i < particles.size(); ++i) {
+            // An even share of each emitter: particle i is drawn when the running count
+            // of share steps past a whole number at it.
+            if (std::floor(float(i + 1) * share) <= std::floor(float(i) * share)) continue;
+            const ParticleSystem::Particle& p = particles[i];
             Vec4 c = rgba(p.color);
             // Particles fade over the last fifth of their life instead of popping out.
             float left = p.lifetime > 0 ? 1.0f - p.age / p.lifetime : 1.0f;
             c.w *= std::clamp(left * 5.0f, 0.0f, 1.0f);
-            Vec3 r = camRight * (p.size * 0.5f), u = camUp * (p.size * 0.5f);
+            // Close to the lens a particle would fill the view: it grows no larger than
+            // a tenth of its distance.
+            float size = std::min(p.size, 0.1f * glm::length(p.position - eye));
+            Vec3 r = camRight * (size * 0.5f), u = camUp * (size * 0.5f);
             quad(p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, c,
                  c, c, c);
+            ++report_.particlesDrawn;
         }
+    }
     glUseProgram(colorProgram_);
     fog(colorProgram_);
     drawColored(tris);
@@ -486,6 +935,17 @@ void SceneRenderer::draw(int width, int height) {
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);
+
+    if (sceneSamples_ > 0) {
+        // Resolve the smoothed picture into the window's game area.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, target[0], target[1], target[0] + target[2],
+                          target[1] + target[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(target[0], target[1], target[2], target[3]);
+    if (scissored) glEnable(GL_SCISSOR_TEST);
 }
 
 }  // namespace wh

@@ -215,12 +215,94 @@ void drawText(ImDrawList& list, const ToList& to, const UiService::DrawItem& ite
     }
 }
 
+// A button face as a rounded plate over a darker lip, with a light ring when chosen.
+// Only upright, unfilled faces are drawn so; anything else takes the plain path.
+bool drawButton(ImDrawList& list, const ToList& to, const UiService::DrawItem& item,
+                const Image& image, Vec4 color, UiRenderer::ButtonLook look) {
+    const auto& c = item.corners;
+    const bool upright = std::abs(c[0].x - c[1].x) < 0.5f && std::abs(c[0].y - c[3].y) < 0.5f;
+    if (!upright || image.type == ImageType::Filled || !image.sprite.empty()) return false;
+    const Rect& r = item.screenRect;
+    if (r.width < 4 || r.height < 4) return false;
+    ImVec2 lo = to(Vec3(r.xMin(), r.yMax(), 0)), hi = to(Vec3(r.xMax(), r.yMin(), 0));
+    const float rounding = std::min(std::min(r.width, r.height) * 0.3f, 14.0f);
+    Vec4 face = UiRenderer::buttonFace(color, look);
+    const bool pressed = look == UiRenderer::ButtonLook::Pressed;
+    // A see-through face would show its lip through it: only solid faces stand out.
+    const float lip = pressed || face.w < 0.99f ? 0.0f : std::clamp(r.height * 0.06f, 1.0f, 4.0f);
+    Vec4 dark{face.x * 0.6f, face.y * 0.6f, face.z * 0.6f, face.w};
+    if (lip > 0)
+        list.AddRectFilled(ImVec2(lo.x, lo.y + lip), ImVec2(hi.x, hi.y), packed(dark), rounding);
+    list.AddRectFilled(lo, ImVec2(hi.x, hi.y - lip), packed(face), rounding);
+    if (look == UiRenderer::ButtonLook::Selected)
+        list.AddRect(ImVec2(lo.x - 2, lo.y - 2), ImVec2(hi.x + 2, hi.y + 2),
+                     packed({1, 1, 1, face.w}), rounding + 2, 0, 3.0f);
+    return true;
+}
+
 }  // namespace
 
 float UiRenderer::textShadowOffset(float pixelSize, Vec4 color) {
     const float luminance = 0.2126f * color.x + 0.7152f * color.y + 0.0722f * color.z;
     if (luminance < 0.45f || !(pixelSize > 0)) return 0;
     return std::max(1.0f, std::round(pixelSize / 16.0f));
+}
+
+UiRenderer::ButtonLook UiRenderer::buttonLook(const Graphic& graphic) {
+    Button* button = graphic.gameObject().getComponent<Button>();
+    if (!button || (button->targetGraphic.get() && button->targetGraphic.get() != &graphic))
+        return ButtonLook::None;
+    // The setting in force shows as chosen even where it cannot be pressed again.
+    if (button->chosen) return ButtonLook::Selected;
+    if (!button->isInteractable()) return ButtonLook::Disabled;
+    Vec4 tint = buttonTint(graphic);
+    if (tint.x < 0.8f) return ButtonLook::Pressed;
+    if (tint.x < 1.0f) return ButtonLook::Hovered;
+    return ButtonLook::Normal;
+}
+
+Vec4 UiRenderer::buttonFace(Vec4 base, ButtonLook look) {
+    const bool plain = base.x >= 1.0f && base.y >= 1.0f && base.z >= 1.0f;
+    if (plain) {
+        Vec4 face;
+        switch (look) {
+            case ButtonLook::None:
+                return base;
+            case ButtonLook::Normal:
+                face = {0.98f, 0.74f, 0.28f, 1};
+                break;
+            case ButtonLook::Hovered:
+                face = {1.0f, 0.83f, 0.45f, 1};
+                break;
+            case ButtonLook::Pressed:
+                face = {0.82f, 0.56f, 0.16f, 1};
+                break;
+            case ButtonLook::Disabled:
+                face = {0.6f, 0.6f, 0.58f, 0.6f};
+                break;
+            case ButtonLook::Selected:
+                face = {0.46f, 0.82f, 0.36f, 1};
+                break;
+        }
+        face.w *= base.w;
+        return face;
+    }
+    switch (look) {
+        case ButtonLook::None:
+        case ButtonLook::Normal:
+            return base;
+        case ButtonLook::Hovered:
+            return {base.x + (1 - base.x) * 0.2f, base.y + (1 - base.y) * 0.2f,
+                    base.z + (1 - base.z) * 0.2f, base.w};
+        case ButtonLook::Pressed:
+            return {base.x * 0.78f, base.y * 0.78f, base.z * 0.78f, base.w};
+        case ButtonLook::Disabled:
+            return {base.x * 0.7f, base.y * 0.7f, base.z * 0.7f, base.w * 0.5f};
+        case ButtonLook::Selected:
+            return {base.x + (1 - base.x) * 0.35f, base.y + (1 - base.y) * 0.35f,
+                    base.z + (1 - base.z) * 0.35f, base.w};
+    }
+    return base;
 }
 
 Vec4 UiRenderer::buttonTint(const Graphic& graphic) {
@@ -259,9 +341,11 @@ void UiRenderer::draw(ImDrawList& list, float left, float top, int width, int he
                               true);
         }
         if (auto* image = dynamic_cast<Image*>(g)) {
-            Vec4 tint = buttonTint(*g);
-            color *= tint;
-            drawImage(list, to, item, *image, packed(color));
+            ButtonLook look = buttonLook(*g);
+            if (look == ButtonLook::None || !drawButton(list, to, item, *image, color, look)) {
+                color *= buttonTint(*g);
+                drawImage(list, to, item, *image, packed(color));
+            }
         } else if (auto* text = dynamic_cast<Text*>(g)) {
             drawText(list, to, item, *text, color, fonts);
         }

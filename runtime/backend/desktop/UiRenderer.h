@@ -28,6 +28,15 @@ public:
     /// The tint a button's graphic gets: 1 normal, below 1 hovered, pressed or
     /// disabled (rgb factor; disabled also halves alpha in the returned w).
     static Vec4 buttonTint(const Graphic& graphic);
+
+    /// How a graphic shows as a button: None when it is no button's face; Selected
+    /// (chosen) before Disabled before Pressed before Hovered before Normal.
+    enum class ButtonLook { None, Normal, Hovered, Pressed, Disabled, Selected };
+    static ButtonLook buttonLook(const Graphic& graphic);
+    /// The face colour of a button whose own colour is base, drawn in look: a plain
+    /// white face takes the game's amber palette (green when chosen, grey when
+    /// disabled); any other colour is lightened, darkened or faded by the look.
+    static Vec4 buttonFace(Vec4 base, ButtonLook look);
 };
 
 }  // namespace wh

@@ -1,6 +1,10 @@
 #include "runtime/backend/desktop/DesktopBackend.h"
 
+#include "runtime/backend/desktop/SceneRenderer.h"
+#include "runtime/backend/desktop/UiRenderer.h"
+
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -186,7 +190,12 @@ TEST_F(Desktop, NoCameraStillShowsTheScene) {
     box.addComponent<MeshRenderer>(PrimitiveShape::Box, Material("Box", {0.9f, 0.9f, 0.1f}));
     frames(1);
     snap();
-    expectNear(at(1, 1), RenderSettings::skyColor.get(), "sky");
+    // The sky's colour, lifted a little towards white near the horizon.
+    Rgb sky = at(1, 1);
+    EXPECT_GE(sky.r, 0.2f * 255 - 2);
+    EXPECT_LE(sky.r, 0.52f * 255 + 2);
+    EXPECT_GT(sky.b, sky.g);
+    EXPECT_GT(sky.g, sky.r);
     std::set<int> colours;
     for (std::size_t i = 0; i < pixels.size(); i += 4)
         colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
@@ -230,19 +239,20 @@ TEST_F(Desktop, ClickAtButtonWindowPointReachesIt) {
     }
 }
 
-// A button's image shows its state: plain, hovered, pressed, or faded when disabled.
+// A button's face shows its state: plain, hovered, pressed, or faded when disabled.
 TEST_F(Desktop, ButtonTintShowsHoverPressAndDisabled) {
     struct Case {
         bool interactable;
         bool over, pressed;
         int red;
     };
+    // A plain white face takes the amber palette: 0.98 plain, 1 hovered, 0.82 pressed,
+    // and grey 0.6 at 0.6 alpha over black when disabled.
     const Case cases[] = {
-        {true, false, false, 255},
-        {true, true, false, 235},
-        {true, true, true, 199},
-        // 0.78 of white at half alpha over black.
-        {false, true, false, 99},
+        {true, false, false, 250},
+        {true, true, false, 255},
+        {true, true, true, 209},
+        {false, true, false, 92},
     };
     camera({0, 0, 0});
     Canvas& canvas = ui::MakeCanvas("Canvas");
@@ -434,6 +444,164 @@ TEST_F(Desktop, LoopEndsOnCloseQuitOrScreenshot) {
         EXPECT_EQ(f != nullptr, stop == Stop::Screenshot) << int(stop);
         if (f) std::fclose(f);
         app().device().quitRequested = false;
+    }
+}
+
+// Each preset's settings reach the GPU: the shadow map drawn into, the far clip plane,
+// the samples of the scene's framebuffer and the share of particles drawn.
+TEST_F(Desktop, QualityPresetReachesTheRenderer) {
+    struct Case {
+        int level;
+        int shadowMap;
+        float farPlane;
+        int samples;
+        int particles;  // of 20 live
+    };
+    const Case cases[] = {{0, 0, 300, 0, 7},     {1, 1024, 400, 0, 12},  {2, 2048, 600, 0, 16},
+                          {3, 2048, 800, 2, 20}, {4, 4096, 1000, 4, 20}, {-3, 0, 300, 0, 7},
+                          {9, 4096, 1000, 4, 20}};
+    Camera& cam = camera({0.3f, 0.5f, 0.7f});
+    cam.farClipPlane = 5000;
+    CreateObject("Sun").addComponent<Light>();
+    CreateObject("Box").addComponent<MeshRenderer>(PrimitiveShape::Box, Material("Box"));
+    GameObject& sparks = CreateObject("Sparks");
+    auto& ps = sparks.addComponent<ParticleSystem>();
+    ps.emission.rateOverTime = 0;
+    ps.startSpeed = MinMaxFloat(0.0f);
+    ps.startLifetime = MinMaxFloat(100.0f);
+    frames(1);
+    ps.emission.rateOverTime = 1000;
+    ps.simulate(0.0205f);
+    ps.emission.rateOverTime = 0;
+    ASSERT_EQ(ps.particleCount(), 20);
+    GLint most = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        app().device().qualityLevel = c.level;
+        snap();
+        const SceneRenderer::FrameReport& r = backend->sceneRenderer()->lastFrame();
+        EXPECT_EQ(r.shadowMapSize, c.shadowMap);
+        EXPECT_FLOAT_EQ(r.farPlane, c.farPlane);
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        EXPECT_EQ(r.samples, std::min(c.samples, int(most) > 1 ? int(most) : 0));
+        EXPECT_EQ(r.particlesDrawn, c.particles);
+    }
+    // A camera that sees less far than the preset keeps its own far plane.
+    cam.farClipPlane = 150;
+    snap();
+    EXPECT_FLOAT_EQ(backend->sceneRenderer()->lastFrame().farPlane, 150.0f);
+}
+
+// Looking straight down on a floor with a box on it, the sun slanting towards +x:
+// with a shadow map the floor beside the box on the +x side is in shadow, on the -x
+// side it is lit; the lowest preset draws a blob under the box instead.
+TEST_F(Desktop, ShadowMapDarkensTheFloorBesideABox) {
+    GameObject& eye = CreateObject("Camera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0, 12, 0});
+    eye.transform().setEulerAngles({90, 0, 0});
+    Camera& cam = eye.addComponent<Camera>();
+    cam.clearToSky = false;
+    GameObject& sun = CreateObject("Sun");
+    sun.transform().setEulerAngles({45, 90, 0});
+    sun.addComponent<Light>().intensity = 1;
+    RenderSettings::ambientLight = Color{0.2f, 0.2f, 0.2f};
+    GameObject& floor = CreateObject("Floor");
+    floor.transform().setLocalScale({60, 1, 60});
+    floor.addComponent<MeshRenderer>(PrimitiveShape::Plane, Material("F", {0.6f, 0.6f, 0.6f}));
+    GameObject& box = CreateObject("Box");
+    box.transform().setPosition({0, 1, 0});
+    box.transform().setLocalScale({2, 2, 2});
+    box.addComponent<MeshRenderer>(PrimitiveShape::Box, Material("B", {0.9f, 0.2f, 0.2f}));
+    frames(1);
+    auto brightness = [&](Vec3 world) {
+        Vec3 p = cam.worldToScreenPoint(world);
+        Rgb c = at(int(p.x), kH - 1 - int(p.y));
+        return c.r + c.g + c.b;
+    };
+    app().device().qualityLevel = 2;
+    snap();
+    const SceneRenderer::FrameReport& r = backend->sceneRenderer()->lastFrame();
+    EXPECT_EQ(r.blobShadows, 0);
+    int shaded = brightness({2, 0, 0}), lit = brightness({-2, 0, 0});
+    EXPECT_LT(shaded * 2, lit) << shaded << " vs " << lit;
+    app().device().qualityLevel = 0;
+    snap();
+    EXPECT_EQ(backend->sceneRenderer()->lastFrame().blobShadows, 1);
+    EXPECT_GT(brightness({2, 0, 0}) * 10, lit * 6);
+}
+
+// The floor goes on to the horizon under a sky view: the far ground and the sky meet
+// in the fog's colour instead of a void.
+TEST_F(Desktop, GroundReachesTheHorizon) {
+    GameObject& eye = CreateObject("Camera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0, 2, 0});
+    eye.transform().setEulerAngles({5, 0, 0});
+    eye.addComponent<Camera>();
+    RenderSettings::skyColor = Color{0.2f, 0.4f, 0.8f};
+    CreateObject("Sun").addComponent<Light>();
+    GameObject& floor = CreateObject("Floor");
+    floor.transform().setLocalScale({40, 1, 40});
+    floor.addComponent<MeshRenderer>(PrimitiveShape::Plane, Material("F", {0.2f, 0.6f, 0.1f}));
+    frames(1);
+    snap();
+    EXPECT_TRUE(backend->sceneRenderer()->lastFrame().horizonGround);
+    EXPECT_TRUE(backend->sceneRenderer()->lastFrame().sky);
+    // Just below the horizon, far past the 20 m floor's edge: ground green, not sky blue.
+    Vec3 p = Camera::main()->worldToScreenPoint({0, 0, 150});
+    Rgb g = at(kW / 2, kH - 1 - int(p.y));
+    EXPECT_GT(g.g, g.b);
+    // The top of the view is sky: blue above green.
+    Rgb top = at(kW / 2, 1);
+    EXPECT_GT(top.b, top.g);
+}
+
+// The chosen control of a group (the setting in force) shows green with a light ring,
+// whether or not it can be pressed again; a coloured face is lightened instead.
+TEST_F(Desktop, ChosenButtonShowsTheSelectedTint) {
+    struct Case {
+        Color face;
+        bool chosen, interactable;
+        UiRenderer::ButtonLook look;
+        Rgb want;
+    };
+    using L = UiRenderer::ButtonLook;
+    const Case cases[] = {
+        {{1, 1, 1}, true, true, L::Selected, {117, 209, 92}},
+        {{1, 1, 1}, true, false, L::Selected, {117, 209, 92}},
+        {{1, 1, 1}, false, true, L::Normal, {250, 189, 71}},
+        {{1, 1, 1}, false, false, L::Disabled, {92, 92, 89}},
+        // 0.2 0.4 0.6 lifted 35 % of the way to white.
+        {{0.2f, 0.4f, 0.6f}, true, true, L::Selected, {122, 156, 189}},
+        {{0.2f, 0.4f, 0.6f}, false, true, L::Normal, {51, 102, 153}},
+    };
+    camera({0, 0, 0});
+    Canvas& canvas = ui::MakeCanvas("Canvas");
+    Button& button = ui::MakeButton(canvas.transform(), "Mode", "", {100, 60});
+    Image& face = *button.gameObject().getComponent<Image>();
+    // The pointer rests away from the button.
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 5;
+    e.motion.y = 5;
+    backend->handleEvent(e, app());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.face.r << " chosen " << c.chosen << " interactable " << c.interactable);
+        face.color = {c.face.r, c.face.g, c.face.b, 1};
+        button.chosen = c.chosen;
+        button.interactable = c.interactable;
+        frames(1);
+        EXPECT_EQ(UiRenderer::buttonLook(face), c.look);
+        snap();
+        Rgb got = at(kW / 2, kH / 2);
+        EXPECT_NEAR(got.r, c.want.r, 2);
+        EXPECT_NEAR(got.g, c.want.g, 2);
+        EXPECT_NEAR(got.b, c.want.b, 2);
+        // The ring sits just outside the chosen face's edge, on the black behind it.
+        Rgb ring = at(kW / 2, kH / 2 - 32);
+        EXPECT_EQ(ring.r > 200, c.look == L::Selected) << ring.r;
     }
 }
 

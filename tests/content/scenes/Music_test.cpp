@@ -1,6 +1,7 @@
 #include "content/scenes/Music.h"
 
 #include "content/BuildList.h"
+#include "content/menu/MenuAudio.h"
 #include "game/menu/BgMusic.h"
 #include "platform/audio.h"
 #include "runtime/scenario/ScenarioRunner.h"
@@ -42,6 +43,20 @@ TEST_F(MusicAcrossLoads, OneTunePlaysAfterThreeReturnsToTheMenu) {
             if (s->clip == music[0]->getComponent<AudioSource>()->clip && s->isPlaying()) ++playing;
         EXPECT_EQ(playing, 1);
     }
+}
+
+// The tune's samples are made once: each build of the menu and each new run reuses them.
+class MusicBuilds : public TestWorld {};
+
+TEST_F(MusicBuilds, EveryBuildSharesTheTuneMadeFirst) {
+    boot();
+    AudioClip first = content::buildMusic("Music A").getComponent<AudioSource>()->clip;
+    ASSERT_TRUE(first.valid());
+    EXPECT_EQ(first.sampleCount(), 8 * 22050);
+    EXPECT_TRUE(content::buildMusic("Music B").getComponent<AudioSource>()->clip == first);
+    restart();
+    EXPECT_TRUE(content::buildMusic("Music C").getComponent<AudioSource>()->clip == first);
+    EXPECT_TRUE(content::menu::MenuTune() == first);
 }
 
 }  // namespace
