@@ -87,13 +87,6 @@ void printStats(const wh::FrameStats& s) {
 // The window plays the game; with a scenario its script runs first (fixed frames,
 // not drawn) and the window then takes over the same Application.
 int runDesktop(const Options& o, wh::AppConfig config) {
-    // Without a display SDL falls back to drawing off screen: the game would run, unseen,
-    // until killed.
-    if (auto why = wh::app::MissingDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                                           std::getenv("SDL_VIDEODRIVER"))) {
-        std::fprintf(stderr, "wildhaul: %s\n", why->c_str());
-        return 2;
-    }
     wh::DesktopBackend backend(o.desktop);
     std::string error;
     if (!backend.open(error)) {
@@ -171,6 +164,16 @@ int main(int argc, char** argv) {
     }
     config.savePath = o.save.empty() ? wh::SqliteSaveStore::defaultPath() : o.save;
     const bool scenarioOnly = o.headless || (!o.scenario.empty() && !o.windowAsked);
+    // Without a display SDL falls back to drawing off screen: the game would run, unseen,
+    // until killed.
+    if (!scenarioOnly && kHasDesktop) {
+        if (auto why =
+                wh::app::MissingDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                        std::getenv("SDL_VIDEODRIVER"))) {
+            std::fprintf(stderr, "wildhaul: %s\n", why->c_str());
+            return 2;
+        }
+    }
     // Scenarios replay exactly on AppConfig's fixed seed; play differs on every launch
     // unless --seed asks to replay one.
     if (o.seed) {
