@@ -29,8 +29,9 @@ public:
     float timeElapsed = 0;
     /// Seconds of scaled game time the bar takes to fill (usually 10).
     float lerpDuration = 10;
-    /// Fill at the start and at the end of the bar.
+    /// Fill at the start of the bar (0).
     float startValue = 0;
+    /// Fill at the end of the bar (1).
     float endValue = 1;
     /// The last fill written.
     float valueToLerp = 0;
