@@ -22,8 +22,8 @@ inline constexpr std::size_t kScriptBytes = std::size_t(1) << 20;
 inline constexpr double kAdvanceSeconds = 3600;
 /// Frames one `frames` may run (one hour at 60 frames a second).
 inline constexpr int kFrames = 216000;
-/// Seconds of frames a whole script may run in all, across restarts (two hours).
-inline constexpr double kScriptSeconds = 7200;
+/// Seconds of frames a whole script may run in all, across restarts (one hour).
+inline constexpr double kScriptSeconds = 3600;
 /// `start` and `restart` lines one script may run (each builds a whole game).
 inline constexpr int kStarts = 200;
 /// Fingers `touches` may hold down at once.

@@ -68,7 +68,7 @@ public:
     std::optional<std::string> runSeconds(double seconds);
     /// Seconds of frames run since the script began, across restarts.
     double secondsRun() const { return secondsRun_; }
-    /// Seconds of frames the whole script may run (usually 7200); fuzzing lowers it.
+    /// Seconds of frames the whole script may run (usually 3600); fuzzing lowers it.
     void setScriptSecondsLimit(double seconds);
     /// Games started (start and restart lines) since the script began.
     int starts() const { return starts_; }

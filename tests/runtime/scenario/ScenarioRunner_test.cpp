@@ -152,18 +152,18 @@ TEST_F(Scenario, WholeScriptFramesAreBudgetedAcrossRestarts) {
     EXPECT_NE(out.find("t.scn:4: advance 0.6"), std::string::npos) << out;
 }
 
-TEST_F(Scenario, UsualBudgetIsTwoHoursOfFrames) {
+TEST_F(Scenario, UsualBudgetIsOneHourOfFrames) {
     ScenarioRunner runner(config());
     ASSERT_FALSE(runner.runLine("start"));
     // Frames already run count against the budget; a runner reports them.
     EXPECT_EQ(runner.secondsRun(), 0.0);
     ASSERT_FALSE(runner.runLine("frames 6"));
     EXPECT_NEAR(runner.secondsRun(), 0.1, 1e-6);
-    for (int i = 0; i < 2; ++i)
-        ASSERT_FALSE(runner.runLine("advance 3599.9"));
-    auto over = runner.runLine("advance 0.2");
+    ASSERT_FALSE(runner.runLine("advance 3599.9"));
+    auto over = runner.runLine("advance 0.1");
     ASSERT_TRUE(over);
-    EXPECT_NE(over->find("past 7200 s of frames in all"), std::string::npos) << *over;
+    EXPECT_NE(over->find("past 3600 s of frames in all"), std::string::npos) << *over;
+    ASSERT_FALSE(runner.runLine("advance 0"));
 }
 
 TEST_F(Scenario, StartsAreCappedAtTwoHundred) {
