@@ -38,6 +38,8 @@ TEST_P(MenuFirstStart, WritesExactlyTheFirstLaunchValuesAndASecondStartKeepsThem
         {"Carrier_Total_Levels", 50},       {"Cash", 1000},   {"CurrentGun_Purchased_0", 1},
         {"DinoTransport_Total_Levels", 10}, {"FirstTime", 1}, {"Graphics", GetParam().graphics},
         {"PlayerChangeQualitySettings", 0}, {"Vehicle 0", 1}};
+    // The ad manager resets the status of the last rewarded video when it is created.
+    expected.insert(expected.end() - 1, {"RewardWacthed", 0});
     EXPECT_EQ(savedEntries(), expected);
     const char* const labels[] = {" LOW", "MEDIUM", "HIGH"};
     const char* label = labels[GetParam().graphics];
@@ -53,6 +55,7 @@ TEST_P(MenuFirstStart, WritesExactlyTheFirstLaunchValuesAndASecondStartKeepsThem
         {"Carrier_Total_Levels", 50},       {"Cash", 250},          {"CurrentGun_Purchased_0", 1},
         {"DinoTransport_Total_Levels", 10}, {"FirstTime", 1},       {"Graphics", 4},
         {"PlayerChangeQualitySettings", 1}, {"SelectedVehicle", 0}, {"Vehicle 0", 1}};
+    expected.insert(expected.end() - 2, {"RewardWacthed", 0});
     EXPECT_EQ(savedEntries(), expected) << "only the vehicle store's selection is new";
     EXPECT_EQ(menu().Quality_Index, 4);
     app_.reset();
