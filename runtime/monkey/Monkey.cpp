@@ -11,6 +11,9 @@
 #include "runtime/monkey/Monkey.h"
 
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -162,6 +165,7 @@ private:
     double simulated_ = 0;
     long frame_ = 0;
     long peakSeenKB_ = 0;
+    long menuFirstKB_ = 0, menuLastKB_ = 0;
     // WH_MONKEY_TRACE set: every action is printed as it is played.
     bool trace_ = std::getenv("WH_MONKEY_TRACE") != nullptr;
     // Presses per button path over the whole run.
@@ -325,6 +329,18 @@ int Monkey::run(std::string& report) {
             sceneSince_ = simulated_;
             scenes_.push_back(now);
             ++visits_[now];
+            // Memory each time the menu is entered compares like with like, so growth
+            // across a long run shows a leak rather than a heavier scene.
+            if (now == "MainMenu") {
+#if defined(__GLIBC__)
+                // Hand freed heap back first: otherwise the figure keeps the high-water
+                // mark of the heaviest scene played so far.
+                malloc_trim(0);
+#endif
+                const long kb = residentKB();
+                if (menuFirstKB_ == 0) menuFirstKB_ = kb;
+                menuLastKB_ = kb;
+            }
             refreshNote();
         } else if (simulated_ - sceneSince_ > kStuckSeconds) {
             note("scene Boot (long in " + scene_ + ")");
@@ -357,7 +373,11 @@ int Monkey::run(std::string& report) {
     o << "\nactions:";
     for (const auto& [kind, n] : counts_)
         o << ' ' << kind << ' ' << n;
-    o << "\nmemory: start " << startKB << " kB, end " << endKB << " kB, peak " << peak << " kB\n";
+    o << "\nmemory: start " << startKB << " kB, end " << endKB << " kB, peak " << peak << " kB";
+    if (menuFirstKB_ > 0)
+        o << "; on entering the menu: first " << menuFirstKB_ << " kB, last " << menuLastKB_
+          << " kB";
+    o << '\n';
     if (fault.empty()) {
         o << "result: no fault\n";
     } else {
