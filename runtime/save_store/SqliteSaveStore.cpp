@@ -505,6 +505,9 @@ bool SqliteSaveStore::open() {
     worker_ = std::make_unique<SaveSyncWorker>(path_);
     // Replaces SQLite's own checkpoint on commit, which would run on the game's thread.
     sqlite3_wal_hook(db_, onCommit, worker_.get());
+    // Opening may have written (a new table, keys carried over from a damaged save):
+    // those reach the disk on the worker's first round like any later write.
+    worker_->noteCommit(0);
     return true;
 }
 
