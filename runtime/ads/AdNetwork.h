@@ -125,9 +125,13 @@ public:
     std::size_t pendingJobs() const;
 
     // ---- used by the platform/ads.h implementation (main thread) ----
+    /// How the network will answer one load.
     struct Outcome {
+        /// False: it never answers.
         bool answers = true;
+        /// True: it answers with an ad.
         bool fills = false;
+        /// The failure it answers with; none (and no ad) is an empty answer.
         std::optional<Ads::AdError> error;
     };
     /// Decides the answer to a load of kind now (fill, answer mode, network state).
