@@ -105,6 +105,14 @@ public:
             m = m > p->stamp_ ? m : p->stamp_;
         return m;
     }
+    /// As worldStamp, from this transform up to but not including ancestor: an unchanged
+    /// number means an unchanged placement relative to ancestor (which must be above).
+    std::uint64_t stampBelow(const Transform& ancestor) const {
+        std::uint64_t m = stamp_;
+        for (const Transform* p = parent_; p && p != &ancestor; p = p->parent_)
+            m = m > p->stamp_ ? m : p->stamp_;
+        return m;
+    }
 
 private:
     friend class GameObject;

@@ -38,6 +38,10 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == self) return false;
+        // The parts riding a character move with it: never in its own way.
+        if (o->getUserIndex() == physics_detail::kRiderGroupTag &&
+            static_cast<const physics_detail::RiderObject*>(o)->carrier->isChildOf(carrier))
+            return false;
         // What the character carries (an animal's hit zones on its parts) moves with it
         // and never blocks it. Standalone colliders keep their state as user pointer.
         if (auto* s = static_cast<const physics_detail::ColliderState*>(o->getUserPointer());
@@ -100,13 +104,25 @@ Vec3 CharacterController::velocity() const {
 }
 
 CollisionFlags PhysicsWorld::moveController(CharacterController& cc, Vec3 displacement) {
+    physics_detail::ControllerState& cs = *cc.ccState_;
+    if (!physics_detail::checkMotion(cc, "move", displacement, cs.unsoundMove)) return cs.flags;
+    // Standing still on ground, untouched since the last move: nothing to sweep for.
+    if (displacement == Vec3(0) && any(cs.flags, CollisionFlags::Below) &&
+        cc.transform().worldStamp() == cs.movedStamp && ++cs.stillMoves < kStillProbeEvery) {
+        cs.velocity = Vec3(0);
+        return cs.flags;
+    }
+    cs.stillMoves = 0;
     sync();
     physics_detail::ColliderState& s = *cc.state_;
     if (!s.object || !s.shape) sync(true);
     if (!s.object || !s.shape) return CollisionFlags::None;
     auto* capsule = static_cast<btConvexShape*>(s.shape.get());
     Transform& t = cc.transform();
-    Vec3 start = t.position() + t.rotation() * cc.center;
+    // From the last sound placement: an unsound Transform is put back there.
+    if (!refreshPose(s, t.worldStamp())) return CollisionFlags::None;
+    const Vec3 base = s.soundPos;
+    Vec3 start = base + s.soundRot * cc.center;
     Vec3 pos = start;
     float skin = std::max(1e-4f, cc.skinWidth);
     float walkableCos = std::cos(glm::radians(std::clamp(cc.slopeLimit, 0.0f, 90.0f)));
@@ -121,6 +137,7 @@ CollisionFlags PhysicsWorld::moveController(CharacterController& cc, Vec3 displa
         btTransform a(btQuaternion::getIdentity(), physics::toBt(from));
         btTransform b(btQuaternion::getIdentity(), physics::toBt(from + delta));
         SweepCallback cb(a.getOrigin(), b.getOrigin(), s.object.get(), t, dir);
+        ++sweeps_;
         world_->convexSweepTest(capsule, a, b, cb, 0);
         if (cb.hasHit()) {
             out.hit = true;
@@ -198,12 +215,13 @@ CollisionFlags PhysicsWorld::moveController(CharacterController& cc, Vec3 displa
     }
 
     Vec3 moved = pos - start;
-    t.setPosition(t.position() + moved);
+    t.setPosition(base + moved);
     placeStandalone(s, false);
     Application& app = Application::current();
     float dt = app.clock().inPhysicsStep ? kFixedStep : app.clock().deltaTime;
     cc.ccState_->velocity = dt > 0 ? moved / dt : Vec3(0);
     cc.ccState_->flags = flags;
+    cs.movedStamp = t.worldStamp();
     return flags;
 }
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <set>
+#include <string>
 
 #include "runtime/core/Application.h"
 #include "runtime/physics/PhysicsConvert.h"
@@ -17,6 +19,7 @@ using physics_detail::BodyState;
 using physics_detail::ColliderState;
 using physics_detail::kGroundHalfDepth;
 using physics_detail::kGroundHalfWidth;
+using physics_detail::RiderGroup;
 
 namespace {
 
@@ -34,13 +37,93 @@ Vec3 absScale(const Transform& t) {
     return glm::abs(t.lossyScale());
 }
 
-// Shape pose in world space for a collider: object pose times the shape's offset.
-btTransform worldShapePose(const ColliderState& s) {
-    const Transform& t = s.owner->transform();
-    return physics::toBt(t.position(), t.rotation()) * s.offset;
+std::string vecText(Vec3 v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%g, %g, %g)", double(v.x), double(v.y), double(v.z));
+    return buf;
+}
+
+// Every float of a shape signature must be finite and of a size Bullet can bound.
+bool soundFloats(const std::vector<float>& v) {
+    for (float x : v)
+        if (!(std::fabs(x) <= physics_detail::kMaxCoordinate)) return false;
+    return true;
 }
 
 }  // namespace
+
+namespace physics_detail {
+
+bool soundVector(Vec3 v, float limit) {
+    // Written so NaN fails every comparison.
+    return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit && std::fabs(v.z) <= limit;
+}
+
+bool soundRotation(Quat q) {
+    const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
+           n > 1e-6f && n < 1e6f;
+}
+
+bool checkMotion(const Component& who, const char* what, Vec3 motion, bool& warned) {
+    if (soundVector(motion, kMaxMotion)) {
+        warned = false;
+        return true;
+    }
+    if (!warned)
+        Log::warning(who.gameObject().path() + ": " + who.typeName() + " " + what + " " +
+                     vecText(motion) + " is not finite or absurdly large; ignored.");
+    warned = true;
+    return false;
+}
+
+}  // namespace physics_detail
+
+using physics_detail::kMaxCoordinate;
+using physics_detail::soundRotation;
+using physics_detail::soundVector;
+
+bool PhysicsWorld::refreshPose(ColliderState& s, std::uint64_t stamp) {
+    if (stamp == s.checkedStamp) return s.hasSound;
+    s.checkedStamp = stamp;
+    const Transform& t = s.owner->transform();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    if (soundVector(p, kMaxCoordinate) && soundRotation(q)) {
+        s.soundPos = p;
+        s.soundRot = q;
+        s.hasSound = true;
+        s.unsound = false;
+        return true;
+    }
+    if (!s.unsound)
+        Log::warning(s.owner->gameObject().path() + ": " + s.owner->typeName() + " placement " +
+                     vecText(p) +
+                     " is not finite or absurdly far; physics keeps its last sound placement.");
+    s.unsound = true;
+    return s.hasSound;
+}
+
+btTransform PhysicsWorld::shapePose(ColliderState& s) {
+    refreshPose(s, s.owner->transform().worldStamp());
+    return physics::toBt(s.soundPos, s.soundRot) * s.offset;
+}
+
+void PhysicsWorld::bodyPose(BodyState& b, Vec3& p, Quat& q) {
+    const Transform& t = b.owner->transform();
+    p = t.position();
+    q = t.rotation();
+    if (soundVector(p, kMaxCoordinate) && soundRotation(q)) {
+        b.unsound = false;
+        return;
+    }
+    if (!b.unsound)
+        Log::warning(b.owner->gameObject().path() + ": Rigidbody placement " + vecText(p) +
+                     " is not finite or absurdly far; physics keeps its last sound placement.");
+    b.unsound = true;
+    p = b.lastPos;
+    q = b.lastRot;
+}
 
 PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
@@ -65,6 +148,10 @@ PhysicsWorld::~PhysicsWorld() {
             world_->removeCollisionObject(s->object.get());
             s->object.reset();
         }
+    for (auto& g : groups_)
+        if (g->inWorld) world_->removeCollisionObject(g->object.get());
+    for (ColliderState* s : colliders_)
+        s->group = nullptr;
 }
 
 PhysicsWorld& PhysicsWorld::get() {
@@ -101,6 +188,10 @@ void PhysicsWorld::add(Collider& c) {
     s.searchStamp = s.searchEpoch = s.placedStamp = s.scaleStamp = ~std::uint64_t(0);
     s.chain.clear();
     s.kind = -1;
+    s.carrier = nullptr;
+    s.group = nullptr;
+    // A new character may carry colliders that stood alone: they look again.
+    if (dynamic_cast<const CharacterController*>(&c)) ++bodiesEpoch_;
     colliders_.push_back(&s);
     structureDirty_ = true;
 }
@@ -125,6 +216,9 @@ void PhysicsWorld::remove(Collider& c) {
         s.body = nullptr;
     }
     s.attached = nullptr;
+    s.carrier = nullptr;
+    leaveGroup(s);
+    if (dynamic_cast<const CharacterController*>(&c)) ++bodiesEpoch_;
     dropStandalone(s);
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &s));
     planes_.erase(std::remove(planes_.begin(), planes_.end(), &s), planes_.end());
@@ -159,9 +253,16 @@ void PhysicsWorld::add(Rigidbody& rb) {
         b.body = std::make_unique<btRigidBody>(info);
         b.body->setUserPointer(nullptr);
     }
-    const Transform& t = rb.transform();
-    b.lastPos = t.position();
-    b.lastRot = t.rotation();
+    {
+        // A body that never had a sound pose starts at the origin.
+        Vec3 p{0, 0, 0};
+        Quat q{1, 0, 0, 0};
+        b.lastPos = p;
+        b.lastRot = q;
+        bodyPose(b, p, q);
+        b.lastPos = p;
+        b.lastRot = q;
+    }
     b.comShift = btVector3(0, 0, 0);
     b.body->setWorldTransform(physics::toBt(b.lastPos, b.lastRot));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
@@ -336,7 +437,7 @@ void PhysicsWorld::makeStandalone(ColliderState& s) {
     s.object = std::make_unique<btCollisionObject>();
     s.object->setCollisionShape(s.shape.get());
     s.object->setUserPointer(&s);
-    s.object->setWorldTransform(worldShapePose(s));
+    s.object->setWorldTransform(shapePose(s));
     bool controller = dynamic_cast<const CharacterController*>(s.owner) != nullptr;
     if (s.owner->isTrigger && !controller) {
         s.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
@@ -352,9 +453,8 @@ void PhysicsWorld::makeStandalone(ColliderState& s) {
         world_->addCollisionObject(s.object.get(), btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
-    const Transform& t = s.owner->transform();
-    s.lastPos = t.position();
-    s.lastRot = t.rotation();
+    s.lastPos = s.soundPos;
+    s.lastRot = s.soundRot;
     s.posed = true;
 }
 
@@ -371,16 +471,17 @@ void PhysicsWorld::placeStandalone(ColliderState& s, bool force) {
 
 void PhysicsWorld::placeStandalone(ColliderState& s, bool force, std::uint64_t stamp) {
     if (!s.object) return;
-    const Transform& t = s.owner->transform();
     if (!force && s.posed && stamp == s.placedStamp) return;
     s.placedStamp = stamp;
-    Vec3 p = t.position();
-    Quat q = t.rotation();
+    if (!refreshPose(s, stamp)) return;
+    Vec3 p = s.soundPos;
+    Quat q = s.soundRot;
     if (!force && s.posed && p == s.lastPos && q == s.lastRot) return;
     s.lastPos = p;
     s.lastRot = q;
     s.posed = true;
     s.object->setWorldTransform(physics::toBt(p, q) * s.offset);
+    ++placements_;
     world_->updateSingleAabb(s.object.get());
 }
 
@@ -388,39 +489,78 @@ void PhysicsWorld::placeStandalone(ColliderState& s, bool force, std::uint64_t s
 
 void PhysicsWorld::syncColliders() {
     planes_.clear();
-    for (ColliderState* s : colliders_) {
+    // Most of an unchanged collider's check is waiting for its scattered state, object
+    // and parents to arrive from memory: ask for them a few colliders ahead.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + 2 * kAhead < colliders_.size()) __builtin_prefetch(colliders_[i + 2 * kAhead]);
+        if (i + kAhead < colliders_.size()) {
+            const ColliderState* ahead = colliders_[i + kAhead];
+            __builtin_prefetch(ahead->owner);
+            __builtin_prefetch(ahead->chain.empty() ? nullptr : ahead->chain.front());
+            if (ahead->chain.size() > 1) __builtin_prefetch(ahead->chain[1]);
+        }
+        ColliderState* s = colliders_[i];
         Collider& c = *s->owner;
         // The chain walk behind the stamp is most of an unchanged collider's cost: once.
         const std::uint64_t stamp = c.transform().worldStamp();
+        // An unsound placement or shape leaves everything as last built. A rider's
+        // placement is its group's, checked there.
+        if ((!s->group && !refreshPose(*s, stamp)) || s->unsound) {
+            if (s->plane && s->object) planes_.push_back(s);
+            continue;
+        }
         signatureOf(c, stamp, sigScratch_);
+        if (!soundFloats(sigScratch_)) {
+            if (!s->unsound)
+                Log::warning(c.gameObject().path() + ": " + c.typeName() +
+                             " size or scale is not finite or absurdly large; physics keeps "
+                             "its last sound shape.");
+            s->unsound = true;
+            s->checkedStamp = ~std::uint64_t(0);
+            if (s->plane && s->object) planes_.push_back(s);
+            continue;
+        }
         // Nearest enabled Rigidbody on this object or above it.
         Rigidbody* attached = s->attached;
         if (stamp != s->searchStamp && bodiesEpoch_ == s->searchEpoch) {
             // Moved, but under the same ancestors and with the same bodies registered:
             // the nearest body is the one found before.
-            std::size_t i = 0;
+            std::size_t k = 0;
             const Transform* t = &c.transform();
-            for (; t && i < s->chain.size() && s->chain[i] == t; t = t->parent())
-                ++i;
-            if (!t && i == s->chain.size()) s->searchStamp = stamp;
+            for (; t && k < s->chain.size() && s->chain[k] == t; t = t->parent())
+                ++k;
+            if (!t && k == s->chain.size()) s->searchStamp = stamp;
         }
         if (stamp != s->searchStamp || bodiesEpoch_ != s->searchEpoch) {
             s->chain.clear();
             for (const Transform* t = &c.transform(); t; t = t->parent())
                 s->chain.push_back(t);
             attached = nullptr;
+            s->carrier = nullptr;
             if (s->kind != kController) {
                 for (const Transform* t = &c.transform(); t && !attached; t = t->parent())
                     if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>();
                         rb && rb->state_->registered)
                         attached = rb;
             }
+            // Solid boxes, spheres and capsules below a character ride it.
+            if (!attached && (s->kind == kBox || s->kind == kSphere || s->kind == kCapsule)) {
+                for (const Transform* t = c.transform().parent(); t && !s->carrier; t = t->parent())
+                    if (auto* cc = t->gameObject().getComponent<CharacterController>();
+                        cc && cc->state_->registered)
+                        s->carrier = t;
+            }
             s->searchStamp = stamp;
             s->searchEpoch = bodiesEpoch_;
         }
         bool reshaped = !sameFloats(sigScratch_, s->signature);
         Rigidbody* compoundOf = (attached && !c.isTrigger) ? attached : nullptr;
-        if (reshaped || compoundOf != s->body) {
+        const Transform* ride = (!attached && !c.isTrigger) ? s->carrier : nullptr;
+        const Transform* riding = s->group ? s->group->carrier : nullptr;
+        if (reshaped || compoundOf != s->body || ride != riding) {
+            // Out of its group before its shape can be freed.
+            leaveGroup(*s);
             if (s->body) {
                 // Detach from the old compound before its shape can be freed.
                 BodyState& old = *s->body->state_;
@@ -443,7 +583,13 @@ void PhysicsWorld::syncColliders() {
                 nb.members.insert(at, s);
                 nb.dirty = true;
                 dropStandalone(*s);
+            } else if (ride) {
+                dropStandalone(*s);
+                joinGroup(*s, ride);
             } else if (!s->object) {
+                // Leaving a group: its own placement is checked again from here on.
+                s->checkedStamp = ~std::uint64_t(0);
+                if (!refreshPose(*s, stamp)) continue;
                 makeStandalone(*s);
             }
             s->body = compoundOf;
@@ -462,8 +608,10 @@ void PhysicsWorld::rebuildBody(BodyState& b) {
     while (b.compound->getNumChildShapes() > 0)
         b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     if (!b.owner) return;
-    btTransform inv =
-        physics::toBt(b.owner->transform().position(), b.owner->transform().rotation()).inverse();
+    Vec3 ownerPos;
+    Quat ownerRot;
+    bodyPose(b, ownerPos, ownerRot);
+    btTransform inv = physics::toBt(ownerPos, ownerRot).inverse();
     b.memberSignature.clear();
     std::vector<btTransform> locals;
     // Centre of mass: children weighted by the volume of their boxes.
@@ -471,7 +619,7 @@ void PhysicsWorld::rebuildBody(BodyState& b) {
     btScalar total = 0;
     for (ColliderState* s : b.members) {
         if (!s->shape) continue;
-        btTransform local = inv * worldShapePose(*s);
+        btTransform local = inv * shapePose(*s);
         locals.push_back(local);
         const btVector3& o = local.getOrigin();
         b.memberSignature.insert(b.memberSignature.end(),
@@ -494,8 +642,7 @@ void PhysicsWorld::rebuildBody(BodyState& b) {
     }
     b.compound->recalculateLocalAabb();
     btTransform pose =
-        physics::toBt(b.owner->transform().position(), b.owner->transform().rotation()) *
-        btTransform(btQuaternion::getIdentity(), b.comShift);
+        physics::toBt(ownerPos, ownerRot) * btTransform(btQuaternion::getIdentity(), b.comShift);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     int flags = b.body->getCollisionFlags();
@@ -571,20 +718,158 @@ void PhysicsWorld::applySettings(BodyState& b, bool force) {
     }
 }
 
+// ---- rider groups ----
+
+void PhysicsWorld::joinGroup(ColliderState& s, const Transform* carrier) {
+    auto found = groupOf_.find(carrier);
+    RiderGroup* g = found != groupOf_.end() ? found->second : nullptr;
+    if (!g) {
+        auto made = std::make_unique<RiderGroup>();
+        made->carrier = carrier;
+        made->compound = std::make_unique<btCompoundShape>(true, 0);
+        made->object = std::make_unique<physics_detail::RiderObject>();
+        made->object->carrier = carrier;
+        made->object->setUserPointer(nullptr);
+        made->object->setUserIndex(physics_detail::kRiderGroupTag);
+        made->object->setCollisionShape(made->compound.get());
+        made->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        g = made.get();
+        groupOf_[carrier] = g;
+        groups_.push_back(std::move(made));
+    }
+    auto at = std::lower_bound(
+        g->members.begin(), g->members.end(), &s,
+        [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; });
+    g->members.insert(at, &s);
+    g->dirty = true;
+    s.group = g;
+    s.rideStamp = ~std::uint64_t(0);
+}
+
+void PhysicsWorld::leaveGroup(ColliderState& s) {
+    RiderGroup* g = s.group;
+    if (!g) return;
+    s.group = nullptr;
+    g->members.erase(std::remove(g->members.begin(), g->members.end(), &s), g->members.end());
+    // Bullet must not see the shape again, even before the next sync.
+    if (s.shape) g->compound->removeChildShape(s.shape.get());
+    g->dirty = true;
+    if (g->members.empty() && g->inWorld) {
+        world_->removeCollisionObject(g->object.get());
+        g->inWorld = false;
+    }
+}
+
+void PhysicsWorld::groupPose(RiderGroup& g, Vec3& p, Quat& q) {
+    p = g.carrier->position();
+    q = g.carrier->rotation();
+    if (soundVector(p, kMaxCoordinate) && soundRotation(q)) {
+        g.unsound = false;
+        return;
+    }
+    // The character's own collider names it in the log; its riders just stay.
+    g.unsound = true;
+    p = g.pos;
+    q = g.rot;
+}
+
+void PhysicsWorld::rebuildGroup(RiderGroup& g) {
+    g.dirty = false;
+    while (g.compound->getNumChildShapes() > 0)
+        g.compound->removeChildShapeByIndex(g.compound->getNumChildShapes() - 1);
+    Vec3 p;
+    Quat q;
+    groupPose(g, p, q);
+    const btTransform inv = physics::toBt(p, q).inverse();
+    for (ColliderState* m : g.members) {
+        m->rideStamp = m->owner->transform().stampBelow(*g.carrier);
+        g.compound->addChildShape(inv * shapePose(*m), m->shape.get());
+    }
+    g.compound->recalculateLocalAabb();
+    g.pos = p;
+    g.rot = q;
+    g.placedStamp = g.carrier->worldStamp();
+    g.object->setWorldTransform(physics::toBt(p, q));
+    if (!g.inWorld) {
+        // Solid for falling bodies; characters and still things never pair with it in
+        // the simulation (sweeps and queries find it by themselves).
+        world_->addCollisionObject(g.object.get(), btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::DefaultFilter);
+        g.inWorld = true;
+    } else {
+        ++placements_;
+        world_->updateSingleAabb(g.object.get());
+    }
+}
+
+void PhysicsWorld::syncGroups() {
+    bool emptied = false;
+    for (auto& owned : groups_) {
+        RiderGroup& g = *owned;
+        if (g.members.empty()) {
+            emptied = true;
+            continue;
+        }
+        if (g.dirty) {
+            rebuildGroup(g);
+            continue;
+        }
+        // Zones that moved on the body (a dead pose) update their child only.
+        bool reshaped = false;
+        btTransform inv;
+        bool haveInv = false;
+        Vec3 p = g.pos;
+        Quat q = g.rot;
+        const std::uint64_t stamp = g.carrier->worldStamp();
+        const bool carried = stamp != g.placedStamp;
+        if (carried) groupPose(g, p, q);
+        for (std::size_t i = 0; i < g.members.size(); ++i) {
+            ColliderState* m = g.members[i];
+            const std::uint64_t ride = m->owner->transform().stampBelow(*g.carrier);
+            if (ride == m->rideStamp) continue;
+            m->rideStamp = ride;
+            if (!haveInv) {
+                inv = physics::toBt(p, q).inverse();
+                haveInv = true;
+            }
+            g.compound->updateChildTransform(int(i), inv * shapePose(*m), false);
+            reshaped = true;
+        }
+        if (reshaped) g.compound->recalculateLocalAabb();
+        if (!carried && !reshaped) continue;
+        g.placedStamp = stamp;
+        if (!reshaped && p == g.pos && q == g.rot) continue;
+        g.pos = p;
+        g.rot = q;
+        g.object->setWorldTransform(physics::toBt(p, q));
+        ++placements_;
+        world_->updateSingleAabb(g.object.get());
+    }
+    if (emptied) {
+        for (auto& owned : groups_)
+            if (owned->members.empty()) groupOf_.erase(owned->carrier);
+        std::erase_if(groups_, [](const std::unique_ptr<RiderGroup>& g) {
+            return g->members.empty() && !g->inWorld;
+        });
+    }
+}
+
 void PhysicsWorld::syncBodies() {
     for (BodyState* b : bodies_) {
         Rigidbody& rb = *b->owner;
+        Vec3 p;
+        Quat q;
+        bodyPose(*b, p, q);
         // Children that moved relative to the body change the compound.
         bool partsOnChildren =
             b->members.size() > 1 ||
             (b->members.size() == 1 && &b->members[0]->owner->gameObject() != &rb.gameObject());
         if (!b->dirty && partsOnChildren) {
-            btTransform inv =
-                physics::toBt(rb.transform().position(), rb.transform().rotation()).inverse();
+            btTransform inv = physics::toBt(p, q).inverse();
             std::size_t i = 0;
             for (ColliderState* s : b->members) {
                 if (!s->shape) continue;
-                btVector3 o = (inv * worldShapePose(*s)).getOrigin();
+                btVector3 o = (inv * shapePose(*s)).getOrigin();
                 if (i + 2 >= b->memberSignature.size() || b->memberSignature[i] != float(o.x()) ||
                     b->memberSignature[i + 1] != float(o.y()) ||
                     b->memberSignature[i + 2] != float(o.z())) {
@@ -598,9 +883,6 @@ void PhysicsWorld::syncBodies() {
             rebuildBody(*b);
         else
             applySettings(*b, false);
-        const Transform& t = rb.transform();
-        Vec3 p = t.position();
-        Quat q = t.rotation();
         if (p != b->lastPos || q != b->lastRot) {
             btTransform pose =
                 physics::toBt(p, q) * btTransform(btQuaternion::getIdentity(), b->comShift);
@@ -609,7 +891,10 @@ void PhysicsWorld::syncBodies() {
             // velocity (and pushes what it meets); a dynamic one is teleported.
             if (!rb.isKinematic) b->body->setInterpolationWorldTransform(pose);
             b->body->activate(true);
-            if (b->inWorld) world_->updateSingleAabb(b->body.get());
+            if (b->inWorld) {
+                ++placements_;
+                world_->updateSingleAabb(b->body.get());
+            }
             b->lastPos = p;
             b->lastRot = q;
         }
@@ -621,6 +906,7 @@ void PhysicsWorld::sync(bool force) {
     std::uint64_t frame = app.clock().frameCount;
     if (!force && !structureDirty_ && frame == syncedFrame_ && steps_ == syncedStep_) return;
     syncColliders();
+    syncGroups();
     syncBodies();
     // After objects come and go, re-balance the broad phase now and for the next few
     // steps (Bullet moves still proxies into its fixed tree without balancing it): a

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,20 @@ namespace physics_detail {
 // The ground plane is a slab this many metres thick below its surface, this wide.
 inline constexpr float kGroundHalfDepth = 2.0f;
 inline constexpr float kGroundHalfWidth = 4000.0f;
+
+// Placements and motions handed to Bullet stay inside these: anything not finite or
+// beyond them (a map is a few kilometres across) breaks its broad phase.
+/// Metres from the origin on any axis, and the largest shape size.
+inline constexpr float kMaxCoordinate = 1.0e6f;
+/// Metres per second (or radians per second) on any axis; also force and impulse sizes.
+inline constexpr float kMaxMotion = 1.0e7f;
+
+/// True when every component is finite and within limit.
+bool soundVector(Vec3 v, float limit);
+/// True when finite and of a usable length (not all zero).
+bool soundRotation(Quat q);
+
+struct RiderGroup;
 
 struct ColliderState {
     Collider* owner = nullptr;
@@ -60,6 +75,43 @@ struct ColliderState {
     std::uint64_t scaleStamp = ~std::uint64_t(0);
     int kind = -1;       // which collider class, found once
     bool plane = false;  // an infinite ground plane (rays meet it exactly, not the slab)
+    // The last world pose (and shape) fit for Bullet: while the Transform holds an
+    // unsound value the collider stays where it last was, and one line says so.
+    Vec3 soundPos{0, 0, 0};
+    Quat soundRot{1, 0, 0, 0};
+    bool hasSound = false;
+    bool unsound = false;
+    std::uint64_t checkedStamp = ~std::uint64_t(0);
+    // Nearest character (controller) above, found with the body search: a plain solid
+    // collider under one rides it as a child of its group's compound.
+    const Transform* carrier = nullptr;
+    RiderGroup* group = nullptr;
+    // stampBelow(carrier) when its place in the group's compound was last set.
+    std::uint64_t rideStamp = ~std::uint64_t(0);
+};
+
+/// Marks a RiderObject among Bullet's collision objects (its user index).
+inline constexpr int kRiderGroupTag = 0x52494445;
+
+/// The collision object of a rider group: it knows the character it rides.
+struct RiderObject : btCollisionObject {
+    const Transform* carrier = nullptr;
+};
+
+// The colliders that ride one character (an animal's hit zones on its parts) are one
+// compound collision object placed at the character: moving the character moves one
+// broad-phase entry, and a zone costs nothing while it keeps its place on the body.
+struct RiderGroup {
+    const Transform* carrier = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<RiderObject> object;
+    std::vector<ColliderState*> members;  // registration order
+    bool dirty = true;                    // membership or shapes changed: rebuild
+    bool inWorld = false;
+    std::uint64_t placedStamp = ~std::uint64_t(0);
+    Vec3 pos{0, 0, 0};
+    Quat rot{1, 0, 0, 0};
+    bool unsound = false;
 };
 
 struct BodyState {
@@ -82,12 +134,25 @@ struct BodyState {
     std::uint32_t constraints = 0xFFFFFFFFu;
     // Kept while there is no Bullet body (disabled), so set-then-enable works.
     Vec3 velocity{0, 0, 0}, angularVelocity{0, 0, 0};
+    // The Transform holds an unsound pose (lastPos/lastRot stay), or a caller handed an
+    // unsound motion: logged once until sound again.
+    bool unsound = false;
+    bool unsoundMotion = false;
 };
 
 struct ControllerState {
     CollisionFlags flags = CollisionFlags::None;
     Vec3 velocity{0, 0, 0};
+    // An unsound displacement was refused and logged; quiet until a sound one.
+    bool unsoundMove = false;
+    // A still move (zero displacement) of a grounded controller that has not moved since
+    // needs no sweep; the ground below is probed again every kStillProbeEvery of them.
+    std::uint64_t movedStamp = ~std::uint64_t(0);
+    int stillMoves = 0;
 };
+
+/// Logs once per episode that obj's motion was refused; true when motion is sound.
+bool checkMotion(const Component& who, const char* what, Vec3 motion, bool& warned);
 
 }  // namespace physics_detail
 
@@ -132,6 +197,12 @@ public:
     btDiscreteDynamicsWorld& world() { return *world_; }
     /// Steps simulated so far.
     std::uint64_t stepCount() const { return steps_; }
+    /// Controller sweeps cast so far (tests and benches).
+    std::uint64_t sweepCount() const { return sweeps_; }
+    /// Broad-phase placements of collision objects so far (tests and benches).
+    std::uint64_t placementCount() const { return placements_; }
+    /// Still moves between two probes of the ground below a standing controller.
+    static constexpr int kStillProbeEvery = 10;
 
     /// Registered colliders in registration order.
     const std::vector<physics_detail::ColliderState*>& colliders() const { return colliders_; }
@@ -164,6 +235,20 @@ private:
     void deliver(const Pair& pair, Hook hook);
     void deliverTo(Collider& self, Collider& other, Hook hook);
     bool hasMover(const physics_detail::ColliderState& s) const;
+    // Brings s.soundPos/soundRot up to date for stamp; false while there never was a
+    // sound pose. An unsound Transform is logged once and leaves the last sound pose.
+    bool refreshPose(physics_detail::ColliderState& s, std::uint64_t stamp);
+    // The collider's shape pose in world space, from its last sound pose.
+    btTransform shapePose(physics_detail::ColliderState& s);
+    // The body's pose from its Transform, or its last sound pose while that is unsound.
+    void bodyPose(physics_detail::BodyState& b, Vec3& p, Quat& q);
+    // Rider groups: membership, rebuilding and placement once per sync.
+    void joinGroup(physics_detail::ColliderState& s, const Transform* carrier);
+    void leaveGroup(physics_detail::ColliderState& s);
+    void syncGroups();
+    void rebuildGroup(physics_detail::RiderGroup& g);
+    // The group's pose from its carrier, or the last sound one.
+    void groupPose(physics_detail::RiderGroup& g, Vec3& p, Quat& q);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -174,11 +259,16 @@ private:
     std::vector<physics_detail::ColliderState*> colliders_;  // registration order
     std::vector<physics_detail::BodyState*> bodies_;
     std::vector<physics_detail::ColliderState*> planes_;
+    // Rider groups by carrier, in the order they were made (kept sorted by creation).
+    std::vector<std::unique_ptr<physics_detail::RiderGroup>> groups_;
+    std::unordered_map<const Transform*, physics_detail::RiderGroup*> groupOf_;
     std::vector<float> sigScratch_;  // reused by every sync
     std::map<PairKey, Pair> pairs_;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t bodiesEpoch_ = 0;  // grows whenever a rigid body joins or leaves
     std::uint64_t steps_ = 0;
+    std::uint64_t sweeps_ = 0;
+    std::uint64_t placements_ = 0;
     bool structureDirty_ = true;
     int optimizeSteps_ = 0;  // steps left that re-balance the broad phase after changes
     std::uint64_t syncedFrame_ = ~0ull;

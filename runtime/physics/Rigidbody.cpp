@@ -59,6 +59,7 @@ Vec3 Rigidbody::worldCenterOfMass() const {
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
+    if (!physics_detail::checkMotion(*this, "velocity", v, state_->unsoundMotion)) return;
     v *= linearMask(constraints);
     state_->velocity = v;
     if (state_->registered && !isKinematic) {
@@ -73,6 +74,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
+    if (!physics_detail::checkMotion(*this, "angular velocity", w, state_->unsoundMotion)) return;
     w *= angularMask(constraints);
     state_->angularVelocity = w;
     if (state_->registered && !isKinematic) {
@@ -82,18 +84,23 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 }
 
 void Rigidbody::addForce(Vec3 force) {
+    if (!physics_detail::checkMotion(*this, "force", force, state_->unsoundMotion)) return;
     if (!state_->registered || isKinematic) return;
     state_->body->applyCentralForce(physics::toBt(force * linearMask(constraints)));
     state_->body->activate(true);
 }
 
 void Rigidbody::addImpulse(Vec3 impulse) {
+    if (!physics_detail::checkMotion(*this, "impulse", impulse, state_->unsoundMotion)) return;
     if (!state_->registered || isKinematic) return;
     state_->body->applyCentralImpulse(physics::toBt(impulse * linearMask(constraints)));
     state_->body->activate(true);
 }
 
 void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint) {
+    if (!physics_detail::checkMotion(*this, "force", force, state_->unsoundMotion) ||
+        !physics_detail::checkMotion(*this, "point", worldPoint, state_->unsoundMotion))
+        return;
     if (!state_->registered || isKinematic) return;
     btVector3 rel = physics::toBt(worldPoint) - state_->body->getWorldTransform().getOrigin();
     // Bullet would drop the turn along with a frozen push; a pinned body still turns.
@@ -103,6 +110,9 @@ void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint) {
 }
 
 void Rigidbody::addImpulseAtPosition(Vec3 impulse, Vec3 worldPoint) {
+    if (!physics_detail::checkMotion(*this, "impulse", impulse, state_->unsoundMotion) ||
+        !physics_detail::checkMotion(*this, "point", worldPoint, state_->unsoundMotion))
+        return;
     if (!state_->registered || isKinematic) return;
     btVector3 rel = physics::toBt(worldPoint) - state_->body->getWorldTransform().getOrigin();
     state_->body->applyCentralImpulse(physics::toBt(impulse * linearMask(constraints)));
@@ -111,6 +121,7 @@ void Rigidbody::addImpulseAtPosition(Vec3 impulse, Vec3 worldPoint) {
 }
 
 void Rigidbody::addTorque(Vec3 torque) {
+    if (!physics_detail::checkMotion(*this, "torque", torque, state_->unsoundMotion)) return;
     if (!state_->registered || isKinematic) return;
     state_->body->applyTorque(physics::toBt(torque * angularMask(constraints)));
     state_->body->activate(true);

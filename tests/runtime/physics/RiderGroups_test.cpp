@@ -1,0 +1,144 @@
+// Solid colliders below a character ride it as one broad-phase entry: rays still find
+// each zone where it is, a zone moved on the body is honoured, and a character that
+// stands still costs no sweep.
+#include "runtime/physics/PhysicsFixture.h"
+#include "runtime/physics/PhysicsWorld.h"
+
+namespace wh::test {
+namespace {
+
+class RiderGroups : public PhysicsFixture {
+protected:
+    // A character with a capsule at its feet and zones (boxes) at the given local places.
+    GameObject& animal(const std::string& name, Vec3 at, std::vector<Vec3> zones) {
+        GameObject& o = CreateObject(name);
+        o.transform().setPosition(at);
+        auto& cc = o.addComponent<CharacterController>();
+        cc.radius = 0.3f;
+        cc.height = 1.0f;
+        cc.center = {0, 0.52f, 0};
+        int i = 0;
+        for (Vec3 z : zones) {
+            GameObject& part = CreateObject(name + "Part" + std::to_string(i), &o.transform());
+            GameObject& zone = CreateObject(name + "Zone" + std::to_string(i++), &part.transform());
+            zone.transform().setLocalPosition(z);
+            zone.addComponent<BoxCollider>(Vec3(0), Vec3(0.4f));
+        }
+        return o;
+    }
+    // Name of what a ray straight down from high above (x, z) meets first, or "".
+    static std::string below(float x, float z) {
+        RaycastHit hit;
+        if (!Physics::raycast({x, 50, z}, {0, -1, 0}, hit, 100.0f)) return "";
+        return hit.collider->gameObject().name();
+    }
+    PhysicsWorld& world() { return PhysicsWorld::get(); }
+};
+
+TEST_F(RiderGroups, RaysFindEachZoneWhereItIsAfterTheCharacterMoves) {
+    GameObject& deer = animal("Deer", {0, 0, 0}, {{0, 3, 1}, {0, 3, -1}, {2, 3, 0}});
+    steps(1);
+    EXPECT_EQ(below(0, 1), "DeerZone0");
+    EXPECT_EQ(below(0, -1), "DeerZone1");
+    EXPECT_EQ(below(2, 0), "DeerZone2");
+    deer.transform().setPosition({10, 0, 0});
+    deer.transform().setRotation(math::AngleAxis(90.0f, Vec3(0, 1, 0)));
+    steps(1);
+    // Turned a quarter to the left: local +z now points along world +x.
+    EXPECT_EQ(below(11, 0), "DeerZone0");
+    EXPECT_EQ(below(9, 0), "DeerZone1");
+    EXPECT_EQ(below(10, -2), "DeerZone2");
+    EXPECT_EQ(below(0, 1), "");
+}
+
+TEST_F(RiderGroups, ZoneMovedOnTheBodyIsHonoured) {
+    GameObject& deer = animal("Deer", {0, 0, 0}, {{0, 3, 1}});
+    steps(1);
+    ASSERT_EQ(below(0, 1), "DeerZone0");
+    // A dead pose lays the part down: the zone moves relative to its body.
+    Transform& part = deer.transform().child(0);
+    part.setLocalPosition({3, 0, 0});
+    steps(1);
+    EXPECT_EQ(below(3, 1), "DeerZone0");
+    EXPECT_EQ(below(0, 1), "");
+}
+
+TEST_F(RiderGroups, AMovingCharacterIsOneBroadPhaseEntryWithAllItsZones) {
+    GameObject& deer = animal("Deer", {0, 0, 0}, {{0, 3, 1}, {0, 3, -1}, {1, 3, 0}, {-1, 3, 0}});
+    steps(2);
+    const std::uint64_t before = world().placementCount();
+    for (int i = 1; i <= 10; ++i) {
+        deer.transform().setPosition({0.1f * float(i), 0, 0});
+        steps(1);
+    }
+    // Per step: the capsule and the one group, not the capsule and four zones.
+    EXPECT_EQ(world().placementCount() - before, 20u);
+    EXPECT_EQ(below(1, 1), "DeerZone0");
+}
+
+TEST_F(RiderGroups, ZonesOfAStillCharacterCostNoPlacement) {
+    animal("Deer", {0, 0, 0}, {{0, 3, 1}, {0, 3, -1}});
+    steps(2);
+    const std::uint64_t before = world().placementCount();
+    steps(10);
+    EXPECT_EQ(world().placementCount(), before);
+}
+
+TEST_F(RiderGroups, ZoneStandsAloneOnceItsCharacterGoes) {
+    GameObject& deer = animal("Deer", {0, 0, 0}, {{0, 3, 1}, {0, 3, -1}});
+    steps(1);
+    Destroy(*deer.getComponent<CharacterController>());
+    steps(1);
+    EXPECT_EQ(below(0, 1), "DeerZone0");
+    deer.transform().setPosition({5, 0, 0});
+    steps(1);
+    EXPECT_EQ(below(5, 1), "DeerZone0");
+    EXPECT_EQ(below(0, 1), "");
+    // A destroyed zone is gone from rays at once.
+    DestroyImmediate(*Find("Deer/DeerPart1/DeerZone1"));
+    EXPECT_EQ(below(5, -1), "");
+}
+
+TEST_F(RiderGroups, CharacterWalksThroughItsOwnZonesButNotAnothers) {
+    ground();
+    GameObject& deer = animal("Deer", {0, 0.01f, 0}, {{0, 0.5f, 0.5f}});
+    animal("Elk", {0, 0.01f, 3}, {{0, 0.5f, -0.8f}});
+    steps(1);
+    auto& cc = *deer.getComponent<CharacterController>();
+    cc.move({0, -0.1f, 0});
+    // The elk's zone stands 2.2 m ahead; the deer's own zone moves with it.
+    for (int i = 0; i < 40; ++i)
+        cc.move({0, 0, 0.1f});
+    const float z = deer.transform().position().z;
+    EXPECT_GT(z, 1.0f);
+    EXPECT_LT(z, 2.2f);
+    EXPECT_TRUE(any(cc.collisionFlags(), CollisionFlags::Sides));
+}
+
+TEST_F(RiderGroups, StandingControllerSweepsOnlyToProbeTheGroundNowAndThen) {
+    ground();
+    GameObject& deer = animal("Deer", {0, 0.01f, 0}, {});
+    steps(1);
+    auto& cc = *deer.getComponent<CharacterController>();
+    cc.move({0, -0.1f, 0});
+    ASSERT_TRUE(cc.isGrounded());
+    const std::uint64_t before = world().sweepCount();
+    for (int i = 0; i < PhysicsWorld::kStillProbeEvery - 1; ++i)
+        EXPECT_TRUE(any(cc.move(Vec3(0)), CollisionFlags::Below));
+    EXPECT_EQ(world().sweepCount(), before);
+    EXPECT_EQ(cc.velocity(), Vec3(0));
+    // The tenth still move probes the ground again.
+    cc.move(Vec3(0));
+    EXPECT_GT(world().sweepCount(), before);
+    // Moved from outside: the next still move sweeps at once.
+    const std::uint64_t probed = world().sweepCount();
+    cc.move(Vec3(0));
+    EXPECT_EQ(world().sweepCount(), probed);
+    deer.transform().setPosition({0, 2, 0});
+    cc.move(Vec3(0));
+    EXPECT_GT(world().sweepCount(), probed);
+    EXPECT_FALSE(cc.isGrounded());
+}
+
+}  // namespace
+}  // namespace wh::test
