@@ -147,6 +147,10 @@ private:
     std::uint32_t runningIndex_ = 0;
     static constexpr std::uint8_t kPhysicsStepHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
     std::uint8_t unusedHooks_ = 0;
+    // Per-frame hook lists this component is on (same bits), and its place in their
+    // order: registration order, so a frame visits only what runs, in the usual order.
+    std::uint8_t listedHooks_ = 0;
+    std::uint64_t hookSeq_ = 0;
     std::vector<Handler> handlers_;
     // Per call name: pending count and a cancel epoch. Cancelling bumps the epoch, so
     // calls already queued are recognised as stale without searching for them.

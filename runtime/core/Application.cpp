@@ -11,19 +11,23 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
+#include <typeinfo>
 
 #include "runtime/core/Handles.h"
 
 namespace wh {
 namespace {
 Application* g_current = nullptr;
+std::uint64_t g_runs = 0;
 constexpr int kMaxStepsPerFrame = 8;
 }  // namespace
 
 Application::Application(AppConfig config) : config_(std::move(config)) {
     assert(!g_current && "only one Application at a time");
     g_current = this;
+    run_ = ++g_runs;
     AppStaticBase::resetAll();
     Random::Seed(config_.randomSeed);
     saves_ = config_.savePath.empty() ? std::make_unique<SqliteSaveStore>()
@@ -43,6 +47,7 @@ Application::~Application() {
     objectGraveyard_.clear();
     componentGraveyard_.clear();
     objects_.clear();
+    ++servicesEpoch_;
     services_.clear();
     bindSaveStore(nullptr);
     g_current = nullptr;
@@ -56,6 +61,29 @@ void Application::insertService(std::unique_ptr<Service> s) {
         return static_cast<int>(other->phase()) > phase;
     });
     services_.insert(at, std::move(s));
+    ++servicesEpoch_;
+}
+
+double Application::profileClock() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void Application::setProfiling(bool on) {
+    profiling_ = on;
+    if (on) {
+        profile_ = FrameProfile{};
+        serviceTimes_.clear();
+    }
+}
+
+Application::FrameProfile Application::profile() const {
+    FrameProfile out = profile_;
+    for (const auto& s : services_) {
+        auto it = serviceTimes_.find(s.get());
+        out.services.emplace_back(typeid(*s).name(), it != serviceTimes_.end() ? it->second : 0.0);
+    }
+    return out;
 }
 
 Application& Application::current() {
@@ -89,19 +117,38 @@ void Application::frame(float realDelta) {
     clock_.unscaledTime += realDelta;
     clock_.time += clock_.deltaTime;
 
+    // Each part's time goes to the profile when it is on; the services time themselves.
+    double mark = profiling_ ? profileClock() : 0.0;
+    auto lap = [&](double& into) {
+        if (!profiling_) return;
+        const double now = profileClock();
+        into += now - mark;
+        mark = now;
+    };
+    double services = 0;
     applyLoads();
     runStarts();
+    lap(profile_.starts);
     forEachService([&](Service& s) { s.onFrameBegin(); });
+    lap(services);
     physicsSteps();
-    forEachRunning("onUpdate", Component::kUpdateHook, [](Component& c) { c.onUpdate(); });
+    lap(services);
+    forEachRunning(1, "onUpdate", Component::kUpdateHook, [](Component& c) { c.onUpdate(); });
+    lap(profile_.updateHooks);
     forEachService([&](Service& s) { s.onUpdate(clock_.deltaTime); });
+    lap(services);
     runTimers();
     runRoutines();
-    forEachRunning("onLateUpdate", Component::kLateUpdateHook,
+    lap(profile_.timersAndRoutines);
+    forEachRunning(2, "onLateUpdate", Component::kLateUpdateHook,
                    [](Component& c) { c.onLateUpdate(); });
+    lap(profile_.lateHooks);
     forEachService([&](Service& s) { s.onLateUpdate(clock_.deltaTime); });
+    lap(services);
     runDestructions();
     compactComponents();
+    lap(profile_.destructions);
+    (void)services;  // service time is summed per service, in forEachService
     forEachService([&](Service& s) { s.onRender(); });
 }
 
@@ -116,13 +163,98 @@ void Application::advance(double seconds) {
 }
 
 template <class Hook>
-void Application::forEachRunning(const char* hookName, std::uint8_t hookBit, Hook hook) {
-    // Components added during this pass are not started yet, so the snapshot size is enough.
-    std::size_t n = running_.size();
+void Application::forEachRunning(int list, const char* hookName, std::uint8_t hookBit, Hook hook) {
+    // Joins during the pass wait in hookPending_, so the list neither grows nor moves
+    // while it is walked; leaving only clears an entry.
+    ++hookPassDepth_;
+    std::vector<HookEntry>& entries = hookLists_[list];
+    const std::size_t n = entries.size();
+    // Components live apart in memory: fetching a few ahead hides most of the wait
+    // for each one's first cache line, which is most of a pass's cost.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = running_[i];
-        if (!c || !c->started_ || !c->live_ || (c->unusedHooks_ & hookBit)) continue;
-        guarded(*c, hookName, [&] { hook(*c); });
+        if (i + kAhead < n) __builtin_prefetch(entries[i + kAhead].c);
+        Component* c = entries[i].c;
+        if (!c) continue;
+        if (!(c->unusedHooks_ & hookBit) && c->started_ && c->live_)
+            guarded(*c, hookName, [&] { hook(*c); });
+        // A component without its own hook marks itself on the first call: it leaves
+        // the list for good, so idle components cost nothing from then on.
+        if (entries[i].c == c && (c->unusedHooks_ & hookBit)) {
+            entries[i].c = nullptr;
+            c->listedHooks_ &= std::uint8_t(~hookBit);
+            hookDirty_[list] = true;
+        }
+    }
+    if (--hookPassDepth_ == 0) mergeHookLists();
+}
+
+namespace {
+// Puts e at its seq's place; an emptied entry with the same seq is reused.
+template <class Entry>
+void insertBySeq(std::vector<Entry>& list, const Entry& e) {
+    if (list.empty() || list.back().seq < e.seq) {
+        list.push_back(e);
+        return;
+    }
+    auto at = std::lower_bound(list.begin(), list.end(), e.seq,
+                               [](const Entry& x, std::uint64_t seq) { return x.seq < seq; });
+    if (at != list.end() && at->seq == e.seq)
+        at->c = e.c;
+    else
+        list.insert(at, e);
+}
+}  // namespace
+
+void Application::enlist(Component& c) {
+    if (!c.started_ || !c.live_ || c.destroyed_) return;
+    for (int h = 0; h < kHookLists; ++h) {
+        const auto bit = std::uint8_t(1u << h);
+        if ((c.unusedHooks_ & bit) || (c.listedHooks_ & bit)) continue;
+        c.listedHooks_ |= bit;
+        const HookEntry e{c.hookSeq_, &c};
+        auto& list = hookLists_[h];
+        // Back on within the frame it left: its emptied entry still holds its place,
+        // even in the middle of a pass, so it runs when its turn comes as before.
+        auto at =
+            std::lower_bound(list.begin(), list.end(), e.seq,
+                             [](const HookEntry& x, std::uint64_t seq) { return x.seq < seq; });
+        if (at != list.end() && at->seq == e.seq)
+            at->c = &c;
+        else if (hookPassDepth_ > 0)
+            hookPending_[h].push_back(e);
+        else
+            list.insert(at, e);
+    }
+}
+
+void Application::delist(Component& c) {
+    for (int h = 0; h < kHookLists; ++h) {
+        const auto bit = std::uint8_t(1u << h);
+        if (!(c.listedHooks_ & bit)) continue;
+        c.listedHooks_ &= std::uint8_t(~bit);
+        auto& list = hookLists_[h];
+        auto at =
+            std::lower_bound(list.begin(), list.end(), c.hookSeq_,
+                             [](const HookEntry& x, std::uint64_t seq) { return x.seq < seq; });
+        if (at != list.end() && at->c == &c) {
+            at->c = nullptr;
+            hookDirty_[h] = true;
+        }
+        for (HookEntry& e : hookPending_[h])
+            if (e.c == &c) e.c = nullptr;
+    }
+}
+
+void Application::mergeHookLists() {
+    for (int h = 0; h < kHookLists; ++h) {
+        auto& pending = hookPending_[h];
+        if (pending.empty()) continue;
+        std::sort(pending.begin(), pending.end(),
+                  [](const HookEntry& a, const HookEntry& b) { return a.seq < b.seq; });
+        for (const HookEntry& e : pending)
+            if (e.c) insertBySeq(hookLists_[h], e);
+        pending.clear();
     }
 }
 
@@ -135,6 +267,7 @@ void Application::runStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->live_) continue;
         c->started_ = true;
+        enlist(*c);
         guarded(*c, "onStart", [&] { c->onStart(); });
     }
 }
@@ -147,8 +280,10 @@ void Application::physicsSteps() {
         clock_.physicsAccumulator -= kFixedStep;
         ++steps;
         clock_.inPhysicsStep = true;
-        forEachRunning("onPhysicsStep", Component::kPhysicsStepHook,
+        const double began = profiling_ ? profileClock() : 0.0;
+        forEachRunning(0, "onPhysicsStep", Component::kPhysicsStepHook,
                        [](Component& c) { c.onPhysicsStep(); });
+        if (profiling_) profile_.physicsHooks += profileClock() - began;
         forEachService([&](Service& s) { s.onPhysicsStep(kFixedStep); });
         clock_.inPhysicsStep = false;
     }
@@ -158,6 +293,14 @@ void Application::physicsSteps() {
 }
 
 void Application::compactComponents() {
+    for (int h = 0; h < kHookLists; ++h) {
+        if (!hookDirty_[h]) continue;
+        auto& list = hookLists_[h];
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [](const HookEntry& e) { return !e.c; }),
+            list.end());
+        hookDirty_[h] = false;
+    }
     if (runningDirty_) {
         std::size_t w = 0;
         for (std::size_t r = 0; r < running_.size(); ++r) {
@@ -210,6 +353,7 @@ GameObject& Application::createObject(std::string name, Transform* parent, bool 
 void Application::registerComponent(GameObject& o, std::unique_ptr<Component> c, HandleId id) {
     c->owner_ = &o;
     c->handle_ = id;
+    c->hookSeq_ = nextHookSeq_++;
     handles::bind(id, static_cast<Component*>(c.get()));
     c->runningIndex_ = std::uint32_t(running_.size());
     running_.push_back(c.get());
@@ -237,10 +381,12 @@ void Application::refresh(Component& c) {
     bool want = c.created_ && c.enabled_ && c.owner_->activeInHierarchy_ && !c.owner_->destroyed_;
     if (want && !c.live_) {
         c.live_ = true;
+        enlist(c);
         guarded(c, "onEnable", [&] { c.onEnable(); });
         queueStart(c);
     } else if (!want && c.live_) {
         c.live_ = false;
+        delist(c);
         guarded(c, "onDisable", [&] { c.onDisable(); });
     }
 }
@@ -454,6 +600,7 @@ void Application::destroyNow(GameObject& root) {
         for (auto& c : o->components_)
             if (c->live_) {
                 c->live_ = false;
+                delist(*c);
                 guarded(*c, "onDisable", [&] { c->onDisable(); });
             }
     for (GameObject* o : tree)
@@ -465,6 +612,7 @@ void Application::destroyNow(GameObject& root) {
         for (auto& c : o->components_) {
             stopRoutines(*c);
             c->destroyed_ = true;
+            delist(*c);
             handles::release(c->handle_);
             running_[c->runningIndex_] = nullptr;
         }
@@ -484,11 +632,13 @@ void Application::destroyComponentNow(Component& c) {
     if (c.destroyed_) return;
     if (c.live_) {
         c.live_ = false;
+        delist(c);
         guarded(c, "onDisable", [&] { c.onDisable(); });
     }
     if (c.created_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
     stopRoutines(c);
     c.destroyed_ = true;
+    delist(c);
     handles::release(c.handle_);
     running_[c.runningIndex_] = nullptr;
     runningDirty_ = true;

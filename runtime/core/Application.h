@@ -102,11 +102,18 @@ public:
         if (S* s = service<S>()) return *s;
         return addService(std::make_unique<S>());
     }
-    /// The first service of type S, or nullptr.
+    /// The first service of type S, or nullptr. Remembered per type until the services
+    /// change, so a per-call lookup (an agent's velocity, a ray) costs no scan.
     template <class S>
     S* service() const {
+        ServiceSlot& slot = serviceSlot<S>();
+        if (slot.run == run_ && slot.epoch == servicesEpoch_ && slot.service)
+            return static_cast<S*>(slot.service);
         for (auto& s : services_)
-            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+            if (auto* t = dynamic_cast<S*>(s.get())) {
+                slot = {run_, servicesEpoch_, t};
+                return t;
+            }
         return nullptr;
     }
 
@@ -164,6 +171,27 @@ public:
 
     /// Objects alive in this run (tests and dumps).
     std::size_t objectCount() const { return liveObjects_; }
+    /// Seconds of wall time per part of the frame, summed while profiling is on (benches).
+    struct FrameProfile {
+        double starts = 0, physicsHooks = 0, updateHooks = 0, timersAndRoutines = 0, lateHooks = 0,
+               destructions = 0;
+        /// Per service, in service order: its class name and seconds over all its passes.
+        std::vector<std::pair<std::string, double>> services;
+    };
+    /// Turns the frame profile on or off; turning it on starts from zero.
+    void setProfiling(bool on);
+    /// The profile summed since profiling was turned on.
+    FrameProfile profile() const;
+
+    /// Per-frame hook passes, for hookListSize.
+    enum class HookPass : int { PhysicsStep = 0, Update = 1, LateUpdate = 2 };
+    /// Components a pass would visit now: started, live, and not yet known to lack the
+    /// hook (tests and benches).
+    std::size_t hookListSize(HookPass pass) const {
+        const auto& list = hookLists_[int(pass)];
+        return std::size_t(std::count_if(list.begin(), list.end(),
+                                         [](const HookEntry& e) { return e.c != nullptr; }));
+    }
 
 private:
     struct PendingLoad {
@@ -219,7 +247,12 @@ private:
     void queueStart(Component& c);
     void stopRoutineSlot(RoutineSlot& slot);
     template <class Hook>
-    void forEachRunning(const char* hookName, std::uint8_t hookBit, Hook hook);
+    void forEachRunning(int list, const char* hookName, std::uint8_t hookBit, Hook hook);
+    // The per-frame hook lists hold only started, live components that may override the
+    // hook; enlist() puts c on each it may use, delist() takes it off all of them.
+    void enlist(Component& c);
+    void delist(Component& c);
+    void mergeHookLists();
     // services_ is kept in phase order (ties in creation order). A hook may create a
     // service (serviceOrCreate), which lands at its phase's place, possibly before
     // the one running; every service not yet run this pass still runs, so the new
@@ -236,17 +269,36 @@ private:
             }
             done.push_back(s);
             const std::size_t before = services_.size();
+            const double began = profiling_ ? profileClock() : 0.0;
             f(*s);
+            if (profiling_) serviceTimes_[s] += profileClock() - began;
             // A new service may sit before this one: look again from the front.
             i = services_.size() == before ? i + 1 : 0;
         }
     }
     void insertService(std::unique_ptr<Service> s);
+    struct ServiceSlot {
+        std::uint64_t run = 0, epoch = 0;
+        Service* service = nullptr;
+    };
+    template <class S>
+    static ServiceSlot& serviceSlot() {
+        static ServiceSlot slot;
+        return slot;
+    }
+    static double profileClock();
     // Destroys every root object of a scene whose builder threw and forgets the scene.
     void unloadFailedScene(SceneId id);
 
     AppConfig config_;
+    // Which run this is (never reused) and a number that grows whenever services_
+    // changes: together they validate the per-type service lookups.
+    std::uint64_t run_ = 0;
+    std::uint64_t servicesEpoch_ = 0;
     std::unique_ptr<SqliteSaveStore> saves_;
+    bool profiling_ = false;
+    FrameProfile profile_;
+    std::unordered_map<const Service*, double> serviceTimes_;
     Clock clock_;
     std::vector<std::unique_ptr<Service>> services_;
 
@@ -256,6 +308,19 @@ private:
     std::vector<Component*> running_;  // every attached component; nullptr once removed
     bool runningDirty_ = false;
     std::vector<RefBase> pendingStart_;
+    // One list per per-frame hook (physics step, update, late update), sorted by hookSeq_;
+    // a removed entry keeps its seq with a null component until the end of the frame.
+    struct HookEntry {
+        std::uint64_t seq;
+        Component* c;
+    };
+    static constexpr int kHookLists = 3;
+    std::vector<HookEntry> hookLists_[kHookLists];
+    // Joined while a pass walks the lists; merged in order once it ends.
+    std::vector<HookEntry> hookPending_[kHookLists];
+    bool hookDirty_[kHookLists] = {false, false, false};
+    int hookPassDepth_ = 0;
+    std::uint64_t nextHookSeq_ = 1;
 
     std::vector<Timer> timers_;
     std::vector<std::uint32_t> freeTimers_;
