@@ -213,6 +213,20 @@ public:
     bool getTrigger(std::string_view name) const;
     /// True when the controller declares a parameter of that name (any type).
     bool hasParameter(std::string_view name) const;
+    /// Index of the named parameter in controller().parameters, or -1: resolve a name once,
+    /// then set and read it by index without any lookup.
+    int parameterIndex(std::string_view name) const { return controller_.findParameter(name); }
+    /// Sets the float parameter at index (from parameterIndex); a bad index or one of another
+    /// type warns once and is otherwise ignored.
+    void setFloat(int index, float value);
+    /// Sets the int parameter at index (warns once on a bad index).
+    void setInteger(int index, int value);
+    /// Sets the bool parameter at index (warns once on a bad index).
+    void setBool(int index, bool value);
+    /// Sets the trigger at index (warns once on a bad index).
+    void setTrigger(int index);
+    /// The float parameter at index (0 for a bad index).
+    float getFloat(int index) const;
     /// Value of controller().parameters[index] without any warning (bool/trigger: 0 or 1);
     /// 0 for an index out of range. For renderers and dumps that walk every parameter.
     float parameterValue(int index) const;
@@ -276,10 +290,12 @@ private:
     };
     void start();
     int parameterFor(std::string_view name, AnimatorParameterType type, const char* call) const;
+    int parameterAt(int index, AnimatorParameterType type, const char* call) const;
+    void resolve();
     void warnOnce(const std::string& key, const std::string& text) const;
-    bool conditionsHold(const AnimatorTransition& t) const;
+    bool conditionsHold(const AnimatorTransition& t, std::uint32_t first) const;
     bool exitTimeReached(const AnimatorTransition& t, float before, float after) const;
-    void consumeTriggers(const AnimatorTransition& t);
+    void consumeTriggers(const AnimatorTransition& t, std::uint32_t first);
     void step(Playing& p, float seconds, bool withEvents);
     void fireEvents(const AnimatorState& s, float before, float after);
     int stateIndex(std::string_view name) const;
@@ -297,6 +313,15 @@ private:
     IKGoalState ik_[4];
     LookAtState lookAt_;
     mutable std::vector<std::string> warned_;
+    // The controller's names as indices, found once when it is set: per transition its
+    // states (from -1 = any state) and where its conditions' parameters start.
+    struct ResolvedTransition {
+        int from = -1;
+        int to = -1;
+        std::uint32_t firstCondition = 0;
+    };
+    std::vector<ResolvedTransition> resolved_;
+    std::vector<int> conditionParameters_;  // -1 for an unknown name
 };
 
 /// How a legacy clip behaves at its end.

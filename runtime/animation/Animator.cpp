@@ -151,6 +151,24 @@ void Animator::start() {
     transitionElapsed_ = transitionDuration_ = 0;
     started_ = true;
     ++epoch_;
+    resolve();
+}
+
+void Animator::resolve() {
+    resolved_.clear();
+    conditionParameters_.clear();
+    resolved_.reserve(controller_.transitions.size());
+    for (const AnimatorTransition& t : controller_.transitions) {
+        ResolvedTransition r;
+        // An unknown source state never matches: from stays -2.
+        r.from = t.from.empty() ? -1 : stateIndex(t.from);
+        if (!t.from.empty() && r.from < 0) r.from = -2;
+        r.to = stateIndex(t.to);
+        r.firstCondition = std::uint32_t(conditionParameters_.size());
+        for (const AnimatorCondition& c : t.conditions)
+            conditionParameters_.push_back(controller_.findParameter(c.parameter));
+        resolved_.push_back(r);
+    }
 }
 
 void Animator::onEnable() {
@@ -170,19 +188,52 @@ void Animator::warnOnce(const std::string& key, const std::string& text) const {
 int Animator::parameterFor(std::string_view name, AnimatorParameterType type,
                            const char* call) const {
     int i = controller_.findParameter(name);
+    if (i >= 0 && compatible(controller_.parameters[i].type, type)) return i;
+    // The object's path is only built for the warning.
     std::string where = pathOf(*this);
     if (i < 0) {
         warnOnce(std::string(name), where + ": Animator." + call + ": parameter \"" +
                                         std::string(name) + "\" does not exist");
         return -1;
     }
-    if (!compatible(controller_.parameters[i].type, type)) {
+    {
         warnOnce(std::string(name),
                  where + ": Animator." + call + ": parameter \"" + std::string(name) + "\" is a " +
                      typeWord(controller_.parameters[i].type) + ", not a " + typeWord(type));
         return -1;
     }
     return i;
+}
+
+int Animator::parameterAt(int index, AnimatorParameterType type, const char* call) const {
+    if (index >= 0 && index < int(controller_.parameters.size()) &&
+        compatible(controller_.parameters[std::size_t(index)].type, type))
+        return index;
+    const std::string key = "#" + std::to_string(index);
+    warnOnce(key, pathOf(*this) + ": Animator." + call + ": parameter index " +
+                      std::to_string(index) + " is not a " + typeWord(type) + " parameter");
+    return -1;
+}
+
+void Animator::setFloat(int index, float value) {
+    if (int i = parameterAt(index, AnimatorParameterType::Float, "setFloat"); i >= 0)
+        values_[std::size_t(i)] = value;
+}
+void Animator::setInteger(int index, int value) {
+    if (int i = parameterAt(index, AnimatorParameterType::Int, "setInteger"); i >= 0)
+        values_[std::size_t(i)] = float(value);
+}
+void Animator::setBool(int index, bool value) {
+    if (int i = parameterAt(index, AnimatorParameterType::Bool, "setBool"); i >= 0)
+        values_[std::size_t(i)] = value ? 1.0f : 0.0f;
+}
+void Animator::setTrigger(int index) {
+    if (int i = parameterAt(index, AnimatorParameterType::Trigger, "setTrigger"); i >= 0)
+        values_[std::size_t(i)] = 1;
+}
+float Animator::getFloat(int index) const {
+    int i = parameterAt(index, AnimatorParameterType::Float, "getFloat");
+    return i >= 0 ? values_[std::size_t(i)] : 0.0f;
 }
 
 void Animator::setFloat(std::string_view name, float value) {
@@ -288,9 +339,10 @@ void Animator::beginTransition(int target, float duration) {
     transitionDuration_ = duration;
 }
 
-bool Animator::conditionsHold(const AnimatorTransition& t) const {
-    for (const AnimatorCondition& c : t.conditions) {
-        int i = controller_.findParameter(c.parameter);
+bool Animator::conditionsHold(const AnimatorTransition& t, std::uint32_t first) const {
+    for (std::size_t k = 0; k < t.conditions.size(); ++k) {
+        const AnimatorCondition& c = t.conditions[k];
+        int i = conditionParameters_[first + k];
         if (i < 0) {
             std::string where = pathOf(*this);
             warnOnce(c.parameter, where + ": Animator transition tests unknown parameter \"" +
@@ -335,9 +387,9 @@ bool Animator::exitTimeReached(const AnimatorTransition& t, float before, float 
     return after >= t.exitTime;
 }
 
-void Animator::consumeTriggers(const AnimatorTransition& t) {
-    for (const AnimatorCondition& c : t.conditions) {
-        int i = controller_.findParameter(c.parameter);
+void Animator::consumeTriggers(const AnimatorTransition& t, std::uint32_t first) {
+    for (std::size_t k = 0; k < t.conditions.size(); ++k) {
+        int i = conditionParameters_[first + k];
         if (i >= 0 && controller_.parameters[i].type == AnimatorParameterType::Trigger)
             values_[i] = 0;
     }
@@ -405,9 +457,8 @@ void Animator::advance(float seconds) {
     }
 
     const float after = current_.time;
-    const std::string& here = controller_.states[current_.state].name;
-    auto tryOne = [&](const AnimatorTransition& t, bool anyState) {
-        int target = stateIndex(t.to);
+    auto tryOne = [&](const AnimatorTransition& t, const ResolvedTransition& r, bool anyState) {
+        int target = r.to;
         if (target < 0) {
             std::string where = pathOf(*this);
             warnOnce("state:" + t.to,
@@ -415,16 +466,17 @@ void Animator::advance(float seconds) {
             return false;
         }
         if (anyState && target == current_.state && !t.canTransitionToSelf) return false;
-        if (!conditionsHold(t)) return false;
+        if (!conditionsHold(t, r.firstCondition)) return false;
         if (t.hasExitTime && !exitTimeReached(t, before, after)) return false;
-        consumeTriggers(t);
+        consumeTriggers(t, r.firstCondition);
         beginTransition(target, t.duration);
         return true;
     };
-    for (const AnimatorTransition& t : controller_.transitions)
-        if (t.from.empty() && tryOne(t, true)) return;
-    for (const AnimatorTransition& t : controller_.transitions)
-        if (!t.from.empty() && t.from == here && tryOne(t, false)) return;
+    const auto& all = controller_.transitions;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (resolved_[i].from == -1 && tryOne(all[i], resolved_[i], true)) return;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (resolved_[i].from == current_.state && tryOne(all[i], resolved_[i], false)) return;
 }
 
 void Animator::setIKPosition(AvatarIKGoal goal, Vec3 worldPosition) {
