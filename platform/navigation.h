@@ -6,6 +6,7 @@
 // and on first need when nothing built it yet. Agents move their object's Transform
 // once per frame, after the components' onUpdate, by the frame's scaled time; they
 // stand with their feet on the mesh surface and turn towards their motion.
+#include <cstdint>
 #include <optional>
 
 #include "platform/engine/component.h"
@@ -99,6 +100,10 @@ private:
     bool arrived_ = false;
     Vec3 destination_{0, 0, 0};
     Vec3 lastWritten_{0, 0, 0};
+    // remainingDistance as of the navigation world's version: asking again before the
+    // crowd moves or any path changes costs no path search.
+    mutable std::uint64_t remainingVersion_ = 0;
+    mutable float remaining_ = 0;
 };
 
 }  // namespace wh

@@ -8,6 +8,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/render.h"
 #include "runtime/core/Application.h"
 #include "runtime/navigation/ColliderGeometry.h"
 
@@ -75,6 +76,7 @@ void NavigationWorld::ensureBuilt() {
 }
 
 void NavigationWorld::rebuild(bool force) {
+    ++version_;
     NavGeometry g = collect();
     bool first = !built_;
     built_ = true;
@@ -142,7 +144,10 @@ dtCrowdAgentParams NavigationWorld::paramsOf(const NavMeshAgent& agent) const {
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_SEPARATION;
-    if (settings_.avoidance != AvoidanceQuality::None) {
+    const Vec3 d = agent.lastWritten_ - focus_;
+    const float far = settings_.farAvoidanceDistance;
+    const bool seen = !haveFocus_ || !(far > 0) || glm::dot(d, d) <= far * far;
+    if (settings_.avoidance != AvoidanceQuality::None && seen) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = static_cast<unsigned char>(int(settings_.avoidance) - 1);
     }
@@ -166,6 +171,7 @@ std::optional<NavigationWorld::Nearest> NavigationWorld::nearest(Vec3 p, Vec3 ha
 }
 
 bool NavigationWorld::seat(NavMeshAgent& agent, Vec3 at) {
+    ++version_;
     if (!crowd_) return false;
     float reach = std::max(1.0f, 2.0f * agent.radius);
     auto n = nearest(at, {reach, std::max(2.0f, agent.height), reach});
@@ -184,6 +190,7 @@ bool NavigationWorld::seat(NavMeshAgent& agent, Vec3 at) {
 }
 
 void NavigationWorld::unseat(NavMeshAgent& agent) {
+    ++version_;
     if (crowd_ && agent.slot_ >= 0) crowd_->removeAgent(agent.slot_);
     agent.slot_ = -1;
 }
@@ -239,6 +246,7 @@ void NavigationWorld::syncBeforeStep(NavMeshAgent& agent) {
 }
 
 bool NavigationWorld::setDestination(NavMeshAgent& agent, Vec3 target) {
+    ++version_;
     ensureBuilt();
     if (!agent.registered_) return false;
     syncBeforeStep(agent);
@@ -255,6 +263,7 @@ bool NavigationWorld::setDestination(NavMeshAgent& agent, Vec3 target) {
 }
 
 void NavigationWorld::setStopped(NavMeshAgent& agent, bool stopped) {
+    ++version_;
     if (agent.stopped_ == stopped) return;
     agent.stopped_ = stopped;
     if (!crowd_ || agent.slot_ < 0) return;
@@ -265,12 +274,14 @@ void NavigationWorld::setStopped(NavMeshAgent& agent, bool stopped) {
 }
 
 void NavigationWorld::resetPath(NavMeshAgent& agent) {
+    ++version_;
     agent.hasPath_ = false;
     agent.arrived_ = false;
     if (crowd_ && agent.slot_ >= 0) crowd_->resetMoveTarget(agent.slot_);
 }
 
 bool NavigationWorld::warp(NavMeshAgent& agent, Vec3 position) {
+    ++version_;
     ensureBuilt();
     if (!agent.registered_ || !crowd_) return false;
     float reach = std::max(1.0f, 2.0f * agent.radius);
@@ -292,6 +303,13 @@ float NavigationWorld::remainingDistance(const NavMeshAgent& agent) const {
     if (!agent.hasPath_) return 0;
     const dtCrowdAgent* ca = crowdAgent(agent);
     if (!ca) return glm::length(agent.transform().position() - agent.destination_);
+    if (agent.remainingVersion_ == version_) return agent.remaining_;
+    agent.remaining_ = measureRemaining(agent, ca);
+    agent.remainingVersion_ = version_;
+    return agent.remaining_;
+}
+
+float NavigationWorld::measureRemaining(const NavMeshAgent& agent, const dtCrowdAgent* ca) const {
     Vec3 pos = toVec(ca->npos);
     if (agent.arrived_) return glm::length(pos - agent.destination_);
     float corners[kMaxPathPolys * 3];
@@ -365,7 +383,13 @@ void NavigationWorld::syncAfterStep(NavMeshAgent& agent, float dt) {
 }
 
 void NavigationWorld::step(float dt) {
+    ++version_;
     ensureBuilt();
+    haveFocus_ = false;
+    if (const Camera* cam = Camera::main()) {
+        focus_ = cam->transform().position();
+        haveFocus_ = true;
+    }
     std::erase_if(agents_, [](const Ref<NavMeshAgent>& r) { return !r; });
     if (!crowd_) return;
     // A crowd reset while seating (out of slots) re-seats everyone, so index by

@@ -39,6 +39,10 @@ struct NavigationSettings {
     /// Avoidance used by every agent. Medium keeps a 1,000-agent crowd update near
     /// 2.6 ms (200 agents: 0.4 ms) on the benchmark machine.
     AvoidanceQuality avoidance = AvoidanceQuality::Medium;
+    /// Agents farther than this many metres from the main camera steer without velocity
+    /// sampling (they only push apart): nobody sees the difference that far out. 0 keeps
+    /// every agent at the quality above.
+    float farAvoidanceDistance = 150.0f;
     /// Other agents are considered within this many agent radii.
     float collisionRangeRadii = 6.0f;
     /// Crowd slots made at first; doubled whenever they run out.
@@ -108,6 +112,8 @@ private:
     void unseat(NavMeshAgent& agent);
     void requestTarget(NavMeshAgent& agent);
     void syncBeforeStep(NavMeshAgent& agent);
+    // The path search behind remainingDistance.
+    float measureRemaining(const NavMeshAgent& agent, const dtCrowdAgent* ca) const;
     void syncAfterStep(NavMeshAgent& agent, float dt);
     void checkArrival(NavMeshAgent& agent);
     NavGeometry collect() const;
@@ -122,6 +128,11 @@ private:
     int capacity_ = 0;
     bool built_ = false;
     std::vector<Ref<NavMeshAgent>> agents_;
+    // Grows whenever the crowd steps or any agent's path or seat changes.
+    std::uint64_t version_ = 1;
+    // The main camera's position as of this step, when there is one.
+    bool haveFocus_ = false;
+    Vec3 focus_{0, 0, 0};
 };
 
 }  // namespace wh
