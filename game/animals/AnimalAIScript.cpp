@@ -172,6 +172,9 @@ bool AnimalAIScript::groundCheck() const {
     const Collider* collider = collider_.get();
     if (!collider) return false;
     if (const CharacterController* cc = controller_.get(); cc && cc->isGrounded()) return true;
+    // An agent walking the navigation mesh stands on the ground it was baked from: no
+    // ray needed (it was most of a herd's frame).
+    if (const NavMeshAgent* a = agent_.get(); a && a->enabled() && a->isOnNavMesh()) return true;
     return Physics::raycast(collider->bounds().center, -kUp, DistanceToGround + 0.1f);
 }
 
@@ -179,12 +182,24 @@ WaypointsManager* AnimalAIScript::container() const {
     return WaypointSystem.get();
 }
 
+void AnimalAIScript::indexAnimator(const Animator& a) {
+    indexedAnimator_ = a.handle();
+    moveVelocityIndex_ = a.parameterIndex("MoveVelocity");
+    stateIndex_ = a.parameterIndex("State");
+}
+
 void AnimalAIScript::setMoveVelocity(float value) {
-    if (Animator* a = animator.get(); a && hasMoveVelocity_) a->setFloat("MoveVelocity", value);
+    Animator* a = animator.get();
+    if (!a || !hasMoveVelocity_) return;
+    if (a->handle() != indexedAnimator_) indexAnimator(*a);
+    if (moveVelocityIndex_ >= 0) a->setFloat(moveVelocityIndex_, value);
 }
 
 void AnimalAIScript::setState(int value) {
-    if (Animator* a = animator.get(); a && hasState_) a->setInteger("State", value);
+    Animator* a = animator.get();
+    if (!a || !hasState_) return;
+    if (a->handle() != indexedAnimator_) indexAnimator(*a);
+    if (stateIndex_ >= 0) a->setInteger(stateIndex_, value);
 }
 
 void AnimalAIScript::steer(Vec3 goal, float rate, float dt) {
@@ -192,9 +207,23 @@ void AnimalAIScript::steer(Vec3 goal, float rate, float dt) {
     moveDirection += (wanted - moveDirection) * math::Clamp01(dt * rate);
 }
 
+bool AnimalAIScript::farFromHunter() const {
+    const MasterController* mc = MasterController::Instance->get();
+    const GameObject* hunter = mc ? mc->Player.get() : nullptr;
+    if (!hunter) return false;
+    const Vec3 d = hunter->transform().position() - transform().position();
+    return glm::dot(d, d) > kFarThinkDistance * kFarThinkDistance;
+}
+
 void AnimalAIScript::onPhysicsStep() {
     if (isDead || !InitAnimal) return;
-    const float dt = Time::deltaTime();
+    float dt = Time::deltaTime();
+    // Far from the hunter nobody sees a step's difference: think less often, over the
+    // whole time since the last thought. Hits, deaths and the count go on as ever.
+    ++farSkipped_;
+    if (farFromHunter() && farSkipped_ < kFarThinkEvery) return;
+    dt *= float(farSkipped_);
+    farSkipped_ = 0;
     isGrounded = groundCheck();
     targetPosition.y = transform().position().y;
 

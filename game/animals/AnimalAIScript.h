@@ -96,6 +96,12 @@ public:
     bool AggressiveAnimal = false;
     std::uint32_t TargetLayer = 0;
 
+    /// Beyond this many metres from the hunter an animal thinks once every kFarThinkEvery
+    /// physics steps, with the skipped time folded into that step.
+    static constexpr float kFarThinkDistance = 150.0f;
+    /// Physics steps per thought of a far animal.
+    static constexpr int kFarThinkEvery = 4;
+
     // ---- run-time state ----
     /// The object being chased or bitten; empty while roaming.
     Ref<GameObject> Target;
@@ -195,6 +201,15 @@ private:
     Ref<MinimapIcon> minimap_;
     // Which of the driven parameters the animator declares (unknown names warn).
     bool hasMoveVelocity_ = false, hasState_ = false, hasAttack_ = false;
+    // "MoveVelocity" and "State" as indices of the animator they were looked up on, so
+    // the per-step writes need no name lookup.
+    HandleId indexedAnimator_ = 0;
+    int moveVelocityIndex_ = -1, stateIndex_ = -1;
+    void indexAnimator(const Animator& a);
+    // Physics steps since the last thought, this one included.
+    int farSkipped_ = 0;
+    // True when the hunter stands farther than kFarThinkDistance.
+    bool farFromHunter() const;
     // The last destination asked of the agent: an unchanged one is not asked again.
     Vec3 requested_{0, 0, 0};
     bool hasRequested_ = false;
