@@ -175,7 +175,7 @@ TEST_F(AdsCallerManagerTest, ATriggerWrittenJustBeforeASceneLoadIsServedAfterIt)
     EXPECT_EQ(net().fullScreenShowing(), AdKind::Interstitial);
 }
 
-TEST_F(AdsCallerManagerTest, TriggersSavedByAnEarlierRunAreServedOnceTheAdsAreLoaded) {
+TEST_F(AdsCallerManagerTest, ATriggerSavedByAnEarlierRunIsConsumedOnTheFirstFrame) {
     // The first frames of a new run consume the key at once: nothing is loaded yet, so
     // that frame only asks (and the network is not ready: nothing at all).
     start({{keys::PauseAdCallDB, 1}});
