@@ -122,7 +122,10 @@ void AdNetwork::syncOverlay() {
         if (!slot->activeSelf()) slot->setActive(true);
         const Vec2 a = anchorOf(v.position);
         const Vec2 size{float(v.size.width), float(v.size.height)};
-        slot->getComponent<RectTransform>()->set(a, a, a, size, {0, 0});
+        // Laid out again only when the slot shows another banner: a layout pass per
+        // frame for a banner that stays put is wasted.
+        RectTransform* rt = slot->getComponent<RectTransform>();
+        if (rt->anchorMin() != a || rt->sizeDelta() != size) rt->set(a, a, a, size, {0, 0});
         slot->getComponent<Image>()->color =
             v.kind == AdKind::Rectangle ? kRectangleColor : kBannerColor;
         if (Text* label = slot->getComponentInChildren<Text>())
