@@ -37,6 +37,26 @@ void FrameWithUpdatingComponents(benchmark::State& state) {
 }
 BENCHMARK(FrameWithUpdatingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// A component with no per-frame hook of its own.
+class Idle : public Component {
+    WH_COMPONENT(Idle)
+public:
+    int value = 0;
+};
+
+// A frame with N idle components: after their first frame they are on no pass's list,
+// so 100,000 of them should cost what none do.
+void FrameWithIdleComponents(benchmark::State& state) {
+    auto app = makeApp();
+    const int n = int(state.range(0));
+    for (int i = 0; i < n; ++i)
+        CreateObject("Idle").addComponent<Idle>();
+    app->frames(2);
+    for (auto _ : state)
+        app->frame(1.0f / 60.0f);
+}
+BENCHMARK(FrameWithIdleComponents)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 void CopyTemplate(benchmark::State& state) {
     auto app = makeApp();
     // 50 objects in a chain of small subtrees; each carries a component with two

@@ -171,9 +171,14 @@ void Application::forEachRunning(int list, const char* hookName, std::uint8_t ho
     const std::size_t n = entries.size();
     // Components live apart in memory: fetching a few ahead hides most of the wait
     // for each one's first cache line, which is most of a pass's cost.
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(entries[i + kAhead].c);
+        if (i + kAhead < n) {
+            // Its flags sit in the first line, a subclass's own fields often in the next.
+            const char* ahead = reinterpret_cast<const char*>(entries[i + kAhead].c);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         Component* c = entries[i].c;
         if (!c) continue;
         if (!(c->unusedHooks_ & hookBit) && c->started_ && c->live_)

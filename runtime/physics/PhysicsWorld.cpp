@@ -308,17 +308,11 @@ int kindOf(const Collider& c) {
 }
 }  // namespace
 
-void PhysicsWorld::signatureOf(const Collider& c, std::uint64_t stamp,
-                               std::vector<float>& sig) const {
-    ColliderState& s = *c.state_;
-    if (s.kind < 0) s.kind = kindOf(c);
-    if (stamp != s.scaleStamp) {
-        s.scale = absScale(c.transform());
-        s.scaleStamp = stamp;
-    }
-    const Vec3 sc = s.scale;
+namespace {
+// The fields a collider's shape is built from, with its world scale sc.
+void fieldsSignature(const Collider& c, int kind, Vec3 sc, std::vector<float>& sig) {
     sig.assign({sc.x, sc.y, sc.z});
-    switch (s.kind) {
+    switch (kind) {
         case kBox: {
             auto& box = static_cast<const BoxCollider&>(c);
             sig.insert(sig.end(), {1, box.center.x, box.center.y, box.center.z, box.size.x,
@@ -354,6 +348,18 @@ void PhysicsWorld::signatureOf(const Collider& c, std::uint64_t stamp,
             break;
     }
     sig.push_back(c.isTrigger ? 1.0f : 0.0f);
+}
+}  // namespace
+
+void PhysicsWorld::signatureOf(const Collider& c, std::uint64_t stamp,
+                               std::vector<float>& sig) const {
+    ColliderState& s = *c.state_;
+    if (s.kind < 0) s.kind = kindOf(c);
+    if (stamp != s.scaleStamp) {
+        s.scale = absScale(c.transform());
+        s.scaleStamp = stamp;
+    }
+    fieldsSignature(c, s.kind, s.scale, sig);
 }
 
 void PhysicsWorld::rebuildShape(ColliderState& s) {
@@ -489,6 +495,19 @@ void PhysicsWorld::placeStandalone(ColliderState& s, bool force, std::uint64_t s
 
 void PhysicsWorld::syncColliders() {
     planes_.clear();
+    // Each character's place and scale once, for all that ride it.
+    for (auto& owned : groups_) {
+        RiderGroup& g = *owned;
+        if (g.members.empty()) continue;
+        const std::uint64_t stamp = g.carrier->worldStamp();
+        if (stamp == g.carrierStamp) continue;
+        g.carrierStamp = stamp;
+        const Vec3 sc = absScale(*g.carrier);
+        if (sc != g.scale) {
+            g.scale = sc;
+            ++g.scaleEpoch;
+        }
+    }
     // Most of an unchanged collider's check is waiting for its scattered state, object
     // and parents to arrive from memory: ask for them a few colliders ahead.
     constexpr std::size_t kAhead = 4;
@@ -502,6 +521,18 @@ void PhysicsWorld::syncColliders() {
         }
         ColliderState* s = colliders_[i];
         Collider& c = *s->owner;
+        if (RiderGroup* g = s->group) {
+            // A rider that kept its place on its character: its pose is the group's, so
+            // only its own fields can have changed.
+            const std::uint64_t ride = c.transform().stampBelow(*g->carrier);
+            if (ride != s->rideStamp) {
+                g->membersMoved = true;
+            } else if (!s->unsound && bodiesEpoch_ == s->searchEpoch &&
+                       g->scaleEpoch == s->groupScaleEpoch) {
+                fieldsSignature(c, s->kind, s->scale, sigScratch_);
+                if (sameFloats(sigScratch_, s->signature)) continue;
+            }
+        }
         // The chain walk behind the stamp is most of an unchanged collider's cost: once.
         const std::uint64_t stamp = c.transform().worldStamp();
         // An unsound placement or shape leaves everything as last built. A rider's
@@ -595,6 +626,12 @@ void PhysicsWorld::syncColliders() {
             s->body = compoundOf;
         }
         s->attached = attached;
+        if (s->group) {
+            // Its scale was just worked out from the whole chain, at the group's scale.
+            s->groupScaleEpoch = s->group->scaleEpoch;
+            if (s->rideStamp != c.transform().stampBelow(*s->group->carrier))
+                s->group->membersMoved = true;
+        }
         placeStandalone(*s, false, stamp);
         if (s->plane && s->object) planes_.push_back(s);
     }
@@ -775,6 +812,7 @@ void PhysicsWorld::groupPose(RiderGroup& g, Vec3& p, Quat& q) {
 
 void PhysicsWorld::rebuildGroup(RiderGroup& g) {
     g.dirty = false;
+    g.membersMoved = false;
     while (g.compound->getNumChildShapes() > 0)
         g.compound->removeChildShapeByIndex(g.compound->getNumChildShapes() - 1);
     Vec3 p;
@@ -820,10 +858,12 @@ void PhysicsWorld::syncGroups() {
         bool haveInv = false;
         Vec3 p = g.pos;
         Quat q = g.rot;
-        const std::uint64_t stamp = g.carrier->worldStamp();
+        const std::uint64_t stamp = g.carrierStamp;
         const bool carried = stamp != g.placedStamp;
         if (carried) groupPose(g, p, q);
-        for (std::size_t i = 0; i < g.members.size(); ++i) {
+        const bool look = g.membersMoved;
+        g.membersMoved = false;
+        for (std::size_t i = 0; look && i < g.members.size(); ++i) {
             ColliderState* m = g.members[i];
             const std::uint64_t ride = m->owner->transform().stampBelow(*g.carrier);
             if (ride == m->rideStamp) continue;

@@ -88,6 +88,8 @@ struct ColliderState {
     RiderGroup* group = nullptr;
     // stampBelow(carrier) when its place in the group's compound was last set.
     std::uint64_t rideStamp = ~std::uint64_t(0);
+    // The group's scaleEpoch when scale was last worked out.
+    std::uint64_t groupScaleEpoch = ~std::uint64_t(0);
 };
 
 /// Marks a RiderObject among Bullet's collision objects (its user index).
@@ -112,6 +114,13 @@ struct RiderGroup {
     Vec3 pos{0, 0, 0};
     Quat rot{1, 0, 0, 0};
     bool unsound = false;
+    // The carrier's world stamp as of this sync, its world scale, and a number that grows
+    // when that scale changes: a rider that kept its place knows its own scale from it.
+    std::uint64_t carrierStamp = ~std::uint64_t(0);
+    Vec3 scale{1, 1, 1};
+    std::uint64_t scaleEpoch = 0;
+    // Some rider moved on the body since the last sync.
+    bool membersMoved = false;
 };
 
 struct BodyState {
