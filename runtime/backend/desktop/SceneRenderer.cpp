@@ -357,6 +357,11 @@ SceneRenderer::SceneRenderer() {
     colorProgram_ = program(kColorVertex, kColorFragment);
     depthProgram_ = program(kDepthVertex, kDepthFragment);
     skyProgram_ = program(kSkyVertex, kSkyFragment);
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    software_ = name.find("llvmpipe") != std::string::npos ||
+                name.find("softpipe") != std::string::npos ||
+                name.find("Software") != std::string::npos;
     for (PrimitiveShape s : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
                              PrimitiveShape::Cylinder, PrimitiveShape::Plane})
         buildMesh(s);
@@ -491,6 +496,18 @@ void SceneRenderer::ensureSceneTarget(int samples, int width, int height) {
     sceneH_ = height;
 }
 
+RenderQuality SceneRenderer::affordable(RenderQuality wanted, int level, bool software) {
+    if (!software) return wanted;
+    if (level < 3) {
+        wanted.shadowMapSize = 0;
+        wanted.drawDistance = std::min(wanted.drawDistance, 350.0f);
+        wanted.fogDistance = std::min(wanted.fogDistance, 350.0f);
+    }
+    // Every smoothed pixel is shaded several times over on the processor.
+    wanted.antiAliasing = 0;
+    return wanted;
+}
+
 Color SceneRenderer::clearColor(const Camera* camera) {
     if (camera && !camera->clearToSky) return camera->backgroundColor;
     const Material& sky = RenderSettings::skybox.get();
@@ -543,8 +560,10 @@ bool isFloor(PrimitiveShape shape, const Mat4& model, Vec3 ext) {
 
 void SceneRenderer::draw(int width, int height) {
     report_ = FrameReport{};
-    const RenderQuality quality = RenderQuality::current();
+    const RenderQuality quality =
+        affordable(RenderQuality::current(), Device::qualityLevel(), software_);
     report_.quality = quality;
+    report_.software = software_;
     RenderWorld* world = RenderWorld::find();
     Camera* camera = Camera::main();
     Color clear = clearColor(camera);

@@ -26,10 +26,19 @@ public:
     /// The colour the view clears to: the main camera's background, or the sky's.
     static Color clearColor(const Camera* camera);
 
+    /// What a preset can afford on this GPU: a software rasteriser (no graphics card)
+    /// draws blob shadows below ULTRA, ends the view at 350 m at most below ULTRA and
+    /// never smooths edges, so the default preset keeps its frame rate there.
+    static RenderQuality affordable(RenderQuality wanted, int level, bool software);
+    /// True when the GL context is a software rasteriser.
+    bool software() const { return software_; }
+
     /// What the last draw did, as the GPU was set up for it.
     struct FrameReport {
-        /// The quality preset's settings the frame used.
+        /// The quality preset's settings the frame used (after affordable()).
         RenderQuality quality;
+        /// Drawn by a software rasteriser.
+        bool software = false;
         /// Texels per side of the shadow map drawn into (0: no map, blob shadows).
         int shadowMapSize = 0;
         /// Metres to the far clip plane.
@@ -76,6 +85,7 @@ private:
     unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int sceneSamples_ = 0, sceneW_ = 0, sceneH_ = 0;
     FrameReport report_;
+    bool software_ = false;
 };
 
 }  // namespace wh

@@ -448,7 +448,9 @@ TEST_F(Desktop, LoopEndsOnCloseQuitOrScreenshot) {
 }
 
 // Each preset's settings reach the GPU: the shadow map drawn into, the far clip plane,
-// the samples of the scene's framebuffer and the share of particles drawn.
+// the samples of the scene's framebuffer and the share of particles drawn. A software
+// rasteriser (as in these tests) affords blob shadows, a 350 m view and no smoothing
+// below ULTRA.
 TEST_F(Desktop, QualityPresetReachesTheRenderer) {
     struct Case {
         int level;
@@ -457,9 +459,12 @@ TEST_F(Desktop, QualityPresetReachesTheRenderer) {
         int samples;
         int particles;  // of 20 live
     };
-    const Case cases[] = {{0, 0, 300, 0, 7},     {1, 1024, 400, 0, 12},  {2, 2048, 600, 0, 16},
-                          {3, 2048, 800, 2, 20}, {4, 4096, 1000, 4, 20}, {-3, 0, 300, 0, 7},
-                          {9, 4096, 1000, 4, 20}};
+    const Case onCard[] = {{0, 0, 300, 0, 7},     {1, 1024, 400, 0, 12},  {2, 2048, 600, 0, 16},
+                           {3, 2048, 800, 2, 20}, {4, 4096, 1000, 4, 20}, {-3, 0, 300, 0, 7},
+                           {9, 4096, 1000, 4, 20}};
+    const Case onProcessor[] = {{0, 0, 300, 0, 7},     {1, 0, 350, 0, 12},     {2, 0, 350, 0, 16},
+                                {3, 2048, 800, 0, 20}, {4, 4096, 1000, 0, 20}, {-3, 0, 300, 0, 7},
+                                {9, 4096, 1000, 0, 20}};
     Camera& cam = camera({0.3f, 0.5f, 0.7f});
     cam.farClipPlane = 5000;
     CreateObject("Sun").addComponent<Light>();
@@ -474,15 +479,17 @@ TEST_F(Desktop, QualityPresetReachesTheRenderer) {
     ps.simulate(0.0205f);
     ps.emission.rateOverTime = 0;
     ASSERT_EQ(ps.particleCount(), 20);
+    const bool software = backend->sceneRenderer()->software();
     GLint most = 0;
-    for (const Case& c : cases) {
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    for (const Case& c : software ? onProcessor : onCard) {
         SCOPED_TRACE(c.level);
         app().device().qualityLevel = c.level;
         snap();
         const SceneRenderer::FrameReport& r = backend->sceneRenderer()->lastFrame();
+        EXPECT_EQ(r.software, software);
         EXPECT_EQ(r.shadowMapSize, c.shadowMap);
         EXPECT_FLOAT_EQ(r.farPlane, c.farPlane);
-        glGetIntegerv(GL_MAX_SAMPLES, &most);
         EXPECT_EQ(r.samples, std::min(c.samples, int(most) > 1 ? int(most) : 0));
         EXPECT_EQ(r.particlesDrawn, c.particles);
     }
@@ -490,6 +497,21 @@ TEST_F(Desktop, QualityPresetReachesTheRenderer) {
     cam.farClipPlane = 150;
     snap();
     EXPECT_FLOAT_EQ(backend->sceneRenderer()->lastFrame().farPlane, 150.0f);
+}
+
+// The software allowance leaves a graphics card's presets as they are.
+TEST(RenderAllowance, OnlyASoftwareRasteriserTradesShadowsAndReach) {
+    RenderQuality high = RenderQuality::forLevel(2);
+    EXPECT_EQ(SceneRenderer::affordable(high, 2, false), high);
+    RenderQuality cut = SceneRenderer::affordable(high, 2, true);
+    EXPECT_EQ(cut.shadowMapSize, 0);
+    EXPECT_FLOAT_EQ(cut.drawDistance, 350.0f);
+    EXPECT_FLOAT_EQ(cut.fogDistance, 350.0f);
+    EXPECT_FLOAT_EQ(cut.particleFraction, 0.8f);
+    RenderQuality top = SceneRenderer::affordable(RenderQuality::forLevel(4), 4, true);
+    EXPECT_EQ(top.shadowMapSize, 4096);
+    EXPECT_FLOAT_EQ(top.drawDistance, 1000.0f);
+    EXPECT_EQ(top.antiAliasing, 0);
 }
 
 // Looking straight down on a floor with a box on it, the sun slanting towards +x:
@@ -519,9 +541,11 @@ TEST_F(Desktop, ShadowMapDarkensTheFloorBesideABox) {
         Rgb c = at(int(p.x), kH - 1 - int(p.y));
         return c.r + c.g + c.b;
     };
-    app().device().qualityLevel = 2;
+    // ULTRA draws the sun's map on any GPU.
+    app().device().qualityLevel = 3;
     snap();
     const SceneRenderer::FrameReport& r = backend->sceneRenderer()->lastFrame();
+    EXPECT_GT(r.shadowMapSize, 0);
     EXPECT_EQ(r.blobShadows, 0);
     int shaded = brightness({2, 0, 0}), lit = brightness({-2, 0, 0});
     EXPECT_LT(shaded * 2, lit) << shaded << " vs " << lit;
@@ -540,7 +564,9 @@ TEST_F(Desktop, GroundReachesTheHorizon) {
     eye.transform().setEulerAngles({5, 0, 0});
     eye.addComponent<Camera>();
     RenderSettings::skyColor = Color{0.2f, 0.4f, 0.8f};
-    CreateObject("Sun").addComponent<Light>();
+    GameObject& sun = CreateObject("Sun");
+    sun.transform().setEulerAngles({50, 0, 0});
+    sun.addComponent<Light>();
     GameObject& floor = CreateObject("Floor");
     floor.transform().setLocalScale({40, 1, 40});
     floor.addComponent<MeshRenderer>(PrimitiveShape::Plane, Material("F", {0.2f, 0.6f, 0.1f}));
@@ -548,8 +574,8 @@ TEST_F(Desktop, GroundReachesTheHorizon) {
     snap();
     EXPECT_TRUE(backend->sceneRenderer()->lastFrame().horizonGround);
     EXPECT_TRUE(backend->sceneRenderer()->lastFrame().sky);
-    // Just below the horizon, far past the 20 m floor's edge: ground green, not sky blue.
-    Vec3 p = Camera::main()->worldToScreenPoint({0, 0, 150});
+    // Far past the 20 m floor's edge: ground green, not sky blue.
+    Vec3 p = Camera::main()->worldToScreenPoint({0, 0, 100});
     Rgb g = at(kW / 2, kH - 1 - int(p.y));
     EXPECT_GT(g.g, g.b);
     // The top of the view is sky: blue above green.
