@@ -18,6 +18,12 @@ namespace {
 // Longest ray Bullet is asked for: float precision along the ray degrades beyond it.
 constexpr float kLongestRay = 5000.0f;
 
+// A rider group is looked into only when one of its riders' layers is asked for.
+bool groupWanted(const btCollisionObject* o, std::uint32_t mask) {
+    return o->getUserIndex() != physics_detail::kRiderGroupTag ||
+           (static_cast<const physics_detail::RiderObject*>(o)->layers & mask) != 0;
+}
+
 bool accepts(const ColliderState* s, std::uint32_t mask, QueryTriggers triggers) {
     if (!s || !s->registered || !s->owner) return false;
     if (s->owner->isTrigger && triggers == QueryTriggers::Ignore &&
@@ -43,6 +49,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!groupWanted(o, mask)) return false;
         if (auto* s = static_cast<const ColliderState*>(o->getUserPointer()))
             return !s->plane && accepts(s, mask, triggers);
         return true;
@@ -137,6 +144,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!groupWanted(o, mask)) return false;
         if (auto* s = static_cast<const ColliderState*>(o->getUserPointer()))
             return accepts(s, mask, triggers);
         return true;

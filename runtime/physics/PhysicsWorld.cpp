@@ -52,6 +52,12 @@ bool soundFloats(const std::vector<float>& v) {
 
 }  // namespace
 
+// The layer bit of a collider's object (none for a layer out of range).
+static std::uint32_t layerBit(const Collider& c) {
+    const int layer = c.gameObject().layer();
+    return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+}
+
 namespace physics_detail {
 
 bool soundVector(Vec3 v, float limit) {
@@ -529,6 +535,8 @@ void PhysicsWorld::syncColliders() {
                 g->membersMoved = true;
             } else if (!s->unsound && bodiesEpoch_ == s->searchEpoch &&
                        g->scaleEpoch == s->groupScaleEpoch) {
+                // A layer changed since the group was built widens its mask.
+                g->object->layers |= layerBit(c);
                 fieldsSignature(c, s->kind, s->scale, sigScratch_);
                 if (sameFloats(sigScratch_, s->signature)) continue;
             }
@@ -819,7 +827,9 @@ void PhysicsWorld::rebuildGroup(RiderGroup& g) {
     Quat q;
     groupPose(g, p, q);
     const btTransform inv = physics::toBt(p, q).inverse();
+    g.object->layers = 0;
     for (ColliderState* m : g.members) {
+        g.object->layers |= layerBit(*m->owner);
         m->rideStamp = m->owner->transform().stampBelow(*g.carrier);
         g.compound->addChildShape(inv * shapePose(*m), m->shape.get());
     }

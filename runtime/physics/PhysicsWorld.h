@@ -98,6 +98,9 @@ inline constexpr int kRiderGroupTag = 0x52494445;
 /// The collision object of a rider group: it knows the character it rides.
 struct RiderObject : btCollisionObject {
     const Transform* carrier = nullptr;
+    /// Layers of its riders (bit per layer, a superset at worst): queries that take
+    /// none of them skip the whole group without looking inside.
+    std::uint32_t layers = 0;
 };
 
 // The colliders that ride one character (an animal's hit zones on its parts) are one
