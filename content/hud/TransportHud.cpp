@@ -214,6 +214,8 @@ TransportHud BuildTransportHud(GM& gm) {
     GameObject& loading = layout::Panel(root, "LoadingPanel", true, colors::kBackdrop);
     Label(loading.transform(), "Caption", "LOADING...", {600, 80}, {0, 0}, 48);
     gm.Loading_Panel = loading;
+    // Corner controls keep to the corners of windows of any shape.
+    layout::PinToEdges(root);
     return out;
 }
 

@@ -54,6 +54,35 @@ Image& FillBar(Transform& parent, std::string name, Vec2 size, Vec2 position, fl
     return bar;
 }
 
+void PinToEdges(Transform& parent) {
+    for (int i = 0; i < parent.childCount(); ++i) {
+        Transform& child = parent.child(i);
+        auto* rt = child.gameObject().getComponent<RectTransform>();
+        if (!rt) continue;
+        const Vec2 lo = rt->anchorMin(), hi = rt->anchorMax();
+        if (lo == Vec2(0, 0) && hi == Vec2(1, 1) && rt->sizeDelta() == Vec2(0, 0)) {
+            PinToEdges(child);
+            continue;
+        }
+        if (lo != Vec2(0.5f, 0.5f) || hi != Vec2(0.5f, 0.5f)) continue;
+        const Vec2 size = rt->sizeDelta(), pivot = rt->pivot();
+        Vec2 pos = rt->anchoredPosition();
+        Vec2 anchor{0.5f, 0.5f};
+        for (int a = 0; a < 2; ++a) {
+            const float half = kReference[a] * 0.5f, outer = kReference[a] * 0.2f;
+            const float low = pos[a] - pivot[a] * size[a], high = low + size[a];
+            if (low > outer) {
+                anchor[a] = 1;
+                pos[a] -= half;
+            } else if (high < -outer) {
+                anchor[a] = 0;
+                pos[a] += half;
+            }
+        }
+        if (anchor != Vec2(0.5f, 0.5f)) rt->set(anchor, anchor, pivot, size, pos);
+    }
+}
+
 Vec2 GridCell(int index, int columns, Vec2 pitch, Vec2 first) {
     int column = index % columns;
     int row = index / columns;

@@ -63,6 +63,14 @@ Button& PlainButton(Transform& parent, std::string name, std::string label, Vec2
 Image& FillBar(Transform& parent, std::string name, Vec2 size, Vec2 position, float fill = 0,
                Vec4 fillColor = colors::kBarFill);
 
+/// Pins the elements near the sides of a full-screen parent to those sides, so on a
+/// window wider or taller than 16:9 a HUD's corner controls stay in the corners. An
+/// element lying wholly in the outer 30 % of the reference width (or height) on one
+/// side gets its anchor on that side, keeping its place on the 1280 x 720 reference;
+/// elements nearer the middle stay centred. Children that stretch over the parent are
+/// searched too; other elements carry their children with them.
+void PinToEdges(Transform& parent);
+
 /// Centre of cell index in a grid of columns, cells of pitch canvas units, first cell's
 /// centre at first; rows go downwards.
 Vec2 GridCell(int index, int columns, Vec2 pitch, Vec2 first);

@@ -1,5 +1,6 @@
 #include "content/ui/Layout.h"
 
+#include "platform/ui.h"
 #include "support/TestWorld.h"
 
 namespace wh::test {
@@ -53,6 +54,58 @@ TEST_F(LayoutScene, FillBarDrivesAFilledChild) {
     EXPECT_EQ(fill.type, ImageType::Filled);
     EXPECT_FLOAT_EQ(fill.fillAmount(), 0.4f);
     EXPECT_FALSE(fill.raycastTarget);
+}
+
+// The screen canvas keeps the whole 1280 x 720 layout on screen at any window shape.
+TEST_F(LayoutScene, ScreenCanvasFitsTheWholeReference) {
+    struct Case {
+        int w, h;
+        float scale;
+    };
+    const Case cases[] = {
+        {1280, 720, 1.0f}, {1024, 768, 0.8f}, {2560, 1080, 1.5f}, {640, 720, 0.5f}};
+    config_.device.screenWidth = 1280;
+    config_.device.screenHeight = 720;
+    boot();
+    Canvas& canvas = ScreenCanvas("Screen");
+    for (const Case& c : cases) {
+        app().device().screenWidth = c.w;
+        app().device().screenHeight = c.h;
+        EXPECT_FLOAT_EQ(canvas.effectiveScale(), c.scale) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(LayoutScene, EdgeElementsArePinnedToTheirSides) {
+    config_.device.screenWidth = 1280;
+    config_.device.screenHeight = 720;
+    boot();
+    Canvas& canvas = ScreenCanvas("Hud");
+    RectTransform& group = ui::MakeRect(canvas.transform(), "Group", kReference);
+    Stretch(group);
+    RectTransform& pause = ui::MakeRect(group.transform(), "Pause", {150, 60}, {550, 310});
+    RectTransform& timer = ui::MakeRect(group.transform(), "Timer", {220, 64}, {0, 320});
+    RectTransform& middle = ui::MakeRect(canvas.transform(), "Middle", {200, 100}, {0, 0});
+    // Its inner edge at 250, inside the middle 40 %: stays centred.
+    RectTransform& near = ui::MakeRect(canvas.transform(), "Near", {100, 50}, {300, 0});
+    // Its inner edge at 260: pinned right.
+    RectTransform& far = ui::MakeRect(canvas.transform(), "Far", {100, 50}, {-310, 0});
+    PinToEdges(canvas.transform());
+    EXPECT_EQ(pause.anchorMin(), Vec2(1, 1));
+    EXPECT_EQ(pause.anchoredPosition(), Vec2(-90, -50));
+    EXPECT_EQ(timer.anchorMin(), Vec2(0.5f, 1));
+    EXPECT_EQ(timer.anchoredPosition(), Vec2(0, -40));
+    EXPECT_EQ(middle.anchorMin(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(near.anchorMin(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(far.anchorMin(), Vec2(0, 0.5f));
+    // Nothing moves on the reference screen...
+    EXPECT_FLOAT_EQ(pause.screenRect().xMax(), 1265.0f);
+    EXPECT_FLOAT_EQ(pause.screenRect().yMax(), 700.0f);
+    // ...and on a 21:9 window the pause button keeps its 15-unit margin from the corner.
+    app().device().screenWidth = 2560;
+    app().device().screenHeight = 1080;
+    EXPECT_FLOAT_EQ(pause.screenRect().xMax(), 2537.5f);
+    EXPECT_FLOAT_EQ(pause.screenRect().yMax(), 1050.0f);
+    EXPECT_FLOAT_EQ(middle.screenRect().center().x, 1280.0f);
 }
 
 }  // namespace
