@@ -381,6 +381,9 @@ HuntingHud BuildHuntingHud(const HudTargets& t) {
     loading.addComponent<CameraList>();
     mc.Loading_Panel = loading;
     out.loadingPanel = loading;
+    // Corner controls keep to the corners of windows of any shape; the sight stays
+    // centred with its surround.
+    layout::PinToEdges(root, {root.find("Gameplay/Scope")});
     return out;
 }
 

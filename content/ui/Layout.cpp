@@ -1,5 +1,7 @@
 #include "content/ui/Layout.h"
 
+#include <algorithm>
+
 namespace wh::content::layout {
 
 Canvas& ScreenCanvas(std::string name, int sortingOrder) {
@@ -54,14 +56,14 @@ Image& FillBar(Transform& parent, std::string name, Vec2 size, Vec2 position, fl
     return bar;
 }
 
-void PinToEdges(Transform& parent) {
+void PinToEdges(Transform& parent, const std::vector<const Transform*>& keep) {
     for (int i = 0; i < parent.childCount(); ++i) {
         Transform& child = parent.child(i);
         auto* rt = child.gameObject().getComponent<RectTransform>();
-        if (!rt) continue;
+        if (!rt || std::find(keep.begin(), keep.end(), &child) != keep.end()) continue;
         const Vec2 lo = rt->anchorMin(), hi = rt->anchorMax();
         if (lo == Vec2(0, 0) && hi == Vec2(1, 1) && rt->sizeDelta() == Vec2(0, 0)) {
-            PinToEdges(child);
+            PinToEdges(child, keep);
             continue;
         }
         if (lo != Vec2(0.5f, 0.5f) || hi != Vec2(0.5f, 0.5f)) continue;

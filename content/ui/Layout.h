@@ -68,8 +68,9 @@ Image& FillBar(Transform& parent, std::string name, Vec2 size, Vec2 position, fl
 /// element lying wholly in the outer 30 % of the reference width (or height) on one
 /// side gets its anchor on that side, keeping its place on the 1280 x 720 reference;
 /// elements nearer the middle stay centred. Children that stretch over the parent are
-/// searched too; other elements carry their children with them.
-void PinToEdges(Transform& parent);
+/// searched too; other elements carry their children with them. Subtrees in keep stay
+/// as they are (a centred sight and its surround).
+void PinToEdges(Transform& parent, const std::vector<const Transform*>& keep = {});
 
 /// Centre of cell index in a grid of columns, cells of pitch canvas units, first cell's
 /// centre at first; rows go downwards.
