@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/log.h"
 
@@ -114,7 +115,6 @@ bool SaveSyncWorker::openConnection() {
         return false;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kWorkerBusyTimeoutMs);
     // The store closing last checkpoints; the worker's own connection must not, nor may
     // its retries checkpoint on commit outside the worker's own schedule.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -139,7 +139,7 @@ void SaveSyncWorker::closeConnection() {
     db_ = nullptr;
 }
 
-bool SaveSyncWorker::retryPending() {
+bool SaveSyncWorker::retryPending(int busyMs) {
     std::vector<std::pair<std::string, int>> batch;
     {
         std::lock_guard lock(mutex_);
@@ -150,6 +150,7 @@ bool SaveSyncWorker::retryPending() {
     std::string reason;
     bool landed = openConnection();
     if (!landed) reason = "cannot open the file again";
+    if (landed) sqlite3_busy_timeout(db_, busyMs);
     if (landed && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         landed = false;
         reason = sqlite3_errmsg(db_);
@@ -256,12 +257,21 @@ void SaveSyncWorker::run() {
         }
         lock.unlock();
         bool landed = true;
-        if (retrying || pendingCount() > 0) landed = retryPending();
+        if (retrying || pendingCount() > 0) {
+            // While closing, no wait for the lock may outlast the time the store allows.
+            int busyMs = kWorkerBusyTimeoutMs;
+            if (deadline != Clock::time_point{}) {
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+                busyMs = int(std::clamp<std::int64_t>(left.count(), 0, kWorkerBusyTimeoutMs));
+            }
+            landed = retryPending(busyMs);
+        }
         behind = syncLog(behind);
         lock.lock();
         if (!landed && stopping_) {
-            // Keep the retries a little apart while waiting to close.
-            wake_.wait_for(lock, kRetryPeriod);
+            // Keep the retries a little apart while waiting to close, never past the end.
+            wake_.wait_until(lock, std::min(deadline, Clock::now() + kRetryPeriod));
         }
     }
     lock.unlock();

@@ -69,8 +69,9 @@ private:
     void run();
     bool openConnection();
     void closeConnection();
-    // Writes every pending entry in one transaction; true when they all landed.
-    bool retryPending();
+    // Writes every pending entry in one transaction, waiting at most busyMs for another
+    // program's lock; true when they all landed.
+    bool retryPending(int busyMs);
     // Syncs the log, or copies it back into the file once it is long; true while a long
     // log is still not fully copied (behind: the last call returned true).
     bool syncLog(bool behind);
