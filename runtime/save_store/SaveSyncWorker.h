@@ -8,9 +8,10 @@
 //
 // The log can only start over from its beginning once all of it has been copied and
 // the game pauses its writes for as long as the copy's fsyncs take. Games write in short
-// bursts, so that happens on its own; a writer that never pauses would grow the log
-// without end, so past kForceFrames the worker copies the rest while holding gate_,
-// which the game's thread holds around each of its writes (one wait of about two fsyncs).
+// bursts, so that mostly happens on its own; a log that keeps growing makes every write
+// slower (new file blocks, more dirty pages), so past kForceFrames the worker copies the
+// rest while holding gate_, which the game's thread holds around each of its writes: one
+// wait of about two fsyncs per 2,000 writes or more, never more than one in a thousand.
 //
 // Shared state, all guarded by mutex_: the pending map, the stop flag, the failure
 // episode flag and the last failure reason. Three atomics carry the per-write signals
@@ -44,8 +45,8 @@ public:
     /// Log frames after which the worker copies the log back into the file (about 8 MB).
     static constexpr int kCheckpointFrames = 2000;
     /// Log frames after which the worker holds the game's writes back to finish the copy
-    /// (about 64 MB; only a writer that never pauses gets there).
-    static constexpr int kForceFrames = 16000;
+    /// (about 16 MB; only a writer that hardly ever pauses gets there).
+    static constexpr int kForceFrames = 4000;
 
     /// When writes are waiting for a retry, queues this one behind them (so the file sees
     /// writes in order) and returns true; false when the caller may write directly.
