@@ -1,0 +1,9 @@
+#include "game/presentation/MouseVisibility.h"
+
+namespace wh {
+
+void MouseVisibility::onStart() {
+    Device::setCursorVisible(true);
+}
+
+}  // namespace wh

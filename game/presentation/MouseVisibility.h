@@ -1,0 +1,16 @@
+#pragma once
+// Shows the mouse pointer on its first frame (menus reached from a level where it
+// was captured for looking).
+#include "platform/engine.h"
+
+namespace wh {
+
+class MouseVisibility : public Component {
+    WH_COMPONENT(MouseVisibility)
+public:
+    MouseVisibility() = default;
+
+    void onStart() override;
+};
+
+}  // namespace wh
