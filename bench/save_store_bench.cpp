@@ -92,7 +92,8 @@ BENCHMARK(WriteInt)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggre
 
 // The tail is what drops a frame: 100,000 writes, each timed on its own, reported as
 // median, p99, p99.9 and max (microseconds), and the size the log reached (MB). The log is
-// checkpointed by the store's worker thread, so no write on this thread pays for one.
+// checkpointed by the store's worker thread, so no write on this thread runs one; only a
+// writer that hardly pauses waits for the end of one now and then (it shows in max).
 // Arg 0 writes back to back without a pause; Arg N writes in bursts of N with 4 ms between
 // bursts, the way a game writes (a burst in one frame, then the rest of the frame).
 void WriteTail(benchmark::State& state) {
