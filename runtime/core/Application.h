@@ -225,7 +225,12 @@ private:
         RefBase owner;
         Routine::Handle handle;
         bool stopped = false;
+        // Its wait as of its last suspension, kept here so a frame tells a sleeping
+        // routine by its slot alone, without touching its owner or its frame.
+        Routine::Wait wait = Routine::Wait::None;
+        double wakeAt = 0;  // game or real seconds, or the frame number
     };
+    static void noteWait(RoutineSlot& slot);
     struct PendingDestroy {
         double due;
         RefBase target;

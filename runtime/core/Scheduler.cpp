@@ -112,6 +112,7 @@ RoutineId Application::startRoutine(Component& owner, Routine routine) {
         return id;
     }
     routines_.push_back({id, RefBase(owner.handle()), h, false});
+    noteWait(routines_.back());
     // The routine's first run may already have stopped its owner.
     if (!handles::resolve(owner.handle()) || !owner.owner_->activeInHierarchy_)
         stopRoutineSlot(routines_.back());
@@ -138,10 +139,22 @@ void Application::stopRoutines(Component& owner) {
         if (r.owner.id() == owner.handle()) stopRoutineSlot(r);
 }
 
+void Application::noteWait(RoutineSlot& slot) {
+    const auto& p = slot.handle.promise();
+    slot.wait = p.wait;
+    slot.wakeAt = p.wait == Routine::Wait::Frames ? double(p.resumeFrame) : p.resumeAt;
+}
+
 void Application::runRoutines() {
     std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (routines_[i].stopped) continue;
+        const RoutineSlot& r = routines_[i];
+        if (r.stopped) continue;
+        // Still asleep: nothing else about it can change before it wakes.
+        if ((r.wait == Routine::Wait::ScaledSeconds && clock_.time < r.wakeAt) ||
+            (r.wait == Routine::Wait::RealSeconds && clock_.unscaledTime < r.wakeAt) ||
+            (r.wait == Routine::Wait::Frames && double(clock_.frameCount) < r.wakeAt))
+            continue;
         auto* c = static_cast<Component*>(handles::resolve(routines_[i].owner.id()));
         if (!c || c->destroyed_ || !c->owner_->activeInHierarchy_) {
             stopRoutineSlot(routines_[i]);
@@ -189,6 +202,8 @@ void Application::runRoutines() {
         } else if (slot.stopped || h.done()) {
             slot.stopped = false;
             stopRoutineSlot(slot);
+        } else {
+            noteWait(slot);
         }
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
