@@ -22,7 +22,13 @@ void TextAnimatorScript::Starts() {
         Log::warning(gameObject().path() + ": TextAnimatorScript has no text label to type into");
         return;
     }
-    message = thisText->text();
+    // Starting again while letters are still coming would run two typings into one
+    // label and capture half a text; the running one stops and its whole text is kept.
+    CancelCallAfter("AnimateText");
+    if (typing_ != 0) StopRoutine(typing_);
+    typing_ = 0;
+    if (!busy_) message = thisText->text();
+    busy_ = true;
     thisText->setText("");
     if (AudioSource* own = getComponent<AudioSource>()) sound = Ref<AudioSource>(*own);
     CallAfter("AnimateText", 0.5f, [this] { AnimateText(); });
@@ -37,7 +43,8 @@ void TextAnimatorScript::AnimateText() {
                      std::to_string(speed) + " is out of range, using 0.07");
         speed = 0.07f;
     }
-    StartRoutine(TypeText(message, thisText, speed));
+    if (typing_ != 0) StopRoutine(typing_);
+    typing_ = StartRoutine(TypeText(message, thisText, speed));
 }
 
 Routine TextAnimatorScript::TypeText(std::string text, Ref<Text> label, float secondsPerLetter) {
@@ -55,6 +62,8 @@ Routine TextAnimatorScript::TypeText(std::string text, Ref<Text> label, float se
         label->setText(label->text() + text.substr(at, bytes));
         at += bytes;
     }
+    typing_ = 0;
+    busy_ = false;
 }
 
 void TextAnimatorScript::describe(std::vector<std::string>& lines) const {

@@ -38,6 +38,11 @@ public:
 
 private:
     Routine TypeText(std::string text, Ref<Text> label, float secondsPerLetter);
+    // The typing under way (0 when none): from AnimateText until its last letter.
+    RoutineId typing_ = 0;
+    // True from Starts() until the last letter is shown: the label then holds only
+    // part of message, so a new start must not capture it.
+    bool busy_ = false;
 };
 
 }  // namespace wh

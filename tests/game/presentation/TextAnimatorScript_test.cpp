@@ -98,5 +98,29 @@ TEST_F(Typing, BrokenSpeedTypesAtTheUsualPace) {
     EXPECT_EQ(log.count(LogLevel::Warning, "AnimationSpeed"), 1);
 }
 
+TEST_F(Typing, StartingAgainMidwayTypesTheWholeTextOnce) {
+    TextAnimatorScript& typer = make("Rhino");
+    typer.AnimationSpeed = 1.0f / 16;
+    typer.Starts();
+    frames(16);
+    typer.Starts();  // while waiting: the label is empty, the text is kept
+    EXPECT_EQ(typer.message, "Rhino");
+    frames(40);
+    EXPECT_EQ(label->text(), "Rh");
+    typer.Starts();  // while typing
+    EXPECT_EQ(typer.message, "Rhino");
+    EXPECT_EQ(label->text(), "");
+    frames(35);
+    EXPECT_EQ(label->text(), "");
+    frames(1);
+    EXPECT_EQ(label->text(), "R");
+    frames(16);
+    EXPECT_EQ(label->text(), "Rhino");
+    frames(20);
+    EXPECT_EQ(label->text(), "Rhino") << "one typing only";
+    typer.Starts();  // after the end the label's text is captured again
+    EXPECT_EQ(typer.message, "Rhino");
+}
+
 }  // namespace
 }  // namespace wh::test
