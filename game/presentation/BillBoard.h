@@ -10,6 +10,7 @@ class BillBoard : public Component {
 public:
     BillBoard() = default;
 
+    /// Copies the main camera's rotation (nothing without a camera).
     void onUpdate() override;
 };
 

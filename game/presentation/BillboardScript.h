@@ -10,6 +10,7 @@ class BillboardScript : public Component {
 public:
     BillboardScript() = default;
 
+    /// Faces the main camera, then turns a quarter about the own x axis.
     void onUpdate() override;
 };
 

@@ -48,6 +48,7 @@ public:
     /// Recomputes the line's points from the two ends.
     void Draw();
 
+    /// First frame: logs a missing end, otherwise draws now and every 0.05 s.
     void onStart() override;
 
 private:

@@ -12,6 +12,7 @@ public:
     /// Seconds of scaled game time from the first frame to the removal (usually 2).
     float timeToDestory = 2;
 
+    /// First frame: schedules the removal.
     void onStart() override;
 };
 

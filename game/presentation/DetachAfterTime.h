@@ -18,6 +18,7 @@ public:
     /// Lets transformToDetach go now and removes it one second later.
     void DetachTransform();
 
+    /// First frame: schedules the letting go.
     void onStart() override;
 };
 

@@ -13,6 +13,7 @@ public:
     /// The object orbited.
     Ref<GameObject> target;
 
+    /// Turns by 20 degrees times the scaled frame time.
     void onUpdate() override;
 };
 

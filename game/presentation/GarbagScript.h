@@ -13,6 +13,7 @@ public:
     /// Seconds of scaled game time from enabling to the removal (usually 2).
     float timeToDestory = 2;
 
+    /// Schedules one removal per enabling.
     void onEnable() override;
 };
 

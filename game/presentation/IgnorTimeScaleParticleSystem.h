@@ -16,7 +16,9 @@ public:
     /// True lets the effect run in real time while the game is frozen.
     bool ignoreTimescale = false;
 
+    /// First frame: takes the emitter of this object.
     void onStart() override;
+    /// While frozen, advances the emitter by the real frame time.
     void onUpdate() override;
 };
 

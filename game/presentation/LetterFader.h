@@ -20,7 +20,9 @@ public:
     /// returns to normal.
     void SetLetter(int index, int opacity);
 
+    /// Applies the fade.
     void onEnable() override;
+    /// Returns every letter to normal.
     void onDisable() override;
 
 private:

@@ -17,7 +17,9 @@ public:
     /// Sets NumberOfLetters and applies it while enabled (negative counts as 0).
     void SetNumberOfLetters(int count);
 
+    /// Applies the limit.
     void onEnable() override;
+    /// Draws every letter again.
     void onDisable() override;
 
 private:

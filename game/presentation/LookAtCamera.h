@@ -16,7 +16,9 @@ public:
     /// True turns once on the first frame and then keeps that orientation.
     bool lookOnlyOnAwake = false;
 
+    /// First frame: takes the main camera when none is set; turns once when lookOnlyOnAwake.
     void onStart() override;
+    /// Turns to the camera unless lookOnlyOnAwake.
     void onUpdate() override;
 
 private:

@@ -19,6 +19,7 @@ public:
     /// Takes the flock's first child as the bird and hands it to the head look.
     void getBird();
 
+    /// First frame: looks for the bird 0.5 s later.
     void onStart() override;
 };
 

@@ -10,6 +10,7 @@ class MouseVisibility : public Component {
 public:
     MouseVisibility() = default;
 
+    /// First frame: makes the pointer visible.
     void onStart() override;
 };
 

@@ -18,6 +18,7 @@ public:
     /// Device memory in MB at or below which they are switched off (usually 2048).
     int MemorySizeCondition = 2048;
 
+    /// First frame: the one check and switch-off.
     void onStart() override;
 };
 

@@ -34,6 +34,7 @@ public:
     /// Starts typing message into the label now.
     void AnimateText();
 
+    /// "message: ..." for the scenario runner's dump.
     void describe(std::vector<std::string>& lines) const override;
 
 private:

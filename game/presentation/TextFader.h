@@ -50,10 +50,15 @@ public:
     /// Sets the seconds each letter takes to fade in.
     void FadingSpeedd(float value);
 
+    /// First frame: the event may fire once from now on.
     void onStart() override;
+    /// Adds and enables the letter effects; restarts when StartOnEnable.
     void onEnable() override;
+    /// Switches the letter effects off, drawing the whole label.
     void onDisable() override;
+    /// Fades the current letter on by the frame's scaled time.
     void onUpdate() override;
+    /// "currentLetterIndex: N" for the scenario runner's dump.
     void describe(std::vector<std::string>& lines) const override;
 
 private:

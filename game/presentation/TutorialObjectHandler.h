@@ -16,6 +16,7 @@ public:
     /// Remembers the hint as seen ("J_hand_showed" = 1) and hides it.
     void J_Hand_Clicked();
 
+    /// First frame: shows the hint 0.3 s later unless seen, hides it 6 s later.
     void onStart() override;
 };
 
