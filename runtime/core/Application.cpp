@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <typeinfo>
 
@@ -65,8 +65,11 @@ void Application::insertService(std::unique_ptr<Service> s) {
 }
 
 double Application::profileClock() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    // This thread's processor time: on a shared machine the split then adds up to the
+    // frame's own cost, not to the time other programs took.
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
 void Application::setProfiling(bool on) {
