@@ -32,6 +32,8 @@ namespace {
 
 constexpr int kGuns = 6;
 constexpr int kTrucks = 4;
+// The menus and most levels are played on a coarse fixed step: their bars, tweens
+// and intros go by time, and the matrix stays fast under the sanitizers.
 constexpr float kLevelFrameDelta = 1.0f / 20.0f;
 
 enum Flow { Boot, Settings, HuntingList, TransportList, OpenWorldList, FreeModeStore };
@@ -194,7 +196,7 @@ struct FlowScript {
 };
 
 FlowScript menuFlow(Flow f) {
-    FlowScript s{"MainMenu", {must("frames 2")}};
+    FlowScript s{"MainMenu", {must("frames 2")}, kLevelFrameDelta};
     auto add = [&s](std::vector<Step> more) {
         for (Step& m : more)
             s.steps.push_back(std::move(m));
