@@ -209,7 +209,7 @@ int Animator::parameterAt(int index, AnimatorParameterType type, const char* cal
     if (index >= 0 && index < int(controller_.parameters.size()) &&
         compatible(controller_.parameters[std::size_t(index)].type, type))
         return index;
-    const std::string key = "#" + std::to_string(index);
+    const std::string key = std::string("#").append(std::to_string(index));
     warnOnce(key, pathOf(*this) + ": Animator." + call + ": parameter index " +
                       std::to_string(index) + " is not a " + typeWord(type) + " parameter");
     return -1;
