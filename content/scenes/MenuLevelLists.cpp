@@ -289,7 +289,7 @@ void openWorldList(MenuScene& s) {
         m.FreeMode_LevelLocks.push_back(cell.lock);
         m.FreeMode_LevelText.push_back(cell.state);
     }
-    Label(p, "Hint", "Pick a checkpoint hunt; the gun shown in the gun store goes with you",
+    Label(p, "Hint", "Pick a numbered hunt, or explore the map and walk into its beacons",
           {1000, 36}, {0, -170}, 22);
     // The chosen level travels in "Glu_Mode_CurrentLevel"; the open-world scene reads it.
     // The open world's levels and its map run as mode 3, so their progress counts.
