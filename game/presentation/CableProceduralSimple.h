@@ -8,6 +8,7 @@
 // both ends), so however the anchors move the cable stays within sagAmplitude plus
 // the sway of the straight line between them. The point count follows the length
 // but is capped, so an anchor thrown far away never makes a huge line.
+#include "game/presentation/CableShape.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 
@@ -19,7 +20,7 @@ public:
     CableProceduralSimple() = default;
 
     /// Most points a cable is drawn with, whatever its length.
-    static constexpr int kMaxPoints = 2048;
+    static constexpr int kMaxPoints = cable::kMaxPoints;
 
     /// Where the cable ends.
     Ref<GameObject> endPointTransform;

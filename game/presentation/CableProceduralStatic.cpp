@@ -2,19 +2,9 @@
 
 #include <cmath>
 
-#include "platform/physics.h"
+#include "game/presentation/CableShape.h"
 
 namespace wh {
-
-namespace {
-
-constexpr float kPi = 3.14159265358979323846f;
-
-float finiteOr(float value, float fallback) {
-    return std::isfinite(value) ? value : fallback;
-}
-
-}  // namespace
 
 void CableProceduralStatic::onStart() {
     if (LineRenderer* own = getComponent<LineRenderer>()) {
@@ -43,27 +33,14 @@ void CableProceduralStatic::Draw() {
     if (!end) return;
     const Vec3 start = transform().position();
     vectorFromStartToEnd = end->transform().position() - start;
-    const float length = glm::length(vectorFromStartToEnd);
-    if (length > 1e-6f && std::isfinite(length))
-        transform().setRotation(math::LookRotation(vectorFromStartToEnd / length));
-
-    const float wanted = finiteOr(pointDensity, 0) * (std::isfinite(length) ? length : 0);
-    pointCount = wanted >= float(kMaxPoints) ? kMaxPoints
-                 : wanted > 0                ? int(std::floor(wanted))
-                                             : 0;
+    cable::FaceAlong(transform(), vectorFromStartToEnd);
+    pointCount = cable::PointCount(pointDensity, glm::length(vectorFromStartToEnd));
     LineRenderer* line = line_.get();
     if (line) line->setPositionCount(pointCount);
-
-    const Vec3 gravity = Physics::gravity();
-    const float g = glm::length(gravity);
-    sagDirection = g > 1e-6f && std::isfinite(g) ? gravity / g : Vec3(0, 0, 0);
-    const Vec3 sag = sagDirection * finiteOr(sagAmplitude, 0);
-    if (!line) return;
-    for (int i = 0; i < pointCount; ++i) {
-        // A single point would divide by zero; it sits on the start.
-        const float t = pointCount > 1 ? float(i) / float(pointCount - 1) : 0.0f;
-        line->setPosition(i, start + t * vectorFromStartToEnd + std::sin(t * kPi) * sag);
-    }
+    sagDirection = cable::SagDirection();
+    if (line)
+        cable::DrawArc(*line, pointCount, start, vectorFromStartToEnd,
+                       sagDirection * cable::FiniteOr(sagAmplitude, 0));
 }
 
 }  // namespace wh

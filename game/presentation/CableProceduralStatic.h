@@ -2,6 +2,7 @@
 // A hanging cable that does not sway, drawn by the line renderer of its object
 // from the object's position to endPointTransform, its middle sagging sagAmplitude
 // metres along gravity. Redrawn at once and then every 0.05 s of scaled game time.
+#include "game/presentation/CableShape.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 
@@ -13,7 +14,7 @@ public:
     CableProceduralStatic() = default;
 
     /// Most points a cable is drawn with, whatever its length.
-    static constexpr int kMaxPoints = 2048;
+    static constexpr int kMaxPoints = cable::kMaxPoints;
 
     /// Where the cable ends.
     Ref<GameObject> endPointTransform;

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <ctime>
 #include <cmath>
+#include <ctime>
 #include <typeinfo>
 
 #include "runtime/core/Handles.h"
