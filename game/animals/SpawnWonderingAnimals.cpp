@@ -90,16 +90,9 @@ void SpawnWonderingAnimals::spawnOne(const GameObject& animalTemplate, GameObjec
                      " has no AnimalAIScript; placed unconfigured");
         return;
     }
-    if (GameObject* path = WaypointSystem.get()) {
-        WaypointsManager* manager = nullptr;
-        if (SceneBased_Waypoint) {
-            manager = path->getComponentInChildren<WaypointsManager>(true);
-        } else {
-            GameObject& copy = Instantiate(*path, position, rotation);
-            manager = copy.getComponentInChildren<WaypointsManager>(true);
-        }
-        ai->WaypointSystem = manager;
-    }
+    if (GameObject* path = WaypointSystem.get())
+        ai->WaypointSystem =
+            WaypointsManager::ForSpawnedAnimal(path, SceneBased_Waypoint, position, rotation);
     if (const AnimalBehaviour* record = point.getComponent<AnimalBehaviour>()) {
         record->CopyMovementAndTargeting(*ai);
         ai->DetectDistance = float(record->DetectDistance);

@@ -56,4 +56,11 @@ void WaypointsManager::describe(std::vector<std::string>& lines) const {
     lines.push_back(std::string("once: ") + (once ? "true" : "false"));
 }
 
+WaypointsManager* WaypointsManager::ForSpawnedAnimal(GameObject* path, bool sceneBased,
+                                                     const Vec3& position, const Quat& rotation) {
+    if (!path) return nullptr;
+    GameObject& loop = sceneBased ? *path : Instantiate(*path, position, rotation);
+    return loop.getComponentInChildren<WaypointsManager>(true);
+}
+
 }  // namespace wh

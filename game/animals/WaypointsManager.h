@@ -22,6 +22,12 @@ public:
     /// The most recently created manager (empty when none lives).
     static inline AppStatic<Ref<WaypointsManager>> instance{};
 
+    /// The waypoint loop a freshly spawned animal follows: the loop under `path` itself
+    /// when `sceneBased`, else the loop of a copy of `path` placed at the spawn
+    /// (`position` in metres, `rotation`). Null when there is no path or no loop under it.
+    static WaypointsManager* ForSpawnedAnimal(GameObject* path, bool sceneBased,
+                                              const Vec3& position, const Quat& rotation);
+
     /// The waypoint objects, in depth-first hierarchy order (the manager's own object
     /// excluded); starts empty. Entries may have been destroyed since the last rebuild.
     std::vector<Ref<GameObject>> waypoints;

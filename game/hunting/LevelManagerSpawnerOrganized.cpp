@@ -116,16 +116,9 @@ void LevelManagerSpawnerOrganized::spawnOne(const AnimalSpawnConfiguration& conf
                      " has no AnimalAIScript; placed unconfigured");
         return;
     }
-    if (GameObject* path = WaypointSystem.get()) {
-        WaypointsManager* manager = nullptr;
-        if (SceneBased_Waypoint) {
-            manager = path->getComponentInChildren<WaypointsManager>(true);
-        } else {
-            GameObject& copy = Instantiate(*path, position, rotation);
-            manager = copy.getComponentInChildren<WaypointsManager>(true);
-        }
-        ai->WaypointSystem = manager;
-    }
+    if (GameObject* path = WaypointSystem.get())
+        ai->WaypointSystem =
+            WaypointsManager::ForSpawnedAnimal(path, SceneBased_Waypoint, position, rotation);
     const AnimalBehaviour* record = point.getComponent<AnimalBehaviour>();
     if (record) {
         record->CopyMovementAndTargeting(*ai);
