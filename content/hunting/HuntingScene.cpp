@@ -19,25 +19,7 @@
 
 namespace wh::content {
 
-namespace {
-
 using namespace hunting;
-
-// The kill-cam: shown at the last kill when the mission is met, circling it.
-GameObject& killCam() {
-    GameObject& cam = CreateObject("KillCam");
-    cam.addComponent<KillCamOrbit>();
-    GameObject& view = CreateObject("View", &cam.transform());
-    view.transform().setLocalPosition({0, 4, -11});
-    auto& lens = view.addComponent<VirtualCamera>();
-    lens.priority = 40;
-    lens.lookAt = cam;
-    lens.lookAtOffset = {0, 1, 0};
-    lens.lens.fieldOfView = 45.0f;
-    return cam;
-}
-
-}  // namespace
 
 void buildHuntingLevel() {
     buildHuntingLevel(HuntingLevels());
@@ -70,7 +52,7 @@ void buildHuntingLevel(const std::vector<HuntingLevel>& rows) {
     mission.ShowAnimalIconAfterKill = true;
     mission.killAnimalIconObject = killPicture;
     mission.CLearLevelTime = 2.0f;
-    GameObject& cam = killCam();
+    GameObject& cam = BuildKillCam();
     mission.RotatingCamera = cam;
 
     BuildHuntingHud({controller, mission, score, killPicture, *rig.guns.get(), *rig.input.get(),

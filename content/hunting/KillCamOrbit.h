@@ -18,4 +18,8 @@ public:
     void onUpdate() override;
 };
 
+/// The kill-cam shown at the last kill when the mission is met: an orbiting root with a
+/// priority-40 virtual camera 11 m behind and 4 m above, looking at it.
+GameObject& BuildKillCam();
+
 }  // namespace wh::content::hunting

@@ -57,20 +57,6 @@ public:
     }
 };
 
-// The kill-cam: shown at the last kill when the mission is met, circling it.
-GameObject& killCam() {
-    GameObject& cam = CreateObject("KillCam");
-    cam.addComponent<KillCamOrbit>();
-    GameObject& view = CreateObject("View", &cam.transform());
-    view.transform().setLocalPosition({0, 4, -11});
-    auto& lens = view.addComponent<VirtualCamera>();
-    lens.priority = 40;
-    lens.lookAt = cam;
-    lens.lookAtOffset = {0, 1, 0};
-    lens.lens.fieldOfView = 45.0f;
-    return cam;
-}
-
 // What both parts share: the hunter, the controller with the open-world components,
 // the mission and the hunting HUD. Every object stays inactive until finish().
 struct Common {
@@ -113,7 +99,7 @@ Common buildCommon(const std::vector<OpenWorldLevel>& rows) {
     mission.ShowAnimalIconAfterKill = true;
     mission.killAnimalIconObject = killPicture;
     mission.CLearLevelTime = 2.0f;
-    mission.RotatingCamera = killCam();
+    mission.RotatingCamera = BuildKillCam();
 
     c.hud = BuildHuntingHud({controller, mission, score, killPicture, *c.rig.guns.get(),
                              *c.rig.input.get(), *c.rig.body.get(), *c.rig.healthBar.get()});
