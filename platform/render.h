@@ -268,6 +268,13 @@ public:
     float coneAngle = 25.0f;
     /// Seed of the system's own generator.
     std::uint32_t randomSeed = 1;
+    /// How particles mix with what lies behind them: Soft fades a round sprite over it
+    /// (dust, leaves, smoke); Additive adds its light (sparks, flashes, embers).
+    enum class Blend { Soft, Additive };
+    Blend blend = Blend::Soft;
+    /// Largest size a particle is drawn at, as a share of the view's height (0..1):
+    /// close to the lens a sprite stops growing at this size.
+    float maxScreenSize = 0.12f;
     struct Emission {
         bool enabled = true;
         /// Particles per second of system time.
@@ -346,6 +353,9 @@ struct RenderQuality {
     float particleFraction = 0.8f;
     /// Samples per pixel of the scene's edge smoothing (0 none, 2 or 4).
     int antiAliasing = 0;
+    /// Share 0..1 of the optional scenery (grass tufts, shrubs, extra trees) that
+    /// environment builders place; the trees and rocks that shape a map always stay.
+    float vegetationDensity = 0.6f;
 
     /// The settings of preset level; a level out of 0..4 takes the nearest preset.
     static RenderQuality forLevel(int level);

@@ -25,6 +25,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       maxParticles(other.maxParticles),
       coneAngle(other.coneAngle),
       randomSeed(other.randomSeed),
+      blend(other.blend),
+      maxScreenSize(other.maxScreenSize),
       emission(other.emission) {}
 
 std::vector<ParticleSystem*> ParticleSystem::childSystems() {
