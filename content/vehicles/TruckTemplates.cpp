@@ -6,6 +6,7 @@
 #include "content/menu/DisplayModels.h"
 #include "content/menu/StoreTables.h"
 #include "content/vehicles/RearGate.h"
+#include "content/vehicles/TruckBodies.h"
 #include "game/transport/BackTrailerrController.h"
 #include "game/transport/FinalDestination.h"
 #include "game/transport/PlayerScript.h"
@@ -32,6 +33,8 @@ constexpr float kRampLength = 2.4f;
 // onto it even when it is not grounded (no step needed).
 constexpr float kRampFootClearance = 0.12f;
 constexpr float kRampThickness = 0.04f;
+// Lifted, the ramp stands nearly upright behind the bed, leaning out a little.
+constexpr float kRampLiftedAngle = 80.0f;
 constexpr float kSuspension = 0.3f;
 constexpr float kWheelTop = 0.1f;
 // Rear springs relative to the front ones.
@@ -82,7 +85,6 @@ GameObject& BuildTruckTemplate(int storeIndex) {
     const float ride = rideHeight(kind.wheelRadius);
     const Color paint = kind.paint;
     const Color steel{0.3f, 0.3f, 0.32f, 1};
-    const Color deck{0.45f, 0.35f, 0.22f, 1};
 
     GameObject& truck = CreateTemplate(std::string("Truck ") + kind.name);
     truck.setTag(kTruckTag);
@@ -97,49 +99,52 @@ GameObject& BuildTruckTemplate(int storeIndex) {
     // and hold the whole truck.
     truck.addComponent<BoxCollider>(Vec3(0, kFloorTop * 0.5f, kLoadingTargetZ),
                                     Vec3(kBedWidth, kFloorTop, bed));
-    menu::Part(t, "Deck", PrimitiveShape::Box, {0, kFloorTop * 0.5f, kLoadingTargetZ},
-               {kBedWidth, kFloorTop, bed}, deck);
 
     const float wallY = kFloorTop + kWallHeight * 0.5f;
     const float wallX = (kBedWidth - kWallThickness) * 0.5f;
     for (float side : {-1.0f, 1.0f}) {
         const char* name = side < 0 ? "WallLeft" : "WallRight";
-        GameObject& wall = colliderPart(t, name, {side * wallX, wallY, kLoadingTargetZ},
-                                        {kWallThickness, kWallHeight, bed});
-        menu::Part(wall.transform(), "Mesh", PrimitiveShape::Box, {0, 0, 0},
-                   {kWallThickness, kWallHeight, bed}, paint);
+        colliderPart(t, name, {side * wallX, wallY, kLoadingTargetZ},
+                     {kWallThickness, kWallHeight, bed});
     }
-    GameObject& front = colliderPart(t, "BedFront", {0, wallY, frontZ - kWallThickness * 0.5f},
-                                     {kBedWidth, kWallHeight, kWallThickness});
-    menu::Part(front.transform(), "Mesh", PrimitiveShape::Box, {0, 0, 0},
-               {kBedWidth, kWallHeight, kWallThickness}, paint);
+    colliderPart(t, "BedFront", {0, wallY, frontZ - kWallThickness * 0.5f},
+                 {kBedWidth, kWallHeight, kWallThickness});
 
     const float cabZ = frontZ + 0.1f + kCabLength * 0.5f;
-    GameObject& cab = colliderPart(t, "Cab", {0, 1.0f, cabZ}, {kBedWidth, 1.6f, kCabLength});
-    menu::Part(cab.transform(), "Mesh", PrimitiveShape::Box, {0, 0, 0},
-               {kBedWidth, 1.6f, kCabLength}, paint);
-    menu::Part(cab.transform(), "Windscreen", PrimitiveShape::Box,
-               {0, 0.35f, kCabLength * 0.5f + 0.01f}, {2.0f, 0.6f, 0.02f},
-               {0.55f, 0.75f, 0.85f, 1});
+    colliderPart(t, "Cab", {0, 1.0f, cabZ}, {kBedWidth, 1.6f, kCabLength});
+    // Everything the player sees of the cab and bed; the colliders above stay plain boxes.
+    GameObject& body = CreateObject("Body", &t);
+    TruckShape shape = TruckShapeOf(storeIndex);
+    BuildTruckBody(body.transform(), shape);
 
-    // The tail ramp: from the bed's rear edge down to just above the ground.
+    // The tail ramp hangs from a hinge on the bed's rear edge. Lowered, its foot rests
+    // just above the ground; the gate component lifts it while the door is shut.
     const float rise = kFloorTop + ride - kRampFootClearance;
     const float slope = std::atan2(rise, kRampLength) * 57.29578f;
     const float span = std::sqrt(rise * rise + kRampLength * kRampLength);
     GameObject& ramp = CreateObject("Ramp", &t);
-    ramp.transform().setLocalPosition(
-        {0, kFloorTop - rise * 0.5f - kRampThickness * 0.5f, rearZ - kRampLength * 0.5f});
-    ramp.transform().setLocalRotation(math::AngleAxis(-slope, Vec3(1, 0, 0)));
-    ramp.addComponent<BoxCollider>(Vec3(0), Vec3(2.0f, 0.1f, span));
-    menu::Part(ramp.transform(), "Mesh", PrimitiveShape::Box, {0, 0, 0}, {2.0f, 0.1f, span}, steel);
+    ramp.transform().setLocalPosition({0, kFloorTop, rearZ});
+    ramp.transform().setLocalRotation(math::AngleAxis(kRampLiftedAngle, Vec3(1, 0, 0)));
+    const Vec3 rampCentre{0, -kRampThickness * 0.5f, -span * 0.5f};
+    ramp.addComponent<BoxCollider>(rampCentre, Vec3(2.0f, 0.1f, span));
+    // Drawn as a frame of side beams and slats: lifted, it stands behind the bed and the
+    // camera sees the load through it; lowered, the gate board lies over it.
+    for (float x : {-0.94f, 0.94f})
+        menu::Part(ramp.transform(), "Beam", PrimitiveShape::Box, rampCentre + Vec3(x, 0, 0),
+                   {0.12f, 0.12f, span}, steel);
+    for (int i = 0; i < 7; ++i)
+        menu::Part(ramp.transform(), "Slat", PrimitiveShape::Box,
+                   {0, rampCentre.y, -span * (0.06f + 0.147f * float(i))}, {1.8f, 0.06f, 0.1f},
+                   steel);
 
     // The gate is drawn closed across the bed's rear, or lowered onto the ramp.
     GameObject& gate = CreateObject("Gate", &t);
     GameObject& closed =
         menu::Part(gate.transform(), "Closed", PrimitiveShape::Box, {0, wallY, rearZ + 0.05f},
                    {kBedWidth, kWallHeight, kWallThickness}, paint);
-    GameObject& lowered = menu::Part(ramp.transform(), "Gate", PrimitiveShape::Box, {0, 0.06f, 0},
-                                     {kBedWidth - 0.2f, 0.02f, span * 0.9f}, paint);
+    GameObject& lowered =
+        menu::Part(ramp.transform(), "Gate", PrimitiveShape::Box, rampCentre + Vec3(0, 0.06f, 0),
+                   {kBedWidth - 0.2f, 0.02f, span * 0.9f}, paint);
     lowered.setActive(false);
 
     Animator& animator = truck.addComponent<Animator>(MakeRearDoorController());
@@ -147,6 +152,9 @@ GameObject& BuildTruckTemplate(int storeIndex) {
     gateView.animator = animator;
     gateView.closedGate = closed;
     gateView.openGate = lowered;
+    gateView.ramp = ramp;
+    gateView.loweredAngle = -slope;
+    gateView.liftedAngle = kRampLiftedAngle;
 
     // The bed body that carries the animal, and the loading target inside it.
     GameObject& trailer = CreateObject("Trailer", &t);
@@ -204,11 +212,7 @@ GameObject& BuildTruckTemplate(int storeIndex) {
         wheel.damper = share * 6.0f * axleShare;
         GameObject& model = CreateObject(s.name, &t);
         model.transform().setLocalPosition({s.x, kWheelTop, s.z});
-        GameObject& tyre = menu::Part(model.transform(), "Tyre", PrimitiveShape::Cylinder,
-                                      {0, 0, 0}, {kind.wheelRadius * 2, 0.2f, kind.wheelRadius * 2},
-                                      {0.08f, 0.08f, 0.08f, 1});
-        // A cylinder stands along y; the axle is x.
-        tyre.transform().setLocalRotation(math::AngleAxis(90, Vec3(0, 0, 1)));
+        BuildWheelModel(model.transform(), shape, s.x);
         wheel.visual = model;
     }
 
