@@ -6,6 +6,7 @@
 // and on first need when nothing built it yet. Agents move their object's Transform
 // once per frame, after the components' onUpdate, by the frame's scaled time; they
 // stand with their feet on the mesh surface and turn towards their motion.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -104,6 +105,14 @@ private:
     // crowd moves or any path changes costs no path search.
     mutable std::uint64_t remainingVersion_ = 0;
     mutable float remaining_ = 0;
+    // Which crowd holds the slot: 0 the near one, 1.. the far groups.
+    int crowd_ = 0;
+    // Place in the navigation world's agent list, so leaving it costs no search.
+    std::size_t listIndex_ = 0;
+    // Grows whenever this agent's own path or seat changes.
+    std::uint64_t pathStamp_ = 0;
+    // The target last given to setDestination, before it was moved onto the mesh.
+    Vec3 lastTarget_{0, 0, 0};
 };
 
 }  // namespace wh

@@ -1,15 +1,21 @@
 #pragma once
-// Bakes a triangle soup into a single-tile Detour navigation mesh (Recast's
-// voxel pipeline: rasterise, filter, erode by the agent radius, regions,
-// contours, polygons, height detail). Triangles marked as obstacles block the
-// space they fill but are never walked on, so a box standing on a walkable
-// plane cuts a hole (grown by the agent radius) out of it.
+// Bakes a triangle soup into a Detour navigation mesh (Recast's voxel pipeline:
+// rasterise, filter, erode by the agent radius, regions, contours, polygons,
+// height detail). Triangles marked as obstacles block the space they fill but are
+// never walked on, so a box standing on a walkable plane cuts a hole (grown by the
+// agent radius) out of it.
+//
+// A grid wider than tileCells is cut into square tiles baked one by one, each with
+// a border of cells borrowed from its neighbours so erosion and regions agree at
+// the seams; Detour links the tiles' touching edges, so paths cross them freely.
+// Tiles keep every step's memory small, and each tile rasterises only the
+// triangles that touch it.
+#include <DetourNavMesh.h>
+
 #include <memory>
 #include <vector>
 
 #include "platform/engine/math.h"
-
-class dtNavMesh;
 
 namespace wh {
 
@@ -51,6 +57,9 @@ struct NavBuildSettings {
     float agentMaxClimb = 0.5f;
     /// Steepest walkable slope, degrees.
     float agentMaxSlope = 45.0f;
+    /// Side of one tile, cells (usually 64..256); a grid no wider than this is one tile.
+    /// 0 always bakes a single tile.
+    int tileCells = 128;
 };
 
 struct DetourMeshDeleter {
@@ -58,6 +67,20 @@ struct DetourMeshDeleter {
 };
 using DetourMeshPtr = std::unique_ptr<dtNavMesh, DetourMeshDeleter>;
 
+/// The outcome of a bake before it becomes a mesh: the mesh's tile grid and each
+/// non-empty tile's Detour data (what a cache keeps and copies).
+struct BakedTiles {
+    /// Origin, tile size and tile/polygon limits of the mesh.
+    dtNavMeshParams params{};
+    /// Detour tile data, one blob per tile with walkable polygons.
+    std::vector<std::vector<unsigned char>> tiles;
+    bool empty() const { return tiles.empty(); }
+};
+
+/// Bakes geometry into tiles; empty when nothing walkable comes out of it (no error).
+BakedTiles bakeNavTiles(const NavGeometry& geometry, const NavBuildSettings& settings);
+/// A mesh holding copies of the baked tiles; nullptr when there are none or Detour refuses them.
+DetourMeshPtr makeNavMesh(const BakedTiles& baked);
 /// Bakes geometry; nullptr when nothing walkable comes out of it (no error).
 DetourMeshPtr buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings);
 

@@ -43,6 +43,14 @@ struct NavigationSettings {
     /// sampling (they only push apart): nobody sees the difference that far out. 0 keeps
     /// every agent at the quality above.
     float farAvoidanceDistance = 150.0f;
+    /// Agents beyond farAvoidanceDistance step only once every this many frames, with the
+    /// skipped frames' time carried into that step (1..16, usually 4; 1 steps them every
+    /// frame). Far agents are split into this many groups, each stepping on its own frame,
+    /// so every frame costs about the same.
+    int farUpdateInterval = 4;
+    /// A far agent counts as near again only this many metres inside farAvoidanceDistance,
+    /// so one hovering at the border does not change band every frame (usually 5).
+    float farBandMargin = 5.0f;
     /// Other agents are considered within this many agent radii.
     float collisionRangeRadii = 6.0f;
     /// Crowd slots made at first; doubled whenever they run out.
