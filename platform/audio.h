@@ -95,6 +95,11 @@ public:
     float spatialBlend = 0.0f;
     /// Keeps playing while the listener is paused (menu clicks on a pause panel).
     bool ignoreListenerPause = false;
+    /// Metres from the listener within which a positional source plays at full volume.
+    float minDistance = 5.0f;
+    /// Metres beyond which a positional source is silent; between the two it fades as
+    /// minDistance / distance does, reaching 0 at maxDistance.
+    float maxDistance = 150.0f;
 
     /// Plays clip from its start (restarts it when already playing).
     void play();
@@ -141,5 +146,16 @@ private:
     bool playing_ = false;
     bool paused_ = false;
 };
+
+/// Plays clip once at volumeScale (0..1) on the active scene's shared flat (2D) voice,
+/// an object named "GameSounds" made on first use and gone with its scene: for sounds
+/// that belong to no object in the world (chimes, jingles, clicks, the player's own
+/// knocks). It obeys the listener's pause and volume like every other source.
+void PlayFlat(const AudioClip& clip, float volumeScale = 1.0f);
+/// The click every button of the active scene makes; an empty clip (the default, and
+/// again after the scene is replaced) leaves buttons to sound on their own.
+void SetButtonClick(const AudioClip& clip);
+/// Plays the active scene's button click, if it has one (a clicked button calls it).
+void PlayButtonClick();
 
 }  // namespace wh

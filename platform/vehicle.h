@@ -243,6 +243,9 @@ public:
     void goal(Vec3& position, Quat& rotation) const;
 
     void onStart() override;
+    /// Shown again (a control hand-over), the rig starts from its goal at once: a
+    /// camera brain blending to it must not blend to a stale, catching-up view.
+    void onEnable() override;
     void onLateUpdate() override;
     void describe(std::vector<std::string>& lines) const override;
 

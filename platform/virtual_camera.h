@@ -33,6 +33,18 @@ public:
     /// When set, the view turns to look at this object's position + lookAtOffset.
     Ref<GameObject> lookAt;
     Vec3 lookAtOffset{0, 0, 0};
+    /// When set, the brain keeps the view from passing through anything between this
+    /// object (at collisionPivot's position + collisionPivotOffset) and the camera: a
+    /// thick probe from there to the view pulls the camera in front of the first
+    /// collider it meets. The pivot's own colliders and those of its children never
+    /// count.
+    Ref<GameObject> collisionPivot;
+    /// Metres above (world axes) the pivot's origin the probe starts, usually 1..2.
+    Vec3 collisionPivotOffset{0, 1.2f, 0};
+    /// Metres of clearance the camera keeps from what it meets (the probe's radius).
+    float collisionRadius = 0.3f;
+    /// Layers that block the view.
+    std::uint32_t collisionLayers = ~(1u << 2);
 
     /// Where the view is now (its own transform, moved by follow and lookAt).
     Vec3 viewPosition() const;
@@ -49,6 +61,30 @@ public:
 
 private:
     std::uint64_t activation_ = 0;
+};
+
+/// Turns an object with a Camera into a view for the scene's CameraBrain: its Camera is
+/// switched off (the brain's camera draws instead) and a VirtualCamera with the same
+/// lens and the given priority is added (or the existing one reused and returned).
+VirtualCamera& MakeVirtualView(GameObject& view, int priority);
+
+/// Where the view placed at desired may stand when pivot looks out towards it: desired
+/// itself, or the point radius metres short of the first collider on layers in between
+/// (colliders of ignore and its children never count). Never closer to pivot than 0.
+Vec3 ClearViewPosition(Vec3 pivot, Vec3 desired, float radius, std::uint32_t layers,
+                       const GameObject* ignore);
+
+/// A short shake every CameraBrain adds on top of its view (knocks, crashes). It fades
+/// linearly to nothing over its seconds of scaled game time (a frozen game holds it).
+struct CameraShake {
+    /// Starts a shake of amplitude metres (usually 0.05..0.4, at most 1) lasting seconds
+    /// (usually 0.3, at most 5); a stronger running shake is kept. Non-finite or
+    /// non-positive values are ignored.
+    static void add(float amplitude, float seconds = 0.3f);
+    /// Metres of shake now (0 once settled).
+    static float amplitude();
+    /// The offset the brains add now (length at most amplitude()).
+    static Vec3 offset();
 };
 
 enum class BlendStyle { Cut, EaseInOut, Linear };

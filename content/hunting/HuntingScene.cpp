@@ -7,6 +7,8 @@
 #include "content/hunting/KillCamOrbit.h"
 #include "content/hunting/LevelObjects.h"
 #include "content/hunting/PlayerRig.h"
+#include "content/sounds/AnimalCalls.h"
+#include "content/sounds/GameSounds.h"
 #include "game/hunting/FPSInputController.h"
 #include "game/hunting/HealthBarManager.h"
 #include "game/hunting/KillNotification.h"
@@ -32,6 +34,8 @@ void buildHuntingLevel(const std::vector<HuntingLevel>& rows) {
     std::array<Ref<GameObject>, kSpeciesCount> species;
     for (int i = 0; i < kSpeciesCount; ++i)
         species[std::size_t(i)] = animals::MakeHuntingSpecies(animals::HuntingSpecies(i));
+    for (int i = 0; i < kSpeciesCount; ++i)
+        sounds::GiveCall(*species[std::size_t(i)].get(), sounds::CallKindOfSlot(i));
 
     const PlayerRig rig = BuildPlayerRig();
 
@@ -57,6 +61,9 @@ void buildHuntingLevel(const std::vector<HuntingLevel>& rows) {
 
     BuildHuntingHud({controller, mission, score, killPicture, *rig.guns.get(), *rig.input.get(),
                      *rig.body.get(), *rig.healthBar.get()});
+    sounds::CueOnShow(controller.LevelComplete_Panel.get(), sounds::GameSounds::get().complete);
+    sounds::CueOnShow(controller.LevelFailed_Panel.get(), sounds::GameSounds::get().fail);
+    SetButtonClick(sounds::GameSounds::get().click);
 
     LevelWiring wiring{rig.player, rig.body, species};
     GameObject& levels = CreateObject("Levels");

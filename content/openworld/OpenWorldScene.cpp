@@ -8,6 +8,8 @@
 #include "content/hunting/KillCamOrbit.h"
 #include "content/hunting/LevelObjects.h"
 #include "content/hunting/PlayerRig.h"
+#include "content/sounds/AnimalCalls.h"
+#include "content/sounds/GameSounds.h"
 #include "content/openworld/WanderingPopulation.h"
 #include "content/ui/Layout.h"
 #include "game/hunting/FPSInputController.h"
@@ -76,6 +78,8 @@ Common buildCommon(const std::vector<OpenWorldLevel>& rows) {
     Common c;
     for (int i = 0; i < kSpeciesCount; ++i)
         c.species[std::size_t(i)] = animals::MakeHuntingSpecies(animals::HuntingSpecies(i));
+    for (int i = 0; i < kSpeciesCount; ++i)
+        sounds::GiveCall(*c.species[std::size_t(i)].get(), sounds::CallKindOfSlot(i));
     c.rig = BuildPlayerRig();
 
     GameObject& controllerObject = CreateObject("MasterController");
@@ -103,6 +107,9 @@ Common buildCommon(const std::vector<OpenWorldLevel>& rows) {
 
     c.hud = BuildHuntingHud({controller, mission, score, killPicture, *c.rig.guns.get(),
                              *c.rig.input.get(), *c.rig.body.get(), *c.rig.healthBar.get()});
+    sounds::CueOnShow(controller.LevelComplete_Panel.get(), sounds::GameSounds::get().complete);
+    sounds::CueOnShow(controller.LevelFailed_Panel.get(), sounds::GameSounds::get().fail);
+    SetButtonClick(sounds::GameSounds::get().click);
     c.controllerObject = controllerObject;
     c.missionObject = missionObject;
     c.controller = controller;
@@ -132,6 +139,7 @@ GameObject& checkpoint(Transform& parent, int index, const OpenWorldLevel& row, 
     point.EnviromentName = row.place;
     point.Enviroment_Text = place;
     point.enteringTag = "Player";
+    point.reachedSound = sounds::GameSounds::get().checkpoint;
     auto& icon = o.addComponent<MinimapIcon>();
     icon.iconName = "checkpoint";
     icon.color = {kBeaconColor.r, kBeaconColor.g, kBeaconColor.b, 1};

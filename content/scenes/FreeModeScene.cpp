@@ -1,9 +1,13 @@
 #include "content/scenes/FreeModeScene.h"
 
 #include "content/animals/AnimalTemplates.h"
+#include "content/hud/DrivingKeys.h"
 #include "content/hud/TransportHud.h"
+#include "content/scenes/Dressing.h"
+#include "content/scenes/DriveCamera.h"
 #include "content/scenes/FreeModeMap.h"
 #include "content/scenes/FreeModeMoveHint.h"
+#include "content/sounds/GameSounds.h"
 #include "content/ui/Layout.h"
 #include "content/vehicles/TruckTemplates.h"
 #include "game/presentation/DescriptionManager.h"
@@ -20,8 +24,16 @@ using namespace layout;
 void buildFreeMode() {
     freemode::BuiltMap map = freemode::buildMap();
     std::vector<Ref<GameObject>> trucks = vehicles::BuildTruckTemplates();
+    for (const Ref<GameObject>& truck : trucks)
+        dressing::AddRampChains(*truck);
     GameObject& animal = animals::BuildAnimalTemplate(animals::PlayerAnimal::Buffalo);
     GameObject& camera = vehicles::BuildVehicleCamera();
+    for (const Ref<GameObject>& truck : trucks)
+        if (GameObject* t = truck.get()) sounds::FitTruckSounds(*t);
+    UseAnimalView(animal);
+    UseRigAsView(camera);
+    BuildDriveCamera();
+    SetButtonClick(sounds::GameSounds::get().click);
 
     // The controller reads its fields from its first frame on and the free-mode
     // managers read theirs when they are created, so both objects stay inactive
@@ -32,6 +44,8 @@ void buildFreeMode() {
     gm.seconds = kFreeModeTimeLimit;
     gm._vehicleCamera = camera;
     hud::TransportHud hud = hud::BuildTransportHud(gm);
+    sounds::CueOnShow(gm.LevelComplete_Panel.get(), sounds::GameSounds::get().complete);
+    sounds::CueOnShow(gm.LevelFailed_Panel.get(), sounds::GameSounds::get().fail);
 
     // While the briefing types, the player looks over the map from high above its
     // south edge; play starts in the vehicle camera.
@@ -39,6 +53,7 @@ void buildFreeMode() {
     const Vec3 eye{0, 90, -190};
     intro.transform().setPositionAndRotation(eye, math::LookRotation(Vec3(0, 0, -20) - eye));
     intro.addComponent<Camera>().depth = 2;
+    UseIntroAsView(intro);
     gm.Starter_virutalCamera = intro;
     controller.addComponent<hud::ControlHandover>();
 
@@ -63,6 +78,7 @@ void buildFreeMode() {
     fm.animal_PlayerPosition = map.animalSpawn;
     fm.animal_Player = animal;
     players.addComponent<FreeModeLevelManager>();
+    controller.addComponent<hud::DrivingKeys>().freeMode = Ref<FreeModeManager>(fm);
 
     // The switches sit with the control group they leave, so each shows only while
     // its switch makes sense.

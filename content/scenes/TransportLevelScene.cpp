@@ -6,10 +6,14 @@
 
 #include "content/animals/AnimalTemplates.h"
 #include "content/hud/ControlHandover.h"
+#include "content/hud/DrivingKeys.h"
 #include "content/hud/TransportHud.h"
 #include "content/levels/TransportLevels.h"
 #include "content/menu/DisplayModels.h"
 #include "content/menu/StoreTables.h"
+#include "content/scenes/Dressing.h"
+#include "content/scenes/DriveCamera.h"
+#include "content/sounds/GameSounds.h"
 #include "content/vehicles/TruckTemplates.h"
 #include "game/presentation/DescriptionManager.h"
 #include "game/progress/SaveKeys.h"
@@ -64,10 +68,13 @@ FinalDestination& parkingBay(Transform& parent, const std::string& name, const S
     auto& dest = bay.addComponent<FinalDestination>();
     dest.desiredTag = vehicles::kTruckTag;
     menu::Part(bay.transform(), "Pad", PrimitiveShape::Box, {0, 0.02f, 0}, {7, 0.04f, 10}, color);
-    for (float x : {-3.7f, 3.7f})
-        for (float z : {-5.2f, 5.2f})
-            menu::Part(bay.transform(), "Post", PrimitiveShape::Cylinder, {x, 1, z},
-                       {0.25f, 1, 0.25f}, {0.95f, 0.95f, 0.9f, 1});
+    // Corner posts in order round the pad, roped together like a paddock.
+    std::vector<Ref<GameObject>> posts;
+    for (Vec2 corner : {Vec2(-3.7f, -5.2f), Vec2(-3.7f, 5.2f), Vec2(3.7f, 5.2f), Vec2(3.7f, -5.2f)})
+        posts.emplace_back(menu::Part(bay.transform(), "Post", PrimitiveShape::Cylinder,
+                                      {corner.x, 1, corner.y}, {0.25f, 1, 0.25f},
+                                      {0.95f, 0.95f, 0.9f, 1}));
+    dressing::AddPostRopes(bay.transform(), posts, 0.9f, {0.85f, 0.75f, 0.45f, 1});
     return dest;
 }
 
@@ -83,6 +90,7 @@ GameObject& checkpointBurst() {
     sparks.startColor = {1.0f, 0.6f, 0.15f, 1};
     sparks.coneAngle = 60.0f;
     sparks.emission.rateOverTime = 160.0f;
+    dressing::DressBurst(burst, 1.5f, {0.95f, 0.45f, 0.1f, 1});
     return burst;
 }
 
@@ -95,6 +103,7 @@ GameObject& checkpointGate(Transform& parent, int index, const Spot& at,
     auto& checkpoint = gate.addComponent<CheckPoint>();
     checkpoint.TargetTag = vehicles::kTruckTag;
     checkpoint.explosion = burst;
+    checkpoint.passSound = sounds::GameSounds::get().checkpoint;
     // The sparks fly up from the banner (a particle cone points along +z).
     GameObject& from = CreateObject("BurstPoint", &gate.transform());
     from.transform().setLocalPosition({0, 5, 0});
@@ -136,11 +145,18 @@ GameObject& levelTemplate(int index, const TransportLevel& lv,
         pickup.transferControls = TransferControls::ToAnimal;
         pickup.yesTransferDoorControls = true;
         pickup.transferdoorControls = DoorControls::DoorOpen;
+        dressing::AddFloatingMarker(pickup.transform(), 7, {0.35f, 0.6f, 0.95f, 1},
+                                    dressing::Facing::Board, false);
     }
     FinalDestination& delivery = parkingBay(t, "Delivery", lv.delivery, {0.3f, 0.85f, 0.35f, 0.8f});
+    // The drop-off is marked from afar by a card that always faces the player and
+    // sparkles, even behind the pause panel.
+    dressing::AddFloatingMarker(delivery.transform(), 7, {0.3f, 0.9f, 0.4f, 1},
+                                dressing::Facing::FlatCard, true);
     delivery.yesTransferDoorControls = true;
     delivery.transferdoorControls = DoorControls::DoorOpen;
     delivery.needsAnimalAboard = true;
+    delivery.reachedSound = sounds::GameSounds::get().checkpoint;
     if (lv.releaseAtDelivery) {
         delivery.yesTransferControls = true;
         delivery.transferControls = TransferControls::ToAnimal;
@@ -166,6 +182,7 @@ GameObject& levelTemplate(int index, const TransportLevel& lv,
     GameObject& intro = CreateObject("IntroCamera", &t);
     intro.transform().setPositionAndRotation(eye, math::LookRotation(truckAt - eye));
     intro.addComponent<Camera>().depth = 2;
+    UseIntroAsView(intro);
     elements.Starter_virutalCamera = intro;
     return level;
 }
@@ -183,12 +200,21 @@ void buildTransportLevel() {
 
     // The templates live in the scene's template library.
     const std::vector<Ref<GameObject>> trucks = vehicles::BuildTruckTemplates();
+    for (const Ref<GameObject>& truck : trucks)
+        dressing::AddRampChains(*truck);
     std::array<Ref<GameObject>, 5> animalTemplates;
     for (int i = 0; i < 5; ++i)
         animalTemplates[std::size_t(i)] = animals::BuildAnimalTemplate(animals::PlayerAnimal(i));
+    for (const Ref<GameObject>& animal : animalTemplates)
+        if (GameObject* a = animal.get()) UseAnimalView(*a);
+    for (const Ref<GameObject>& truck : trucks)
+        if (GameObject* t = truck.get()) sounds::FitTruckSounds(*t);
 
     const Ref<GameObject> burst = checkpointBurst();
     GameObject& vehicleCamera = vehicles::BuildVehicleCamera();
+    UseRigAsView(vehicleCamera);
+    BuildDriveCamera();
+    SetButtonClick(sounds::GameSounds::get().click);
 
     // The controller reads its fields when it is created, so its object stays inactive
     // until the HUD and the level set-up are wired.
@@ -196,8 +222,13 @@ void buildTransportLevel() {
     controller.setActive(false);
     auto& gm = controller.addComponent<GameManager_DinoTransport>();
     controller.addComponent<hud::ControlHandover>();
+    controller.addComponent<hud::DrivingKeys>();
     gm._vehicleCamera = vehicleCamera;
     hud::TransportHud hudParts = hud::BuildTransportHud(gm);
+    // The first time a player walks an animal, a hand shows where the stick is.
+    dressing::AddStickHint(*hudParts.animalControls);
+    sounds::CueOnShow(gm.LevelComplete_Panel.get(), sounds::GameSounds::get().complete);
+    sounds::CueOnShow(gm.LevelFailed_Panel.get(), sounds::GameSounds::get().fail);
 
     GameObject& setup = CreateObject("LevelManager");
     setup.setActive(false);

@@ -20,6 +20,7 @@ void Openworld_Checkpoint::onTriggerEnter(Collider& other) {
     if (!once) return;
     if (!enteringTag.empty() && !enteredBy(other)) return;
     once = false;
+    PlayFlat(reachedSound);
     CalledLevel = TargetLevelIndex;
     OpenDescriptionPanelOpen(true);
     gameObject().setActive(false);

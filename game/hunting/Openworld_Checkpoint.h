@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -41,6 +42,8 @@ public:
     /// When not empty, only an object with this tag opens the checkpoint ("Player"):
     /// animals wandering through the volume must not open a panel in the player's face.
     std::string enteringTag;
+    /// Heard when the checkpoint opens its level (empty: silent).
+    AudioClip reachedSound;
 
     /// Asks the UI manager to open the description of TargetLevelIndex and shows the
     /// environment name (the argument is not used).

@@ -1,6 +1,7 @@
 #pragma once
 // The truck's rear door and the loading target inside its trailer.
 #include "platform/animation.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 
 namespace wh {
@@ -17,6 +18,9 @@ public:
     Ref<GameObject> finalDestination_Trailer;
     /// The trailer body that carries the animal.
     Ref<GameObject> Trailer_Object;
+    /// Heard when the door opens or shuts (empty: silent).
+    AudioClip doorOpenSound;
+    AudioClip doorShutSound;
 
     /// Opens (true) or closes the rear door: sets "OpenDoor" and shows the loading
     /// target while open.

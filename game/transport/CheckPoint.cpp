@@ -16,6 +16,7 @@ void CheckPoint::onStart() {
 void CheckPoint::onTriggerEnter(Collider& other) {
     if (other.gameObject().tag() != TargetTag) return;
     gameObject().setActive(false);
+    PlayFlat(passSound);
     if (GameObject* effect = explosion.get()) {
         if (GameObject* at = explosionPosition.get()) {
             Instantiate(*effect, at->transform().position(), at->transform().rotation());

@@ -2,6 +2,7 @@
 // One drive-through checkpoint of a chain.
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/engine.h"
 
 namespace wh {
@@ -20,6 +21,8 @@ public:
     Ref<GameObject> explosion;
     /// Where the effect appears (position and rotation); optional.
     Ref<GameObject> explosionPosition;
+    /// Heard when passed (empty: silent).
+    AudioClip passSound;
 
     /// The manager found among the parents on the first frame (empty without one).
     CheckpointManager* manager() const;

@@ -95,6 +95,7 @@ Routine FinalDestination::parkingRoutine() {
 }
 
 void FinalDestination::completeParking() {
+    PlayFlat(reachedSound);
     onCompleteParking.invoke();
     if (yesTransferControls) CheckTransferOfControls();
     if (yesTransferDoorControls) CheckForTransferOfDoorConsoles();

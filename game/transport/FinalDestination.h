@@ -9,6 +9,7 @@
 // on the hidden object.
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -38,6 +39,8 @@ public:
     float timeToCompleteEvent = 2.5f;
     /// Never show the progress sign.
     bool hideParkingSign = false;
+    /// Heard when parking completes (the delivery chime, the loading thump); empty: silent.
+    AudioClip reachedSound;
     /// Report the delivery to the level controller 1 s after parking completes.
     bool WillLevelComplete = true;
     bool yesTransferControls = false;

@@ -17,7 +17,9 @@ AudioSource::AudioSource(const AudioSource& other)
       playOnAwake(other.playOnAwake),
       mute(other.mute),
       spatialBlend(other.spatialBlend),
-      ignoreListenerPause(other.ignoreListenerPause) {}
+      ignoreListenerPause(other.ignoreListenerPause),
+      minDistance(other.minDistance),
+      maxDistance(other.maxDistance) {}
 
 void AudioSource::play() {
     if (!isActiveAndEnabled()) {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
+#include "platform/render.h"
 #include "runtime/core/Application.h"
 
 namespace wh {
@@ -71,14 +72,39 @@ void AudioSystem::advance(float seconds) {
     }
 }
 
+float AudioSystem::distanceGain(float distance, float minDistance, float maxDistance) {
+    if (!std::isfinite(distance) || !std::isfinite(minDistance) || !std::isfinite(maxDistance))
+        return 1.0f;
+    const float lo = std::max(minDistance, 0.01f);
+    const float hi = std::max(maxDistance, lo);
+    if (distance <= lo) return 1.0f;
+    if (distance >= hi) return 0.0f;
+    // Inverse distance, bent down to meet 0 at the far edge instead of cutting off there.
+    const float inverse = lo / distance;
+    const float edge = hi > lo ? (hi - distance) / (hi - lo) : 0.0f;
+    return inverse * std::min(1.0f, edge * 4.0f);
+}
+
 std::vector<AudioSystem::VoiceView> AudioSystem::voices() const {
     std::vector<VoiceView> out;
     const bool listenerPaused = AudioListener::pause.get();
+    // The listener rides on the drawing camera.
+    const Camera* ear = Camera::main();
     for (const Ref<AudioSource>& ref : sources_) {
         AudioSource* s = ref.get();
         if (!s || (listenerPaused && !s->ignoreListenerPause)) continue;
-        const float base = s->effectiveVolume();
+        float base = s->effectiveVolume();
         const Vec3 where = s->transform().position();
+        const float blend = std::clamp(s->spatialBlend, 0.0f, 1.0f);
+        float pan = 0;
+        if (blend > 0 && ear) {
+            const Transform& et = ear->transform();
+            const Vec3 to = where - et.position();
+            const float d = glm::length(to);
+            const float gain = distanceGain(d, s->minDistance, s->maxDistance);
+            base *= 1.0f - blend + blend * gain;
+            if (d > 1e-3f) pan = blend * std::clamp(glm::dot(to / d, et.right()), -1.0f, 1.0f);
+        }
         auto view = [&](const AudioSource::Voice& v, bool oneShot) {
             VoiceView out1;
             out1.source = ref;
@@ -89,7 +115,8 @@ std::vector<AudioSystem::VoiceView> AudioSystem::voices() const {
             out1.loop = !oneShot && s->loop;
             out1.oneShot = oneShot;
             out1.worldPosition = where;
-            out1.spatialBlend = std::clamp(s->spatialBlend, 0.0f, 1.0f);
+            out1.spatialBlend = blend;
+            out1.pan = pan;
             return out1;
         };
         if (s->playing_ && !s->paused_ && s->main_.clip) out.push_back(view(s->main_, false));

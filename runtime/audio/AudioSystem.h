@@ -37,7 +37,13 @@ public:
         /// World position of the source and how positional it is (0..1).
         Vec3 worldPosition{0, 0, 0};
         float spatialBlend = 0;
+        /// -1 all left .. 1 all right, from where a positional source stands around the
+        /// listener (0 for flat sources or without a listener).
+        float pan = 0;
     };
+    /// Gain 0..1 of a positional source distance metres from the listener: 1 within
+    /// minDistance, minDistance / distance beyond, faded to 0 at maxDistance.
+    static float distanceGain(float distance, float minDistance, float maxDistance);
     /// The voices the mixer should play this frame.
     std::vector<VoiceView> voices() const;
 

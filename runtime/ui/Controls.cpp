@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/audio.h"
 #include "platform/ui.h"
 #include "runtime/ui/UiService.h"
 
@@ -52,6 +53,7 @@ std::string Button::label() const {
     return t ? t->text() : std::string();
 }
 void Button::onPointerClick(const PointerEvent&) {
+    if (isInteractable()) PlayButtonClick();
     if (isInteractable()) onClick.invoke();
 }
 void Button::describe(std::vector<std::string>& lines) const {

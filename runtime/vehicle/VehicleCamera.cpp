@@ -6,6 +6,7 @@
 
 #include "platform/render.h"
 #include "platform/vehicle.h"
+#include "platform/virtual_camera.h"
 
 namespace wh {
 
@@ -84,9 +85,19 @@ void VehicleCamera::onStart() {
     snap();
 }
 
+void VehicleCamera::onEnable() {
+    snap();
+}
+
 void VehicleCamera::onLateUpdate() {
-    if (settings.fieldOfView > 0)
+    VirtualCamera* view = getComponent<VirtualCamera>();
+    if (settings.fieldOfView > 0) {
         if (Camera* cam = getComponent<Camera>()) cam->fieldOfView = settings.fieldOfView;
+        if (view) view->lens.fieldOfView = settings.fieldOfView;
+    }
+    // Seen through a brain, the view keeps out of whatever stands between it and the
+    // target it follows now.
+    if (view) view->collisionPivot = target;
     GameObject* t = target.get();
     if (!t) return;
     const float dt = Time::deltaTime();

@@ -64,6 +64,12 @@ void CameraBrain::tick(float dt, bool advanceBlend) {
         rotation = math::Slerp(fromRotation_, rotation, w);
         fov = fromFov_ + (fov - fromFov_) * w;
     }
+    // Pulled in after blending, so the path of a blend cannot cut through the truck either.
+    if (GameObject* pivot = v->collisionPivot.get()) {
+        const Vec3 from = pivot->transform().position() + v->collisionPivotOffset;
+        position = ClearViewPosition(from, position, v->collisionRadius, v->collisionLayers, pivot);
+    }
+    position += CameraShake::offset();
     t.setPositionAndRotation(position, rotation);
     if (camera) {
         camera->fieldOfView = fov;

@@ -73,6 +73,7 @@ void AudioMixer::update() {
             voice.volume = v.volume;
             voice.pitch = v.pitch;
             voice.loop = v.loop;
+            voice.pan = v.pan;
             for (const Voice& earlier : next)
                 if (earlier.source == voice.source && earlier.clip == voice.clip &&
                     earlier.oneShot == voice.oneShot)
@@ -107,6 +108,10 @@ void AudioMixer::mix(float* out, int frames) {
         const std::vector<float>& s = v.clip.samples();
         const double count = double(s.size());
         const double step = double(v.clip.sampleRate()) / kRate * std::max(0.0f, v.pitch);
+        // The far ear keeps some of a sound, as it would in a room.
+        const float pan = std::isfinite(v.pan) ? std::clamp(v.pan, -1.0f, 1.0f) : 0.0f;
+        const float left = 1.0f - 0.7f * std::max(pan, 0.0f);
+        const float right = 1.0f - 0.7f * std::max(-pan, 0.0f);
         for (int i = 0; i < frames; ++i) {
             if (v.position >= count) {
                 if (!v.loop) {
@@ -119,8 +124,8 @@ void AudioMixer::mix(float* out, int frames) {
             double frac = v.position - double(at);
             float next = at + 1 < s.size() ? s[at + 1] : (v.loop ? s[0] : 0.0f);
             float sample = float(s[at] * (1 - frac) + next * frac) * v.volume;
-            out[2 * i] += sample;
-            out[2 * i + 1] += sample;
+            out[2 * i] += sample * left;
+            out[2 * i + 1] += sample * right;
             v.position += step;
         }
     }

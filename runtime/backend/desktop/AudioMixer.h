@@ -46,6 +46,8 @@ public:
         float pitch = 1;
         bool loop = false;
         bool finished = false;
+        /// -1 all left .. 1 all right.
+        float pan = 0;
     };
     /// Replaces the voices (update() does this from the AudioSystem).
     void setVoices(std::vector<Voice> voices);
