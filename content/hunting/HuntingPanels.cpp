@@ -5,6 +5,10 @@
 #include "content/ui/ChoiceMarks.h"
 #include "game/hunting/MasterController.h"
 #include "game/hunting/ScoreManager.h"
+#include "game/presentation/MouseVisibility.h"
+#include "game/presentation/OnEnableEvent.h"
+#include "game/presentation/SplitText.h"
+#include "game/presentation/TextAnimatorScript.h"
 
 namespace wh::content::hunting::hudparts {
 
@@ -14,6 +18,19 @@ using layout::ActionButton;
 using layout::Label;
 namespace colors = layout::colors;
 using MC = MasterController;
+
+// A result panel's header types itself out each time the panel opens (result panels
+// run at full game speed), and the pointer is shown for its buttons.
+void typedHeader(GameObject& panel, Transform& dialog) {
+    Transform* title = dialog.find("Title");
+    if (!title) return;
+    auto& typing = title->gameObject().addComponent<TextAnimatorScript>();
+    typing.AnimationSpeed = 0.05f;
+    auto& opened = panel.addComponent<OnEnableEvent>();
+    opened.TimeDelayToExecute = 0;
+    opened.TaskToPerform.add<&TextAnimatorScript::Starts>(Ref<TextAnimatorScript>(typing));
+    panel.addComponent<MouseVisibility>();
+}
 
 void pausePanel(Transform& canvas, const HudTargets& t, const Ref<MC>& c, HuntingHud& out) {
     GameObject& panel = layout::Panel(canvas, "PausePanel", false, colors::kModal);
@@ -51,6 +68,7 @@ void completePanel(Transform& canvas, const HudTargets& t, const Ref<MC>& c, Hun
     ActionButton<&MC::LevelComplete_Buttons>(d, "Next", "NEXT", kButton, {0, -80}, c, 1);
     ActionButton<&MC::LevelComplete_Buttons>(d, "Restart", "RESTART", kButton, {-130, -170}, c, 2);
     ActionButton<&MC::LevelComplete_Buttons>(d, "Home", "HOME", kButton, {130, -170}, c, 3);
+    typedHeader(panel, d);
     t.controller.LevelComplete_Panel = panel;
     out.completePanel = panel;
 }
@@ -63,6 +81,7 @@ void failedPanel(Transform& canvas, const HudTargets& t, const Ref<MC>& c, Hunti
     ActionButton<&MC::LevelFailed_Buttons>(d, "Options", "OPTIONS", kButton, {0, 20}, c, 1);
     ActionButton<&MC::LevelFailed_Buttons>(d, "Restart", "RETRY", kButton, {-130, -90}, c, 2);
     ActionButton<&MC::LevelFailed_Buttons>(d, "Home", "HOME", kButton, {130, -90}, c, 3);
+    typedHeader(panel, d);
     t.controller.LevelFailed_Panel = panel;
     out.failedPanel = panel;
 }
@@ -73,6 +92,8 @@ void wastedPanel(Transform& canvas, const HudTargets& t, HuntingHud& out) {
     GameObject& panel = layout::Panel(canvas, "WastedPanel", false, {0.35f, 0.02f, 0.02f, 0.55f});
     Caption(panel.transform(), "Title", "WASTED", {900, 160}, {0, 40}, 110).color = {0.95f, 0.1f,
                                                                                      0.08f, 1};
+    // The verdict lands one letter a frame.
+    panel.transform().find("Title")->gameObject().addComponent<SplitText>();
     Caption(panel.transform(), "Subtitle", "The hunter has been killed", {900, 50}, {0, -70}, 30);
     t.controller.wasted_Panel = panel;
     out.wastedPanel = panel;

@@ -10,4 +10,9 @@ namespace wh::content::menu {
 /// Lines 1..3 of hunting level number (1-based, usually 1..50).
 std::array<std::string, 3> HuntingLevelLines(int number);
 
+/// Lines 1..3 the transport list shows for level index (0-based, 0..9): the level and
+/// its animal, the time on the clock ("TIME LIMIT 2:05"), and how the run goes. An
+/// index outside the table reads as the nearest level.
+std::array<std::string, 3> TransportLevelLines(int index);
+
 }  // namespace wh::content::menu

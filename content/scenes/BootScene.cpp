@@ -4,6 +4,9 @@
 #include "content/ui/FillPercentLabel.h"
 #include "content/ui/Layout.h"
 #include "game/ads/AdsCallerManager.h"
+#include "game/presentation/MouseVisibility.h"
+#include "game/presentation/SplitText.h"
+#include "game/progress/SavedQualityApplier.h"
 #include "game/progress/firstSceneScript.h"
 #include "platform/render.h"
 
@@ -12,6 +15,10 @@ namespace wh::content {
 using namespace layout;
 
 void buildBoot() {
+    // The saved quality preset reaches the engine before anything is drawn, so the
+    // setting chosen in the menu shows from the first frame of every run.
+    CreateObject("SavedQuality").addComponent<SavedQualityApplier>();
+
     GameObject& camera = CreateObject("Main Camera");
     camera.setTag("MainCamera");
     auto& view = camera.addComponent<Camera>();
@@ -22,7 +29,10 @@ void buildBoot() {
     Transform& root = canvas.transform();
     Panel(root, "Background", true, colors::kBackdrop).getComponent<Image>()->raycastTarget = false;
     Label(root, "Title", "WILDHAUL", {900, 120}, {0, 140}, 96);
-    Label(root, "Subtitle", "Haul. Hunt. Roam.", {900, 50}, {0, 60}, 30);
+    // The strapline spells itself out, one letter a frame, under the title.
+    Label(root, "Subtitle", "Haul. Hunt. Roam.", {900, 50}, {0, 60}, 30)
+        .gameObject()
+        .addComponent<SplitText>();
     Image& fill = FillBar(root, "LoadingBar", {760, 28}, {-0.0f, -170}, 0);
     Label(root, "LoadingText", "LOADING", {300, 40}, {0, -125}, 26);
     Text& percent = Label(root, "Percent", "0%", {200, 40}, {0, -215}, 26);
@@ -36,6 +46,9 @@ void buildBoot() {
     auto& bar = loader.addComponent<firstSceneScript>();
     bar.loadImage = fill;
     bar.lerpDuration = 10;
+    // A level may have hidden the pointer for looking; every way back to the menu
+    // passes through here, where it is shown again for the panels.
+    loader.addComponent<MouseVisibility>();
     loader.setActive(true);
 
     buildMusic("BootMusic");

@@ -45,6 +45,7 @@ void buildMainMenu() {
     buildDialogs(scene);
     buildRewardedOffers(scene);
     buildLoadingPanels(scene);
+    PinCorners(canvas.transform());
 
     buildMusic("MenuMusic");
     manager.setActive(true);

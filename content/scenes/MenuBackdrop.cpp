@@ -7,6 +7,9 @@
 #include "content/scenes/MenuParts.h"
 #include "game/menu/PlanetMouseOrbit.h"
 #include "game/menu/StagMainMenuScript.h"
+#include "game/presentation/Example.h"
+#include "game/presentation/GameplayLobbyPlayerRandomPos.h"
+#include "game/presentation/OptimizationScript.h"
 #include "platform/render.h"
 
 namespace wh::content::menuparts {
@@ -45,8 +48,23 @@ void buildBackdrop(Transform*& gunStage, Transform*& vehicleStage) {
     Part(b, "Rock1", PrimitiveShape::Sphere, {8, 0.3f, 9}, {1.4f, 0.8f, 1.2f},
          Color{0.46f, 0.44f, 0.42f});
 
+    // The far trees and the second rock are the heaviest part of the backdrop; small
+    // devices asking for a high preset go without them.
+    auto& trim = backdrop.addComponent<OptimizationScript>();
+    for (const char* heavy : {"Tree5", "Tree6", "Tree7", "Rock1"})
+        if (Transform* part = b.find(heavy)) trim._objects.emplace_back(part->gameObject());
+
     GameObject& target = CreateObject("OrbitTarget", &b);
     target.transform().setLocalPosition({0, 1.2f, 0});
+
+    // A hawk wheels high over the clearing.
+    GameObject& hawk = CreateObject("Hawk", &b);
+    hawk.transform().setLocalPosition({14, 16, 10});
+    Part(hawk.transform(), "Body", PrimitiveShape::Capsule, {0, 0, 0}, {0.3f, 0.3f, 0.8f},
+         Color{0.3f, 0.22f, 0.16f});
+    Part(hawk.transform(), "Wings", PrimitiveShape::Box, {0, 0.05f, 0}, {2.2f, 0.05f, 0.45f},
+         Color{0.36f, 0.27f, 0.2f});
+    hawk.addComponent<Example>().target = target;
 
     GameObject& trucks = CreateObject("VehicleStage", &b);
     trucks.transform().setLocalEulerAngles({0, 145, 0});
@@ -82,6 +100,14 @@ void buildBackdrop(Transform*& gunStage, Transform*& vehicleStage) {
         walk.waypoints.push_back(point);
     }
     stag.transform().setLocalPosition(walk.waypoints.front()->transform().localPosition());
+    // Each visit to the menu finds the stag somewhere else along its round. The draw
+    // runs when the component is enabled, so the stag is switched off while it is wired.
+    stag.setActive(false);
+    auto& lobby = stag.addComponent<GameplayLobbyPlayerRandomPos>();
+    lobby.Player = stag;
+    for (int i = 0; i < 3; ++i)
+        lobby.PlayerPos.push_back(walk.waypoints[std::size_t(i * 2)]);
+    stag.setActive(true);
 }
 
 }  // namespace wh::content::menuparts

@@ -20,6 +20,8 @@
 #include "game/menu/ScrollRectFocus.h"
 #include "game/menu/VehicleStoreManager.h"
 #include "game/menu/scrollTargetPositionSetter.h"
+#include "game/presentation/ButtonMessageHandler.h"
+#include "game/presentation/TextFader.h"
 #include "game/progress/SaveKeys.h"
 #include "game/progress/SavedCounter.h"
 #include "game/progress/sceneLoader.h"
@@ -242,14 +244,37 @@ void transportList(MenuScene& s, Transform& parent) {
     constexpr Vec2 kPitch{200, 170};
     constexpr Vec2 kFirst{-400, 120};
     m.ButtonHighLight_DinoTransport_Image = highlight(p, {160, 150}).gameObject();
+    // The picked level's briefing: three lines under the grid, the first fading in
+    // letter by letter on each pick.
+    Box(p, "DescriptionBox", {900, 120}, {0, -195});
+    auto& briefs = p.gameObject().addComponent<ButtonMessageHandler>();
+    briefs.mainMenuManager = menu;
+    const char* names[] = {"Description1", "Description2", "Description3"};
+    for (int k = 0; k < 3; ++k)
+        briefs.levelDescriptionTexts.emplace_back(Label(p, names[k], k == 0 ? "PICK A LEVEL" : "",
+                                                        {860, 34}, {0, -160 - 35 * float(k)},
+                                                        k == 0 ? 28 : 22));
+    auto& fader = briefs.levelDescriptionTexts[0]->gameObject().addComponent<TextFader>();
+    fader.CharFadeDuration = 0.04f;
     for (int i = 0; i < 10; ++i) {
         LevelCell cell = levelCell(p, i + 1, GridCell(i, 5, kPitch, kFirst));
         cell.button.getComponent<RectTransform>()->setSizeDelta({140, 130});
         levelPicture(cell.button, i, progress::ReadClearedCount(keys::LevelsClearedDino));
         cell.button.onClick.add<&Menu::DinoTransport_LevelManagerMethod>(menu, i);
+        auto lines = menu::TransportLevelLines(i);
+        briefs._descriptions.push_back({cell.button, lines[0], lines[1], lines[2]});
         m.DinoTransport_LevelButtons.push_back(cell.button);
         m.DinoTransport_LevelLocks.push_back(cell.lock);
         m.DinoTransport_LevelText.push_back(cell.state);
+    }
+    // The buttons get their description click now, before the fade's restart (enabling
+    // the list later registers nothing twice). The fade switches itself off when done,
+    // so each pick switches it on again.
+    briefs.RegisterButtons();
+    const Ref<TextFader> fade(fader);
+    for (const Descriptions& d : briefs._descriptions) {
+        d.button->onClick.add<&TextFader::PerformAnimation>(fade);
+        d.button->onClick.add<&Component::setEnabled>(fade, true);
     }
     // Play waits for the player's pick: entering the list chooses no level.
     Button& play = ActionButton<&Menu::DinoLevelSelectionButtons>(p, "Play", "PLAY", kSmall,

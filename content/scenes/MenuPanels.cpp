@@ -6,6 +6,7 @@
 #include "game/menu/MainMenuControllerScript.h"
 #include "game/menu/ShowAvailableCashScript.h"
 #include "game/menu/VehicleStoreManager.h"
+#include "game/presentation/TextFader.h"
 
 namespace wh::content::menuparts {
 
@@ -17,13 +18,6 @@ namespace {
 constexpr Vec2 kWide{260, 72};
 constexpr Vec2 kSmall{200, 60};
 
-// A cash caption and the live cash number beside it, top right of a panel.
-void cashLabel(Transform& panel) {
-    Label(panel, "CashCaption", "CASH", {120, 40}, {430, 310}, 26);
-    Text& amount = Label(panel, "Cash", "0", {200, 40}, {530, 310}, 30);
-    amount.gameObject().addComponent<ShowAvailableCashScript>();
-}
-
 // A lock badge over a corner of a button, shown until the controller opens the mode.
 GameObject& lockBadge(Button& button) {
     Image& lock = ui::MakeImage(button.transform(), "Lock", {44, 44}, {100, 50}, colors::kLock);
@@ -32,7 +26,45 @@ GameObject& lockBadge(Button& button) {
     return lock.gameObject();
 }
 
+// The elements that belong in a corner of the window.
+bool cornerElement(const std::string& name) {
+    for (const char* n : {"Exit", "Settings", "CashCaption", "Cash", "Back", "Play"})
+        if (name == n) return true;
+    return false;
+}
+
+bool stretched(const RectTransform& r) {
+    return r.anchorMin() == Vec2(0, 0) && r.anchorMax() == Vec2(1, 1) &&
+           r.sizeDelta() == Vec2(0, 0);
+}
+
+// Every element under node (through full-screen panels) that stays where it is.
+void keepInPlace(Transform& node, std::vector<const Transform*>& keep) {
+    for (int i = 0; i < node.childCount(); ++i) {
+        Transform& child = node.child(i);
+        auto* rt = child.gameObject().getComponent<RectTransform>();
+        if (rt && stretched(*rt))
+            keepInPlace(child, keep);
+        else if (!cornerElement(child.gameObject().name()))
+            keep.push_back(&child);
+    }
+}
+
 }  // namespace
+
+Text& CashLabel(Transform& panel, Vec2 caption) {
+    Label(panel, "CashCaption", "CASH", {120, 40}, caption, 26);
+    // The amount starts right after the caption and grows to the right.
+    Text& amount = Label(panel, "Cash", "0", {200, 40}, {caption.x + 165, caption.y}, 30);
+    amount.alignment = TextAnchor::MiddleLeft;
+    return amount;
+}
+
+void PinCorners(Transform& canvas) {
+    std::vector<const Transform*> keep;
+    keepInPlace(canvas, keep);
+    PinToEdges(canvas, keep);
+}
 
 void buildMainPanels(MenuScene& s) {
     Menu& m = s.menu;
@@ -41,24 +73,28 @@ void buildMainPanels(MenuScene& s) {
     GameObject& main = Panel(s.canvas, "MainMenuPanel", true, {0, 0, 0, 0.25f});
     Transform& mp = main.transform();
     m.MainMenuPanel = main;
-    Label(mp, "Title", "WILDHAUL", {900, 110}, {0, 210}, 96);
-    cashLabel(mp);
+    // The title fades in letter by letter each time the main panel comes back.
+    Label(mp, "Title", "WILDHAUL", {640, 110}, {0, 210}, 96)
+        .gameObject()
+        .addComponent<TextFader>()
+        .CharFadeDuration = 0.12f;
+    CashLabel(mp).gameObject().addComponent<ShowAvailableCashScript>();
     ActionButton<&Menu::MainMenuButtons>(mp, "Play", "PLAY", {320, 100}, {0, 30}, menu, 1);
     Image& hand = ui::MakeImage(mp, "HandPointer", {70, 70}, {210, 10}, {1, 0.85f, 0.6f, 1});
     hand.raycastTarget = false;
     m.handImage1 = hand.gameObject();
-    ActionButton<&Menu::MainMenuButtons>(mp, "Settings", "SETTINGS", kWide, {-450, -170}, menu, 4);
-    ActionButton<&Menu::MainMenuButtons>(mp, "RateUs", "RATE US", kWide, {-150, -170}, menu, 2);
-    ActionButton<&Menu::MainMenuButtons>(mp, "MoreGames", "MORE GAMES", kWide, {150, -170}, menu,
-                                         6);
-    ActionButton<&Menu::StoreSelectionButtons>(mp, "Store", "STORE", kWide, {450, -170}, menu, 1);
+    // SETTINGS waits in the bottom-left corner; the row keeps the things to try.
+    ActionButton<&Menu::MainMenuButtons>(mp, "Settings", "SETTINGS", kWide, {-490, -300}, menu, 4);
+    ActionButton<&Menu::MainMenuButtons>(mp, "RateUs", "RATE US", kWide, {-300, -170}, menu, 2);
+    ActionButton<&Menu::MainMenuButtons>(mp, "MoreGames", "MORE GAMES", kWide, {0, -170}, menu, 6);
+    ActionButton<&Menu::StoreSelectionButtons>(mp, "Store", "STORE", kWide, {300, -170}, menu, 1);
     ActionButton<&Menu::MainMenuButtons>(mp, "Exit", "EXIT", {160, 60}, {-540, 310}, menu, 5);
 
     GameObject& modes = Panel(s.canvas, "ModesSelectionPanel", false, {0, 0, 0, 0.35f});
     Transform& mo = modes.transform();
     m.ModesSelectionPanel = modes;
-    Label(mo, "Title", "SELECT MODE", {900, 80}, {0, 250}, 60);
-    cashLabel(mo);
+    Label(mo, "Title", "SELECT MODE", {640, 80}, {0, 250}, 60);
+    CashLabel(mo).gameObject().addComponent<ShowAvailableCashScript>();
     const Vec2 tile{270, 180};
     ActionButton<&Menu::ModeSelectionButtons>(mo, "Transport", "TRANSPORT", tile, {-450, 20}, menu,
                                               0);
@@ -114,7 +150,8 @@ void buildDialogs(MenuScene& s) {
     store.addComponent<BgMusicOnOff>();
     Box(so, "Frame", {900, 520}, {0, 0});
     Label(so, "Title", "STORE", {600, 70}, {0, 210}, 56);
-    cashLabel(so);
+    // In the store the cash reads inside the frame, beside the offers it pays for.
+    CashLabel(so, {-200, 140}).gameObject().addComponent<ShowAvailableCashScript>();
     ActionButton<&Menu::StoreSelectionButtons>(so, "Close", "CLOSE", kSmall, {0, -210}, menu, 2);
 
     GameObject& exit = Panel(s.canvas, "ExitPanel", false, colors::kModal);

@@ -61,10 +61,7 @@ GameObject& gunStore(MenuScene& s) {
     m.GunSelectionPanel = panel;
     panel.addComponent<ShowWithPanel>().target = s.gunStage.gameObject();
     Label(p, "Title", "GUN STORE", {600, 70}, {0, 300}, 56);
-    Label(p, "CashCaption", "CASH", {120, 40}, {430, 310}, 26);
-    Label(p, "Cash", "0", {200, 40}, {530, 310}, 30)
-        .gameObject()
-        .addComponent<ShowAvailableCashScript>();
+    CashLabel(p).gameObject().addComponent<ShowAvailableCashScript>();
 
     auto bars = statBars(p, {"DAMAGE", "STABILITY", "ZOOM", "RANGE", "RELOAD TIME"});
     m.Image_Damage = bars[0];
@@ -113,8 +110,7 @@ GameObject& vehicleStore(MenuScene& s, GameObject& guns) {
     v.gunsStore = guns;
     panel.addComponent<ShowWithPanel>().target = s.vehicleStage.gameObject();
     Label(p, "Title", "TRUCK STORE", {600, 70}, {0, 300}, 56);
-    Label(p, "CashCaption", "CASH", {120, 40}, {430, 310}, 26);
-    v.AvailableCash_Text = Label(p, "Cash", "0", {200, 40}, {530, 310}, 30);
+    v.AvailableCash_Text = CashLabel(p);
 
     auto bars = statBars(p, {"SPEED", "STABILITY", "BRAKE", "HANDLING", "ROAD GRIP"});
     v.Image_Speed = bars[0];
