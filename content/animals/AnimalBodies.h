@@ -27,6 +27,8 @@ struct BodyParts {
     Transform* model = nullptr;
     /// The torso box, scaled to the torso's size (unit space: ±0.5 on every axis).
     Transform* torso = nullptr;
+    /// An ape's hip box (scaled like the torso), or nullptr for other plans.
+    Transform* hips = nullptr;
     /// The neck's joint at the torso (unscaled); the poser dips it while grazing.
     Transform* neck = nullptr;
     /// The neck's drawn cylinder (2 units tall along its y), or nullptr without a neck.
@@ -37,9 +39,13 @@ struct BodyParts {
     Vec3 headSize{0, 0, 0};
     /// The tail's first drawn part, or nullptr without a tail.
     Transform* tail = nullptr;
-    /// Drawn upper and lower segments of each leg or arm (unit cylinders), in build order.
+    /// Drawn upper and lower segments of each leg (unit cylinders), in build order:
+    /// front-left, front-right, back-right, back-left (left, right for two legs).
     std::vector<Transform*> upperLegs;
     std::vector<Transform*> lowerLegs;
+    /// Drawn upper and lower segments of each arm (two-legged bodies and apes): left, right.
+    std::vector<Transform*> upperArms;
+    std::vector<Transform*> lowerArms;
     /// Where the jaws are, in the root's space, metres.
     Vec3 jaws{0, 0, 0};
 };

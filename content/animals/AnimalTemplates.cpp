@@ -1,7 +1,11 @@
 #include "content/animals/AnimalTemplates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <string_view>
 
+#include "content/animals/AnimalBodies.h"
 #include "content/menu/DisplayModels.h"
 #include "content/vehicles/TruckTemplates.h"
 #include "game/animals/AnimalAnimationController.h"
@@ -84,6 +88,69 @@ CharacterController& capsule(GameObject& animal, float radius, float height) {
     return cc;
 }
 
+// The row's proportions on the four-legged body plan, dressed so each animal reads by
+// its outline from any side: horns and a hump, horns and a pale rump, stripes and a
+// standing mane, horns on the snout.
+void playerBody(Transform& t, const Build& b) {
+    const std::string_view name = b.name;
+    const bool heavy = name == "Buffalo" || name == "Rhino";
+    const float neckLength = std::max(0.35f, b.neckRise * 1.4f + 0.25f);
+    const float rise =
+        heavy ? -12.0f : glm::degrees(std::asin(std::min(0.95f, (b.neckRise + 0.2f) / neckLength)));
+    const Color dark{0.08f, 0.07f, 0.06f, 1};
+    const QuadrupedPlan plan{.length = b.bodyLength,
+                             .depth = b.bodyHeight,
+                             .width = b.bodyWidth,
+                             .frontLeg = b.legLength,
+                             .backLeg = b.legLength * (heavy ? 0.97f : 1.02f),
+                             .legThick = b.bodyWidth * (heavy ? 0.24f : 0.2f),
+                             .neckLength = neckLength,
+                             .neckRise = rise,
+                             .neckThick = b.bodyWidth * (heavy ? 0.55f : 0.36f),
+                             .head = {b.headSize * 0.8f, b.headSize, b.headSize * 1.3f},
+                             .muzzle = heavy ? 0.3f : 0.35f,
+                             .earLength = b.headSize * 0.35f,
+                             .earSpread = heavy ? 70.0f : 35.0f,
+                             .tailLength = b.bodyLength * 0.3f,
+                             .tailDroop = 70.0f,
+                             .tailTuft = true,
+                             .coat = b.coat,
+                             .belly = name == "Zebra" ? b.coat : b.accent,
+                             .dark = dark};
+    BodyParts body = Quadruped(t, plan);
+    if (name == "Buffalo") {
+        Marking(*body.torso, "Hump", PrimitiveShape::Sphere, {0, 0.45f, 0.3f},
+                {b.bodyWidth * 0.8f, b.bodyHeight * 0.45f, b.bodyLength * 0.35f}, b.coat);
+        Marking(*body.skull, "Boss", PrimitiveShape::Box, {0, 0.52f, 0.1f},
+                {b.headSize * 0.85f, 0.1f, b.headSize * 0.35f}, b.accent);
+        HornPair(body, "Horn", {0.5f, 0.45f, 0.1f}, {1.0f, 0.35f, -0.1f}, 0.5f, 0.1f, b.accent);
+    } else if (name == "Gazelle") {
+        for (float side : {-0.51f, 0.51f})
+            Marking(*body.torso, side < 0 ? "SideBandLeft" : "SideBandRight", PrimitiveShape::Box,
+                    {side, -0.15f, 0}, {0.01f, 0.08f, b.bodyLength * 0.8f}, dark);
+        Marking(*body.torso, "RumpPatch", PrimitiveShape::Box, {0, 0, -0.52f},
+                {b.bodyWidth * 0.7f, b.bodyHeight * 0.6f, 0.02f}, b.accent);
+        HornPair(body, "Horn", {0.3f, 0.5f, -0.1f}, {0.15f, 1.0f, -0.5f}, 0.4f, 0.04f, dark);
+    } else if (name == "Zebra") {
+        // Black rings round the body, the legs and the neck, and a standing black mane.
+        Bands(*body.torso, 9, -0.44f, 0.44f, 0.07f, b.accent);
+        LegBands(body, 3, 0.05f, b.accent);
+        if (body.throat)
+            for (int i = 0; i < 4; ++i)
+                menu::Part(*body.throat, "NeckStripe" + std::to_string(i), PrimitiveShape::Cylinder,
+                           {0, -0.7f + 0.45f * float(i), 0},
+                           {1.06f, 0.035f / body.throat->localScale().y, 1.06f}, b.accent);
+        Mane(body, 0.14f, b.accent);
+        Marking(*body.skull, "Blaze", PrimitiveShape::Box, {0, 0.5f, 0.1f},
+                {b.headSize * 0.5f, 0.03f, b.headSize}, b.accent);
+    } else if (name == "Rhino") {
+        NoseHorns(body, 0.5f, 0.25f, b.accent);
+        // Folds of skin over the shoulders and the hips.
+        Bands(*body.torso, 2, -0.3f, 0.3f, 0.05f,
+              Color{b.coat.r * 0.8f, b.coat.g * 0.8f, b.coat.b * 0.8f, 1});
+    }
+}
+
 GameObject& wildAnimal(const Build& b) {
     GameObject& animal = CreateTemplate(b.name);
     animal.setTag(vehicles::kAnimalTag);
@@ -93,29 +160,7 @@ GameObject& wildAnimal(const Build& b) {
     const float height = b.legLength + b.bodyHeight + b.neckRise + b.headSize;
     capsule(animal, radius, height);
 
-    GameObject& model = CreateObject("Model", &t);
-    Transform& m = model.transform();
-    const float bodyY = b.legLength + b.bodyHeight * 0.5f;
-    menu::Part(m, "Body", PrimitiveShape::Box, {0, bodyY, 0},
-               {b.bodyWidth, b.bodyHeight, b.bodyLength}, b.coat);
-    const float legX = b.bodyWidth * 0.5f - 0.1f;
-    const float legZ = b.bodyLength * 0.5f - 0.15f;
-    for (float x : {-legX, legX})
-        for (float z : {-legZ, legZ})
-            menu::Part(m, "Leg", PrimitiveShape::Cylinder, {x, b.legLength * 0.5f, z},
-                       {0.16f, b.legLength * 0.5f, 0.16f}, b.coat);
-    const float headZ = b.bodyLength * 0.5f + b.headSize * 0.3f;
-    const float headY = b.legLength + b.bodyHeight + b.neckRise;
-    menu::Part(m, "Neck", PrimitiveShape::Box,
-               {0, (bodyY + headY) * 0.5f + 0.1f, b.bodyLength * 0.5f - 0.1f},
-               {b.bodyWidth * 0.4f, b.neckRise + b.bodyHeight * 0.5f, 0.3f}, b.coat);
-    menu::Part(m, "Head", PrimitiveShape::Box, {0, headY, headZ},
-               {b.headSize * 0.8f, b.headSize, b.headSize * 1.3f}, b.coat);
-    menu::Part(m, "Mark", PrimitiveShape::Box, {0, headY + b.headSize * 0.55f, headZ},
-               {b.headSize * 0.9f, 0.08f, 0.12f}, b.accent);
-    menu::Part(m, "Tail", PrimitiveShape::Cylinder,
-               {0, bodyY + b.bodyHeight * 0.2f, -b.bodyLength * 0.5f - 0.15f},
-               {0.06f, 0.25f, 0.06f}, b.accent);
+    playerBody(t, b);
 
     auto& walk = animal.addComponent<AnimalController>();
     walk.WalkSpeed = b.walkSpeed;

@@ -1,16 +1,16 @@
-// Design: each species is a body of coloured primitives under "Model" plus hit zones
-// that are children of the very parts they cover, with unit-sized colliders, so a
-// zone always matches its part's drawn size whatever its scale. Legs, arms and the
-// neck are pivots at the joint (hip, shoulder, neck base) with the mesh below them:
-// the desktop poser turns a pivot about its own origin, which swings the whole limb.
-// Legs are added front-left, front-right, back-right, back-left so that alternate
-// siblings swing in opposite phase and diagonal legs move together.
+// Design: each species is a body of coloured primitives under "Model" (built by the
+// body plans in AnimalBodies) plus hit zones that are children of the very parts they
+// cover, with unit-sized colliders, so a zone always matches its part's drawn size
+// whatever its scale. Legs, arms and the neck are pivots at the joint (hip, shoulder,
+// neck base) with the mesh below them: the desktop poser turns a pivot about its own
+// origin, which swings the whole limb; both segments of a jointed leg carry its zone.
 #include "content/animals/HuntingSpecies.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "content/animals/AnimalBodies.h"
 #include "content/menu/DisplayModels.h"
 #include "game/animals/AggressiveAttack.h"
 #include "game/animals/AnimalAIScript.h"
@@ -61,25 +61,10 @@ constexpr int kBody = 0, kHead = 1, kFrontLeg = 2, kBackLeg = 3, kRear = 4;
 constexpr float kLegMult = 0.5f;
 
 // ---------------------------------------------------------------------------------
-// Parts and zones
+// Zones
 
+using Body = BodyParts;
 using menu::Part;
-
-// A joint: an empty object the poser turns about its origin.
-Transform& pivot(Transform& parent, const char* name, Vec3 at) {
-    GameObject& o = CreateObject(name, &parent);
-    o.transform().setLocalPosition(at);
-    return o.transform();
-}
-
-// A part under a scaled part, given in the parent's unit space (position) and in
-// metres (size), so markings keep their size on any body.
-GameObject& marking(Transform& body, std::string name, PrimitiveShape shape, Vec3 unitPosition,
-                    Vec3 size, Color color) {
-    const Vec3 s = body.localScale();
-    return Part(body, std::move(name), shape, unitPosition,
-                {size.x / s.x, size.y / s.y, size.z / s.z}, color);
-}
 
 GameObject& zoneObject(Transform& part, const char* name) {
     GameObject& z = CreateObject(name, &part);
@@ -115,221 +100,44 @@ void limbZone(Transform& limb, const char* name, int suffix, float mult = kLegMu
     hit.DamageMult = mult;
 }
 
-// A limb hanging from a joint: the pivot at the joint, a cylinder of length metres
-// below it, and its zone.
-Transform& limb(Transform& parent, const char* name, Vec3 joint, float length, float thick,
-                Color color, const char* zone, int suffix) {
-    Transform& p = pivot(parent, name, joint);
-    GameObject& mesh = Part(p, "Limb", PrimitiveShape::Cylinder, {0, -length * 0.5f, 0},
-                            {thick, length * 0.5f, thick}, color);
-    limbZone(mesh.transform(), zone, suffix);
-    return p;
+// Both segments of every limb in a list carry the limb's zone.
+void limbZones(const std::vector<Transform*>& uppers, const std::vector<Transform*>& lowers,
+               const char* const* names, const int* suffixes) {
+    for (std::size_t i = 0; i < uppers.size(); ++i) {
+        limbZone(*uppers[i], names[i], suffixes[i]);
+        if (i < lowers.size()) limbZone(*lowers[i], names[i], suffixes[i]);
+    }
 }
 
-// A cylinder from a joint along a direction (unit), e.g. a neck or a tail.
-GameObject& strut(Transform& parent, std::string name, Vec3 from, Vec3 dir, float length,
-                  float thick, Color color) {
-    GameObject& o = Part(parent, std::move(name), PrimitiveShape::Cylinder,
-                         from + dir * (length * 0.5f), {thick, length * 0.5f, thick}, color);
-    // The cylinder's axis is its y: turn y onto dir.
-    o.transform().setLocalRotation(math::FromToRotation(Vec3(0, 1, 0), dir));
-    return o;
-}
-
-Vec3 along(float degreesUp) {
-    const float a = glm::radians(degreesUp);
-    return {0, std::sin(a), std::cos(a)};
-}
-
-// ---------------------------------------------------------------------------------
-// Four-legged bodies
-
-struct Body {
-    Transform* model = nullptr;
-    Transform* torso = nullptr;
-    Transform* neck = nullptr;
-    /// The head's joint (unscaled) and its drawn box (scaled to headSize).
-    Transform* head = nullptr;
-    Transform* skull = nullptr;
-    Vec3 headSize{0, 0, 0};
-    /// Where the jaws are, in the animal's space.
-    Vec3 jaws{0, 0, 0};
-};
-
-// The head: a joint with the drawn skull and its zone below it. Horns and frills go on
-// the joint, in metres; flat markings on the skull, in its unit space.
-void head(Body& b, Transform& neckJoint, Vec3 at, Vec3 size, Color color) {
-    b.head = &pivot(neckJoint, "Head", at);
-    b.headSize = size;
-    b.skull = &Part(*b.head, "Skull", PrimitiveShape::Box, {0, 0, 0}, size, color).transform();
-    headZone(*b.skull);
-}
-
-struct QuadShape {
-    /// Torso box: length (z), depth (y), width (x), metres.
-    float length, depth, width;
-    /// Hip heights of the front and back legs (a hyena's back slopes), metres.
-    float frontLeg, backLeg;
-    float legThick;
-    /// Neck length, metres, and its rise above the forward direction, degrees.
-    float neckLength, neckRise, neckThick;
-    /// Head box: width, height, length.
-    Vec3 head;
-    float tailLength;
-    Color coat, belly;
-};
-
-Body quadruped(Transform& root, const QuadShape& q) {
-    Body b;
-    b.model = &CreateObject("Model", &root).transform();
-    Transform& m = *b.model;
-    const float hipY = (q.frontLeg + q.backLeg) * 0.5f;
-    const float slope = std::atan2(q.frontLeg - q.backLeg, q.length);
-    const Vec3 torsoAt{0, hipY + q.depth * 0.4f, 0};
-    GameObject& torso =
-        Part(m, "Torso", PrimitiveShape::Box, torsoAt, {q.width, q.depth, q.length}, q.coat);
-    torso.transform().setLocalRotation(math::AngleAxis(-glm::degrees(slope), Vec3(1, 0, 0)));
-    b.torso = &torso.transform();
+// A four-legged body with its zones: the torso's front and rear, the head, the legs
+// and a long neck.
+Body quadruped(Transform& root, const QuadrupedPlan& q) {
+    Body b = Quadruped(root, q);
     boxZone(*b.torso, "HitBody", kBody, 1.0f, -0.1f, 0.5f);
     boxZone(*b.torso, "HitRear", kRear, 1.0f, -0.5f, -0.1f);
-    marking(*b.torso, "Belly", PrimitiveShape::Box, {0, -0.5f, 0},
-            {q.width * 0.8f, 0.05f, q.length * 0.8f}, q.belly);
-
-    const float x = q.width * 0.5f - q.legThick * 0.6f;
-    const float zf = q.length * 0.5f - q.legThick * 0.8f;
-    const float zb = -zf;
-    // Front-left, front-right, back-right, back-left: see the design note.
-    limb(m, "LegFrontLeft", {-x, q.frontLeg, zf}, q.frontLeg, q.legThick, q.coat, "HitLegFrontLeft",
-         kFrontLeg);
-    limb(m, "LegFrontRight", {x, q.frontLeg, zf}, q.frontLeg, q.legThick, q.coat,
-         "HitLegFrontRight", kFrontLeg);
-    limb(m, "LegBackRight", {x, q.backLeg, zb}, q.backLeg, q.legThick, q.coat, "HitLegBackRight",
-         kBackLeg);
-    limb(m, "LegBackLeft", {-x, q.backLeg, zb}, q.backLeg, q.legThick, q.coat, "HitLegBackLeft",
-         kBackLeg);
-
-    // The neck leaves the torso's front top; the head sits at its end, looking ahead.
-    const float frontTop = torsoAt.y + std::sin(slope) * q.length * 0.5f + q.depth * 0.3f;
-    const Vec3 neckBase{0, frontTop, q.length * 0.5f - q.neckThick * 0.5f};
-    b.neck = &pivot(m, "Neck", neckBase);
-    const Vec3 dir = along(q.neckRise);
-    if (q.neckLength > 0) {
-        GameObject& throat =
-            strut(*b.neck, "Throat", {0, 0, 0}, dir, q.neckLength, q.neckThick, q.coat);
-        if (q.neckLength > 0.6f) limbZone(throat.transform(), "HitNeck", kBody, 1.0f);
-    }
-    const Vec3 headAt = dir * q.neckLength + Vec3{0, 0, q.head.z * 0.3f};
-    head(b, *b.neck, headAt, q.head, q.coat);
-    b.jaws = neckBase + headAt + Vec3{0, -q.head.y * 0.2f, q.head.z * 0.5f + 0.1f};
-
-    if (q.tailLength > 0) {
-        const Vec3 tailBase{0, torsoAt.y - std::sin(slope) * q.length * 0.5f + q.depth * 0.3f,
-                            -q.length * 0.5f};
-        strut(m, "Tail", tailBase, glm::normalize(Vec3{0, -1.0f, -0.6f}), q.tailLength, 0.07f,
-              q.coat);
-    }
+    headZone(*b.skull);
+    static constexpr const char* kLegs[] = {"HitLegFrontLeft", "HitLegFrontRight",
+                                            "HitLegBackRight", "HitLegBackLeft"};
+    static constexpr int kLegSuffix[] = {kFrontLeg, kFrontLeg, kBackLeg, kBackLeg};
+    limbZones(b.upperLegs, b.lowerLegs, kLegs, kLegSuffix);
+    if (b.throat && q.neckLength > 0.6f) limbZone(*b.throat, "HitNeck", kBody, 1.0f);
     return b;
 }
 
-// A pair of horns on the head joint: unitBase in the skull's unit space (x mirrored
-// for the right horn), dir pointing out of the left side, length and thickness metres.
-void hornPair(const Body& b, const char* name, Vec3 unitBase, Vec3 dir, float length, float thick,
-              Color color) {
-    for (float side : {-1.0f, 1.0f}) {
-        const Vec3 base = Vec3{unitBase.x * side, unitBase.y, unitBase.z} * b.headSize;
-        strut(*b.head, std::string(name) + (side < 0 ? "Left" : "Right"), base,
-              glm::normalize(Vec3{dir.x * side, dir.y, dir.z}), length, thick, color);
-    }
-}
-
-// ---------------------------------------------------------------------------------
-// Two-legged bodies
-
-struct BipedShape {
-    /// Hip height (leg length) and thickness, metres.
-    float hip, legThick;
-    /// Torso box: length (z), depth (y), width (x), metres; pitched nose-up by degrees.
-    float length, depth, width, pitch;
-    float neckLength, neckRise, neckThick;
-    Vec3 head;
-    /// Tail length and thickness at its base, metres.
-    float tailLength, tailThick;
-    /// Arm length and thickness, metres.
-    float arm, armThick;
-    Color skin, belly;
-};
-
-Body biped(Transform& root, const BipedShape& s) {
-    Body b;
-    b.model = &CreateObject("Model", &root).transform();
-    Transform& m = *b.model;
-    const float pitch = glm::radians(s.pitch);
-    const Vec3 torsoAt{0, s.hip + s.depth * 0.3f, 0};
-    GameObject& torso =
-        Part(m, "Torso", PrimitiveShape::Box, torsoAt, {s.width, s.depth, s.length}, s.skin);
-    torso.transform().setLocalRotation(math::AngleAxis(-s.pitch, Vec3(1, 0, 0)));
-    b.torso = &torso.transform();
+// A two-legged body with its zones; the tail's base counts as the rear.
+Body biped(Transform& root, const BipedPlan& s) {
+    Body b = Biped(root, s);
     boxZone(*b.torso, "HitBody", kBody, 1.0f, -0.2f, 0.5f);
     boxZone(*b.torso, "HitRear", kRear, 1.0f, -0.5f, -0.2f);
-    marking(*b.torso, "Belly", PrimitiveShape::Box, {0, -0.5f, 0.1f},
-            {s.width * 0.8f, 0.05f, s.length * 0.7f}, s.belly);
-
-    const float x = s.width * 0.5f - s.legThick * 0.3f;
-    limb(m, "LegLeft", {-x, s.hip, -s.length * 0.1f}, s.hip, s.legThick, s.skin, "HitLegLeft",
-         kBackLeg);
-    limb(m, "LegRight", {x, s.hip, -s.length * 0.1f}, s.hip, s.legThick, s.skin, "HitLegRight",
-         kBackLeg);
-
-    const float frontY = torsoAt.y + std::sin(pitch) * s.length * 0.5f;
-    const float frontZ = std::cos(pitch) * s.length * 0.5f;
-    if (s.arm > 0) {
-        const float ax = s.width * 0.5f;
-        limb(m, "ArmLeft", {-ax, frontY - s.depth * 0.2f, frontZ - s.armThick}, s.arm, s.armThick,
-             s.skin, "HitArmLeft", kFrontLeg);
-        limb(m, "ArmRight", {ax, frontY - s.depth * 0.2f, frontZ - s.armThick}, s.arm, s.armThick,
-             s.skin, "HitArmRight", kFrontLeg);
-    }
-
-    const Vec3 neckBase{0, frontY + s.depth * 0.2f, frontZ - s.neckThick * 0.3f};
-    b.neck = &pivot(m, "Neck", neckBase);
-    const Vec3 dir = along(s.neckRise);
-    if (s.neckLength > 0)
-        strut(*b.neck, "Throat", {0, 0, 0}, dir, s.neckLength, s.neckThick, s.skin);
-    const Vec3 headAt = dir * s.neckLength + Vec3{0, 0, s.head.z * 0.35f};
-    head(b, *b.neck, headAt, s.head, s.skin);
-    b.jaws = neckBase + headAt + Vec3{0, -s.head.y * 0.25f, s.head.z * 0.5f + 0.1f};
-
-    // The tail balances the head: two tapering boxes straight back, the base a rear zone.
-    const float backY = torsoAt.y - std::sin(pitch) * s.length * 0.5f;
-    const float backZ = -std::cos(pitch) * s.length * 0.5f;
-    GameObject& tail =
-        Part(m, "Tail", PrimitiveShape::Box, {0, backY, backZ - s.tailLength * 0.25f},
-             {s.tailThick, s.tailThick, s.tailLength * 0.5f}, s.skin);
-    boxZone(tail.transform(), "HitTail", kRear);
-    Part(m, "TailTip", PrimitiveShape::Box,
-         {0, backY - s.tailThick * 0.2f, backZ - s.tailLength * 0.72f},
-         {s.tailThick * 0.45f, s.tailThick * 0.45f, s.tailLength * 0.45f}, s.skin);
+    headZone(*b.skull);
+    static constexpr const char* kLegs[] = {"HitLegLeft", "HitLegRight"};
+    static constexpr int kLegSuffix[] = {kBackLeg, kBackLeg};
+    limbZones(b.upperLegs, b.lowerLegs, kLegs, kLegSuffix);
+    static constexpr const char* kArms[] = {"HitArmLeft", "HitArmRight"};
+    static constexpr int kArmSuffix[] = {kFrontLeg, kFrontLeg};
+    limbZones(b.upperArms, b.lowerArms, kArms, kArmSuffix);
+    if (b.tail) boxZone(*b.tail, "HitTail", kRear);
     return b;
-}
-
-// Dark bands round a torso (unit space), evenly from zFrom to zTo.
-void bands(Transform& torso, int count, float zFrom, float zTo, float thick, Color color) {
-    for (int i = 0; i < count; ++i) {
-        const float z = count == 1 ? zFrom : zFrom + (zTo - zFrom) * float(i) / float(count - 1);
-        Part(torso, "Stripe" + std::to_string(i), PrimitiveShape::Box, {0, 0.06f, z},
-             {1.04f, 0.9f, thick / torso.localScale().z}, color);
-    }
-}
-
-// Round spots over the sides and back of a part (unit space), in a fixed pattern.
-void spots(Transform& part, int count, float size, Color color, const char* prefix = "Spot") {
-    for (int i = 0; i < count; ++i) {
-        const float side = i % 3 == 0 ? -0.5f : (i % 3 == 1 ? 0.5f : 0.0f);
-        const float y = i % 3 == 2 ? 0.5f : 0.05f + 0.3f * float((i / 3) % 2) - 0.15f;
-        const float z = -0.4f + 0.8f * float((i * 7) % count) / float(std::max(count - 1, 1));
-        marking(part, prefix + std::to_string(i), PrimitiveShape::Sphere, {side, y, z},
-                {size, size * 0.8f, size}, color);
-    }
 }
 
 // ---------------------------------------------------------------------------------
@@ -347,13 +155,18 @@ Body buffalo(Transform& root) {
                               .neckRise = -10.0f,
                               .neckThick = 0.6f,
                               .head = {0.6f, 0.6f, 0.75f},
+                              .muzzle = 0.3f,
+                              .earLength = 0.18f,
+                              .earSpread = 80.0f,
                               .tailLength = 0.7f,
+                              .tailTuft = true,
                               .coat = coat,
-                              .belly = coat});
+                              .belly = coat,
+                              .dark = {0.06f, 0.05f, 0.05f}});
     // A heavy hump over the shoulders and horns that sweep out and up.
-    marking(*b.torso, "Hump", PrimitiveShape::Sphere, {0, 0.45f, 0.3f}, {0.9f, 0.5f, 0.9f}, coat);
-    marking(*b.skull, "Boss", PrimitiveShape::Box, {0, 0.52f, 0.1f}, {0.62f, 0.12f, 0.25f}, horn);
-    hornPair(b, "Horn", {0.5f, 0.45f, 0.1f}, {1.0f, 0.35f, -0.1f}, 0.55f, 0.12f, horn);
+    Marking(*b.torso, "Hump", PrimitiveShape::Sphere, {0, 0.45f, 0.3f}, {0.9f, 0.5f, 0.9f}, coat);
+    Marking(*b.skull, "Boss", PrimitiveShape::Box, {0, 0.52f, 0.1f}, {0.62f, 0.12f, 0.25f}, horn);
+    HornPair(b, "Horn", {0.5f, 0.45f, 0.1f}, {1.0f, 0.35f, -0.1f}, 0.55f, 0.12f, horn);
     return b;
 }
 
@@ -369,11 +182,18 @@ Body cheetah(Transform& root) {
                               .neckRise = 25.0f,
                               .neckThick = 0.18f,
                               .head = {0.24f, 0.22f, 0.28f},
+                              .muzzle = 0.2f,
+                              .earLength = 0.07f,
+                              .earSpread = 35.0f,
                               .tailLength = 0.8f,
+                              .tailDroop = 35.0f,
+                              .tailTuft = true,
+                              .paws = true,
                               .coat = coat,
-                              .belly = belly});
-    spots(*b.torso, 15, 0.07f, spot);
-    marking(*b.skull, "TearMarks", PrimitiveShape::Box, {0, -0.1f, 0.52f}, {0.2f, 0.04f, 0.02f},
+                              .belly = belly,
+                              .dark = spot});
+    Spots(*b.torso, 15, 0.07f, spot);
+    Marking(*b.skull, "TearMarks", PrimitiveShape::Box, {0, -0.1f, 0.52f}, {0.2f, 0.04f, 0.02f},
             spot);
     return b;
 }
@@ -390,11 +210,16 @@ Body dromedary(Transform& root) {
                               .neckRise = 40.0f,
                               .neckThick = 0.25f,
                               .head = {0.28f, 0.3f, 0.55f},
+                              .muzzle = 0.3f,
+                              .earLength = 0.08f,
+                              .earSpread = 40.0f,
                               .tailLength = 0.5f,
+                              .tailTuft = true,
                               .coat = coat,
-                              .belly = belly});
+                              .belly = belly,
+                              .dark = {0.35f, 0.25f, 0.16f}});
     // One hump, high in the middle of the back.
-    marking(*b.torso, "Hump", PrimitiveShape::Sphere, {0, 0.6f, 0}, {0.65f, 0.8f, 0.9f}, coat);
+    Marking(*b.torso, "Hump", PrimitiveShape::Sphere, {0, 0.6f, 0}, {0.65f, 0.8f, 0.9f}, coat);
     return b;
 }
 
@@ -410,14 +235,21 @@ Body gazelle(Transform& root) {
                               .neckRise = 55.0f,
                               .neckThick = 0.12f,
                               .head = {0.15f, 0.16f, 0.26f},
+                              .muzzle = 0.3f,
+                              .earLength = 0.12f,
+                              .earSpread = 40.0f,
                               .tailLength = 0.15f,
+                              .tailTuft = true,
                               .coat = coat,
-                              .belly = belly});
-    // The dark side band and two thin ringed horns swept back.
+                              .belly = belly,
+                              .dark = dark});
+    // The dark side band, a white rump and two thin ringed horns swept back.
     for (float side : {-0.51f, 0.51f})
-        marking(*b.torso, side < 0 ? "SideBandLeft" : "SideBandRight", PrimitiveShape::Box,
+        Marking(*b.torso, side < 0 ? "SideBandLeft" : "SideBandRight", PrimitiveShape::Box,
                 {side, -0.15f, 0}, {0.01f, 0.07f, 0.8f}, dark);
-    hornPair(b, "Horn", {0.3f, 0.5f, -0.1f}, {0.15f, 1.0f, -0.5f}, 0.35f, 0.035f, dark);
+    Marking(*b.torso, "RumpPatch", PrimitiveShape::Box, {0, 0, -0.52f}, {0.24f, 0.28f, 0.02f},
+            belly);
+    HornPair(b, "Horn", {0.3f, 0.5f, -0.1f}, {0.15f, 1.0f, -0.5f}, 0.35f, 0.035f, dark);
     return b;
 }
 
@@ -433,20 +265,26 @@ Body giraffe(Transform& root) {
                               .neckRise = 68.0f,
                               .neckThick = 0.26f,
                               .head = {0.26f, 0.3f, 0.55f},
+                              .muzzle = 0.3f,
+                              .earLength = 0.12f,
+                              .earSpread = 70.0f,
                               .tailLength = 0.9f,
+                              .tailTuft = true,
                               .coat = coat,
-                              .belly = coat});
-    spots(*b.torso, 15, 0.28f, patch, "Patch");
-    if (Transform* throat = b.neck->find("Throat")) {
+                              .belly = coat,
+                              .dark = {0.25f, 0.15f, 0.08f}});
+    Spots(*b.torso, 15, 0.28f, patch, "Patch");
+    if (b.throat) {
         // Patches down both sides and the front of the neck (the cylinder's axis is its y).
         for (int i = 0; i < 9; ++i)
-            marking(*throat, "NeckPatch" + std::to_string(i), PrimitiveShape::Sphere,
+            Marking(*b.throat, "NeckPatch" + std::to_string(i), PrimitiveShape::Box,
                     {i % 3 == 0 ? -0.5f : (i % 3 == 1 ? 0.5f : 0.0f), -0.8f + 0.2f * float(i),
                      i % 3 == 2 ? 0.5f : 0.0f},
                     {0.14f, 0.18f, 0.14f}, patch);
     }
+    Mane(b, 0.1f, patch);
     // Two ossicones with dark tufts.
-    hornPair(b, "Ossicone", {0.3f, 0.5f, -0.25f}, {0.1f, 1.0f, -0.1f}, 0.22f, 0.05f, patch);
+    HornPair(b, "Ossicone", {0.3f, 0.5f, -0.25f}, {0.1f, 1.0f, -0.1f}, 0.22f, 0.05f, patch);
     return b;
 }
 
@@ -463,13 +301,17 @@ Body hyena(Transform& root) {
                               .neckRise = 15.0f,
                               .neckThick = 0.24f,
                               .head = {0.26f, 0.26f, 0.36f},
+                              .muzzle = 0.35f,
+                              .earLength = 0.12f,
+                              .earSpread = 25.0f,
                               .tailLength = 0.3f,
+                              .tailTuft = true,
+                              .paws = true,
                               .coat = coat,
-                              .belly = coat});
-    spots(*b.torso, 9, 0.09f, dark);
-    marking(*b.torso, "Mane", PrimitiveShape::Box, {0, 0.52f, 0.2f}, {0.08f, 0.08f, 0.7f}, dark);
-    marking(*b.skull, "Muzzle", PrimitiveShape::Box, {0, -0.15f, 0.45f}, {0.16f, 0.14f, 0.1f},
-            dark);
+                              .belly = coat,
+                              .dark = dark});
+    Spots(*b.torso, 9, 0.09f, dark);
+    Marking(*b.torso, "Mane", PrimitiveShape::Box, {0, 0.52f, 0.2f}, {0.08f, 0.08f, 0.7f}, dark);
     return b;
 }
 
@@ -485,41 +327,39 @@ Body tiger(Transform& root) {
                               .neckRise = 20.0f,
                               .neckThick = 0.35f,
                               .head = {0.4f, 0.36f, 0.4f},
+                              .muzzle = 0.25f,
+                              .earLength = 0.09f,
+                              .earSpread = 40.0f,
                               .tailLength = 0.9f,
+                              .tailDroop = 30.0f,
+                              .tailTuft = true,
+                              .paws = true,
                               .coat = coat,
-                              .belly = belly});
-    bands(*b.torso, 7, -0.42f, 0.4f, 0.06f, stripe);
-    marking(*b.skull, "Stripe", PrimitiveShape::Box, {0, 0.5f, 0}, {0.3f, 0.02f, 0.05f}, stripe);
-    marking(*b.skull, "Chin", PrimitiveShape::Box, {0, -0.4f, 0.3f}, {0.3f, 0.1f, 0.2f}, belly);
+                              .belly = belly,
+                              .dark = stripe});
+    Bands(*b.torso, 7, -0.42f, 0.4f, 0.06f, stripe);
+    LegBands(b, 2, 0.04f, stripe);
+    Marking(*b.skull, "Stripe", PrimitiveShape::Box, {0, 0.5f, 0}, {0.3f, 0.02f, 0.05f}, stripe);
+    Marking(*b.skull, "Chin", PrimitiveShape::Box, {0, -0.4f, 0.3f}, {0.3f, 0.1f, 0.2f}, belly);
     return b;
 }
 
 // Upright: short thick legs, a broad torso, long arms reaching the ground.
 Body gorilla(Transform& root) {
-    const Color fur{0.12f, 0.12f, 0.13f}, silver{0.55f, 0.55f, 0.58f}, face{0.25f, 0.22f, 0.2f};
-    Body b;
-    b.model = &CreateObject("Model", &root).transform();
-    Transform& m = *b.model;
-    const float hip = 0.6f;
-    GameObject& hips =
-        Part(m, "Hips", PrimitiveShape::Box, {0, hip + 0.1f, -0.05f}, {0.7f, 0.3f, 0.5f}, fur);
-    boxZone(hips.transform(), "HitRear", kRear);
-    GameObject& torso =
-        Part(m, "Torso", PrimitiveShape::Box, {0, hip + 0.6f, 0.05f}, {0.85f, 0.8f, 0.55f}, fur);
-    torso.transform().setLocalRotation(math::AngleAxis(10.0f, Vec3(1, 0, 0)));
-    b.torso = &torso.transform();
+    const Color fur{0.12f, 0.12f, 0.13f}, silver{0.55f, 0.55f, 0.58f};
+    Body b = Ape(root, {});
+    boxZone(*b.hips, "HitRear", kRear);
     boxZone(*b.torso, "HitBody", kBody);
-    marking(*b.torso, "Saddle", PrimitiveShape::Box, {0, 0.1f, -0.51f}, {0.6f, 0.4f, 0.02f},
+    headZone(*b.skull);
+    static constexpr const char* kLegs[] = {"HitLegLeft", "HitLegRight"};
+    static constexpr int kLegSuffix[] = {kBackLeg, kBackLeg};
+    limbZones(b.upperLegs, b.lowerLegs, kLegs, kLegSuffix);
+    static constexpr const char* kArms[] = {"HitArmLeft", "HitArmRight"};
+    static constexpr int kArmSuffix[] = {kFrontLeg, kFrontLeg};
+    limbZones(b.upperArms, b.lowerArms, kArms, kArmSuffix);
+    (void)fur;
+    Marking(*b.torso, "Saddle", PrimitiveShape::Box, {0, 0.1f, -0.51f}, {0.6f, 0.4f, 0.02f},
             silver);
-    limb(m, "LegLeft", {-0.22f, hip, -0.05f}, hip, 0.24f, fur, "HitLegLeft", kBackLeg);
-    limb(m, "LegRight", {0.22f, hip, -0.05f}, hip, 0.24f, fur, "HitLegRight", kBackLeg);
-    limb(m, "ArmLeft", {-0.52f, hip + 0.9f, 0.15f}, 1.3f, 0.2f, fur, "HitArmLeft", kFrontLeg);
-    limb(m, "ArmRight", {0.52f, hip + 0.9f, 0.15f}, 1.3f, 0.2f, fur, "HitArmRight", kFrontLeg);
-    b.neck = &pivot(m, "Neck", {0, hip + 1.0f, 0.12f});
-    head(b, *b.neck, {0, 0.2f, 0.08f}, {0.36f, 0.38f, 0.36f}, fur);
-    marking(*b.skull, "Face", PrimitiveShape::Box, {0, -0.05f, 0.5f}, {0.26f, 0.24f, 0.03f}, face);
-    marking(*b.skull, "Crest", PrimitiveShape::Box, {0, 0.5f, -0.1f}, {0.2f, 0.1f, 0.25f}, fur);
-    b.jaws = {0, hip + 1.15f, 0.45f};
     return b;
 }
 
@@ -543,11 +383,12 @@ Body velociraptor(Transform& root, bool variant) {
                           .arm = 0.4f * k,
                           .armThick = 0.07f * k,
                           .skin = skin,
-                          .belly = belly});
-    bands(*b.torso, 4, -0.35f, 0.35f, 0.05f, dark);
+                          .belly = belly,
+                          .dark = dark});
+    Bands(*b.torso, 4, -0.35f, 0.35f, 0.05f, dark);
     if (variant) {
         // The variant wears a red crest along its skull.
-        marking(*b.skull, "Crest", PrimitiveShape::Box, {0, 0.55f, -0.1f}, {0.04f, 0.12f, 0.4f},
+        Marking(*b.skull, "Crest", PrimitiveShape::Box, {0, 0.55f, -0.1f}, {0.04f, 0.12f, 0.4f},
                 {0.75f, 0.12f, 0.1f});
     }
     return b;
@@ -566,15 +407,19 @@ Body triceratops(Transform& root) {
                               .neckRise = 0.0f,
                               .neckThick = 0.9f,
                               .head = {1.0f, 1.0f, 1.4f},
+                              .muzzle = 0.25f,
+                              .earLength = 0.0f,
                               .tailLength = 1.8f,
+                              .tailDroop = 20.0f,
                               .coat = skin,
-                              .belly = belly});
+                              .belly = belly,
+                              .dark = {0.2f, 0.2f, 0.16f}});
     // The frill: a wide shield behind the skull; three horns, two long over the eyes.
     Part(*b.head, "Frill", PrimitiveShape::Cylinder, {0, 0.6f, -0.55f}, {2.3f, 0.06f, 1.9f}, frill)
         .transform()
         .setLocalRotation(math::AngleAxis(-60.0f, Vec3(1, 0, 0)));
-    hornPair(b, "BrowHorn", {0.28f, 0.45f, 0.2f}, {0.08f, 0.45f, 1.0f}, 1.0f, 0.14f, horn);
-    strut(*b.head, "NoseHorn", {0, 0.25f, 0.65f}, glm::normalize(Vec3{0, 1.0f, 0.5f}), 0.45f, 0.14f,
+    HornPair(b, "BrowHorn", {0.28f, 0.45f, 0.2f}, {0.08f, 0.45f, 1.0f}, 1.0f, 0.14f, horn);
+    Strut(*b.head, "NoseHorn", {0, 0.25f, 0.65f}, glm::normalize(Vec3{0, 1.0f, 0.5f}), 0.45f, 0.14f,
           horn);
     return b;
 }
@@ -596,9 +441,10 @@ Body tyrannosaurus(Transform& root) {
                           .arm = 0.55f,
                           .armThick = 0.12f,
                           .skin = skin,
-                          .belly = belly});
-    marking(*b.skull, "Teeth", PrimitiveShape::Box, {0, -0.2f, 0.3f}, {0.92f, 0.08f, 0.9f}, teeth);
-    marking(*b.skull, "Brow", PrimitiveShape::Box, {0, 0.5f, 0.05f}, {0.95f, 0.1f, 0.3f},
+                          .belly = belly,
+                          .dark = {0.15f, 0.12f, 0.08f}});
+    Marking(*b.skull, "Teeth", PrimitiveShape::Box, {0, -0.2f, 0.3f}, {0.92f, 0.08f, 0.9f}, teeth);
+    Marking(*b.skull, "Brow", PrimitiveShape::Box, {0, 0.5f, 0.05f}, {0.95f, 0.1f, 0.3f},
             Color{0.25f, 0.2f, 0.12f});
     return b;
 }

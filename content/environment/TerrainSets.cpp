@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/environment/MapEdges.h"
 #include "platform/physics.h"
 
 namespace wh::content::environment {
@@ -148,6 +149,8 @@ GameObject& buildTerrainSet(const TerrainLook& look) {
                 break;
         }
     }
+    // Solid walls where the ground ends: nothing drives or walks off the map.
+    buildMapEdges(t, look);
     return set;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The environment scene's three terrain sets. Each is a flat walkable ground with
 // hills, rocks and trees (cacti in the desert) around a clear square at the origin
-// where the level layouts stand. All three share one obstacle layout, so the
-// navigation mesh and the trucks' collisions are the same whichever set shows.
+// where the level layouts stand, and solid edges where the ground ends (MapEdges).
+// All three share one obstacle layout, so the navigation mesh and the trucks'
+// collisions are the same whichever set shows.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,8 @@
 #include "content/menu/DisplayModels.h"
 
+#include "content/animals/AnimalBodies.h"
 #include "content/menu/MenuAudio.h"
+#include "content/vehicles/TruckBodies.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 
@@ -78,58 +80,62 @@ GameObject& BuildGunModel(Transform* parent, const GunEntry& gun, int index) {
 
 GameObject& BuildTruckModel(Transform* parent, const TruckEntry& truck, int index) {
     GameObject& root = CreateObject("Truck" + std::to_string(index), parent);
-    Transform& t = root.transform();
-    const float r = truck.wheelRadius;
-    const float half = truck.length * 0.5f;
-    const Color tyre{0.07f, 0.07f, 0.07f};
-    Part(t, "Chassis", PrimitiveShape::Box, {0, r + 0.15f, 0}, {1.9f, 0.3f, truck.length},
-         Color{0.12f, 0.12f, 0.12f});
-    Part(t, "Cab", PrimitiveShape::Box, {0, r + 0.95f, half - 0.9f}, {1.8f, 1.3f, 1.6f},
-         truck.paint);
-    Part(t, "Windscreen", PrimitiveShape::Box, {0, r + 1.15f, half - 0.08f}, {1.6f, 0.6f, 0.05f},
-         Color{0.55f, 0.7f, 0.8f});
-    Part(t, "Bed", PrimitiveShape::Box, {0, r + 0.6f, -0.8f}, {1.9f, 0.6f, truck.length - 1.8f},
-         truck.paint);
-    const float axle = half - 0.8f;
-    const Vec3 corners[4] = {{-1, 0, 1}, {1, 0, 1}, {-1, 0, -1}, {1, 0, -1}};
-    for (int i = 0; i < 4; ++i) {
-        GameObject& wheel =
-            Part(t, "Wheel" + std::to_string(i), PrimitiveShape::Cylinder,
-                 {corners[i].x * 0.95f, r, corners[i].z * axle}, {r * 2, 0.14f, r * 2}, tyre);
-        wheel.transform().setLocalEulerAngles({0, 0, 90});
-    }
+    // The store's own row picks the shape; an entry not in the store keeps its paint on
+    // the first truck's shape.
+    vehicles::TruckShape shape =
+        vehicles::TruckShapeOf(index >= 0 && index < int(kTrucks.size()) ? index : 0);
+    shape.paint = truck.paint;
+    shape.wheelRadius = truck.wheelRadius;
+    // The template's origin rides above the ground; the display model's origin is on the
+    // ground, half-way between the ramp's hinge and the front bumper.
+    const float front = shape.cabZ + shape.cabLength * 0.5f + 0.15f;
+    GameObject& body = CreateObject("Body", &root.transform());
+    body.transform().setLocalPosition({0, shape.riding, -(shape.rearZ + front) * 0.5f});
+    Transform& t = body.transform();
+    vehicles::BuildTruckBody(t, shape);
+    GameObject& ramp = CreateObject("Ramp", &t);
+    ramp.transform().setLocalPosition({0, shape.floorTop, shape.rearZ});
+    ramp.transform().setLocalRotation(math::AngleAxis(80, Vec3(1, 0, 0)));
+    vehicles::BuildRampModel(ramp.transform(), 2.5f, -0.02f);
+    const float centreY = shape.wheelRadius - shape.riding;
+    int n = 0;
+    for (float z : {shape.frontAxle, shape.rearAxle})
+        for (float side : {-1.0f, 1.0f}) {
+            GameObject& wheel = CreateObject("Wheel" + std::to_string(n++), &t);
+            wheel.transform().setLocalPosition({side * shape.wheelX, centreY, z});
+            vehicles::BuildWheelModel(wheel.transform(), shape, side);
+        }
     return root;
 }
 
 GameObject& BuildStagModel(Transform* parent) {
     GameObject& root = CreateObject("Stag", parent);
-    Transform& t = root.transform();
-    const Color coat{0.52f, 0.34f, 0.18f};
-    const Color dark{0.3f, 0.2f, 0.12f};
-    const Color antler{0.86f, 0.8f, 0.66f};
-    Part(t, "Body", PrimitiveShape::Capsule, {0, 1.25f, 0}, {0.6f, 0.8f, 0.6f}, coat)
-        .transform()
-        .setLocalEulerAngles({90, 0, 0});
-    Part(t, "Neck", PrimitiveShape::Cylinder, {0, 1.7f, 0.65f}, {0.22f, 0.35f, 0.22f}, coat)
-        .transform()
-        .setLocalEulerAngles({35, 0, 0});
-    Part(t, "Head", PrimitiveShape::Box, {0, 2.05f, 0.9f}, {0.22f, 0.24f, 0.45f}, coat);
-    Part(t, "Nose", PrimitiveShape::Sphere, {0, 2.0f, 1.13f}, {0.1f, 0.1f, 0.1f}, dark);
-    for (int side = -1; side <= 1; side += 2) {
-        const float x = 0.12f * float(side);
-        GameObject& beam = Part(t, side < 0 ? "AntlerL" : "AntlerR", PrimitiveShape::Cylinder,
-                                {x * 1.6f, 2.45f, 0.85f}, {0.04f, 0.28f, 0.04f}, antler);
-        beam.transform().setLocalEulerAngles({-10, 0, -25.0f * float(side)});
-        GameObject& tine = Part(t, side < 0 ? "TineL" : "TineR", PrimitiveShape::Cylinder,
-                                {x * 2.4f, 2.55f, 0.98f}, {0.03f, 0.14f, 0.03f}, antler);
-        tine.transform().setLocalEulerAngles({40, 0, -15.0f * float(side)});
-        for (int end = -1; end <= 1; end += 2) {
-            std::string name = std::string(end > 0 ? "Front" : "Back") + (side < 0 ? "L" : "R");
-            Part(t, "Leg" + name, PrimitiveShape::Cylinder, {x * 1.5f, 0.45f, 0.5f * float(end)},
-                 {0.1f, 0.45f, 0.1f}, dark);
-        }
-    }
-    Part(t, "Tail", PrimitiveShape::Sphere, {0, 1.45f, -0.82f}, {0.14f, 0.14f, 0.1f}, antler);
+    const Color coat{0.52f, 0.34f, 0.18f, 1};
+    const Color pale{0.82f, 0.72f, 0.56f, 1};
+    const Color antler{0.86f, 0.8f, 0.66f, 1};
+    animals::BodyParts b = animals::Quadruped(root.transform(), {.length = 1.5f,
+                                                                 .depth = 0.72f,
+                                                                 .width = 0.52f,
+                                                                 .frontLeg = 0.95f,
+                                                                 .backLeg = 0.98f,
+                                                                 .legThick = 0.11f,
+                                                                 .neckLength = 0.65f,
+                                                                 .neckRise = 50.0f,
+                                                                 .neckThick = 0.24f,
+                                                                 .head = {0.22f, 0.24f, 0.4f},
+                                                                 .muzzle = 0.35f,
+                                                                 .earLength = 0.16f,
+                                                                 .earSpread = 55.0f,
+                                                                 .tailLength = 0.18f,
+                                                                 .tailDroop = 50.0f,
+                                                                 .coat = coat,
+                                                                 .belly = pale,
+                                                                 .dark = {0.18f, 0.12f, 0.08f, 1}});
+    animals::Antlers(b, 0.75f, 3, antler);
+    // The pale rump patch and a darker neck ruff read the stag from behind and the side.
+    animals::Marking(*b.torso, "RumpPatch", PrimitiveShape::Box, {0, 0.05f, -0.52f},
+                     {0.36f, 0.4f, 0.02f}, pale);
+    animals::Mane(b, 0.08f, Color{0.36f, 0.24f, 0.13f, 1});
     return root;
 }
 

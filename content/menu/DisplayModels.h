@@ -18,10 +18,11 @@ GameObject& Part(Transform& parent, std::string name, PrimitiveShape shape, Vec3
 /// flash child "Flash" (inactive; particle burst and a shot sound) at the barrel's tip.
 GameObject& BuildGunModel(Transform* parent, const GunEntry& gun, int index);
 
-/// A truck model (cab, bed, four wheels) painted in the entry's colour.
+/// A truck model drawn like the player's truck of the same store index (cab with glass,
+/// lights and mirrors, railed bed, lifted ramp, four wheels) in the entry's paint.
 GameObject& BuildTruckModel(Transform* parent, const TruckEntry& truck, int index);
 
-/// A stag about 1.8 m tall at the shoulder, facing +z.
+/// A stag with branching antlers, about 1.6 m tall at the shoulder, facing +z.
 GameObject& BuildStagModel(Transform* parent);
 
 }  // namespace wh::content::menu

@@ -218,6 +218,16 @@ void BuildTruckBody(Transform& parent, const TruckShape& shape) {
     extras(parent, shape);
 }
 
+void BuildRampModel(Transform& hinge, float span, float centreY) {
+    const Color steel{0.3f, 0.3f, 0.32f, 1};
+    for (float x : {-0.94f, 0.94f})
+        Part(hinge, "Beam", PrimitiveShape::Box, {x, centreY, -span * 0.5f}, {0.12f, 0.12f, span},
+             steel);
+    for (int i = 0; i < 7; ++i)
+        Part(hinge, "Slat", PrimitiveShape::Box, {0, centreY, -span * (0.06f + 0.147f * float(i))},
+             {1.8f, 0.06f, 0.1f}, steel);
+}
+
 void BuildWheelModel(Transform& wheel, const TruckShape& shape, float outward) {
     const float r = shape.wheelRadius;
     const float side = outward < 0 ? -1.0f : 1.0f;

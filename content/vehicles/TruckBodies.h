@@ -37,6 +37,11 @@ TruckShape TruckShapeOf(int storeIndex);
 /// parent in truck space.
 void BuildTruckBody(Transform& parent, const TruckShape& shape);
 
+/// The tail ramp's drawn frame under its hinge object (origin on the bed's rear edge, the
+/// ramp along its -z): two side beams and slats over span metres, centred centreY below
+/// the hinge line. Lifted, the load shows through it.
+void BuildRampModel(Transform& hinge, float span, float centreY);
+
 /// A tyre with a hub, drawn under wheel (its origin at the wheel's centre, the axle
 /// along x); outward is +1 on the right side and -1 on the left. The hub shows the spin.
 void BuildWheelModel(Transform& wheel, const TruckShape& shape, float outward);

@@ -84,7 +84,6 @@ GameObject& BuildTruckTemplate(int storeIndex) {
     const float frontZ = rearZ + bed;
     const float ride = rideHeight(kind.wheelRadius);
     const Color paint = kind.paint;
-    const Color steel{0.3f, 0.3f, 0.32f, 1};
 
     GameObject& truck = CreateTemplate(std::string("Truck ") + kind.name);
     truck.setTag(kTruckTag);
@@ -129,13 +128,7 @@ GameObject& BuildTruckTemplate(int storeIndex) {
     ramp.addComponent<BoxCollider>(rampCentre, Vec3(2.0f, 0.1f, span));
     // Drawn as a frame of side beams and slats: lifted, it stands behind the bed and the
     // camera sees the load through it; lowered, the gate board lies over it.
-    for (float x : {-0.94f, 0.94f})
-        menu::Part(ramp.transform(), "Beam", PrimitiveShape::Box, rampCentre + Vec3(x, 0, 0),
-                   {0.12f, 0.12f, span}, steel);
-    for (int i = 0; i < 7; ++i)
-        menu::Part(ramp.transform(), "Slat", PrimitiveShape::Box,
-                   {0, rampCentre.y, -span * (0.06f + 0.147f * float(i))}, {1.8f, 0.06f, 0.1f},
-                   steel);
+    BuildRampModel(ramp.transform(), span, rampCentre.y);
 
     // The gate is drawn closed across the bed's rear, or lowered onto the ramp.
     GameObject& gate = CreateObject("Gate", &t);

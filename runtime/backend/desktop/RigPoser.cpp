@@ -88,16 +88,23 @@ Mat4 RigPoser::posed(const Renderer& renderer, const Mat4& model, double time) {
     bool running = parameter(*animator, "State") >= 1;
     const std::string& state = animator->currentStateName();
     bool grazing = named(state, "eat") || (parameter(*animator, "EatFood") != 0 && speed < 0.1f);
+    // Faster walking swings wider and quicker.
+    const float reach =
+        glm::radians(running ? 40.0f : 30.0f) * std::clamp(speed / 2.0f, 0.0f, 1.0f);
+    const double rate = (0.6 + 0.4 * speed) * (running ? 1.5 : 1.0);
+    const float phase = float(2 * M_PI * std::fmod(time * rate, 1.0));
     for (const Transform* part : parts) {
         const std::string& name = part->gameObject().name();
         if ((named(name, "leg") || named(name, "arm")) && speed > 0) {
-            // Neighbouring legs swing in opposite phase; faster walking swings wider and quicker.
+            // Neighbouring legs swing in opposite phase.
             float side = part->siblingIndex() % 2 == 0 ? 1.0f : -1.0f;
-            float reach =
-                glm::radians(running ? 40.0f : 30.0f) * std::clamp(speed / 2.0f, 0.0f, 1.0f);
-            double rate = (0.6 + 0.4 * speed) * (running ? 1.5 : 1.0);
-            float phase = float(2 * M_PI * std::fmod(time * rate, 1.0));
             out = about(*part, glm::angleAxis(side * reach * std::sin(phase), Vec3(1, 0, 0)), out);
+        } else if ((named(name, "knee") || named(name, "elbow")) && speed > 0 && part->parent()) {
+            // A knee bends only while its leg swings forward, lifting the foot clear; it
+            // takes its leg's phase from the leg's place among its siblings.
+            float side = part->parent()->siblingIndex() % 2 == 0 ? 1.0f : -1.0f;
+            float bend = reach * 1.4f * std::max(0.0f, -side * std::cos(phase));
+            out = about(*part, glm::angleAxis(bend, Vec3(1, 0, 0)), out);
         } else if (named(name, "neck") && grazing) {
             // The head goes down to the grass, turning forward and down about the neck's base.
             out = about(*part, glm::angleAxis(glm::radians(40.0f), Vec3(1, 0, 0)), out);

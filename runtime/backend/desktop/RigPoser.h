@@ -1,12 +1,13 @@
 #pragma once
 // Simple rig poses drawn from Animator parameters, for primitive-built creatures and
 // vehicles that have no bones: parts named "...Leg..." or "...Arm..." swing with
-// "MoveSpeed" (or "MoveVelocity"), quicker and wider while "State" is 1 (running);
-// parts named "...Neck..." dip while "EatFood" is set and the animal stands (or an
-// eating state plays); the animator's object lunges forward while an attacking state
-// plays, flinches back while a hit state plays, and tips over once "Dead" is set or a
-// dying state plays; parts named "...Door..." swing open with "OpenDoor". Only the
-// drawn picture moves; Transforms are never touched.
+// "MoveSpeed" (or "MoveVelocity"), quicker and wider while "State" is 1 (running),
+// and parts named "...Knee..." or "...Elbow..." below them bend while their leg swings
+// forward; parts named "...Neck..." dip while "EatFood" is set and the animal stands
+// (or an eating state plays); the animator's object lunges forward while an attacking
+// state plays, flinches back while a hit state plays, and tips over once "Dead" is set
+// or a dying state plays; parts named "...Door..." swing open with "OpenDoor". Only
+// the drawn picture moves; Transforms are never touched.
 #include "platform/render.h"
 
 namespace wh {
