@@ -27,7 +27,8 @@ public:
           verticalAxis(o.verticalAxis),
           radius(o.radius),
           deadZone(o.deadZone),
-          knob(o.knob) {}
+          knob(o.knob),
+          knobTravel(o.knobTravel) {}
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
     /// Offset in canvas units that reads as full deflection; 0 uses half the rect width.
@@ -36,6 +37,13 @@ public:
     float deadZone = 0;
     /// The knob moved with the stick (optional).
     Ref<RectTransform> knob;
+    /// Farthest the knob's centre moves from the base's centre, canvas units; 0 keeps
+    /// the whole knob inside the round base (half the base's width minus half the
+    /// knob's).
+    float knobTravel = 0;
+    /// Where the knob sits for a deflection (length at most 1) with the knob's centre
+    /// free to move travel canvas units: value times travel, never beyond travel.
+    static Vec2 knobOffset(Vec2 value, float travel);
 
     /// Current deflection, each axis -1..1.
     Vec2 value() const { return value_; }

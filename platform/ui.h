@@ -224,6 +224,34 @@ private:
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
+/// A built-in picture drawn as vector shapes over an image (no picture file needed),
+/// in the image's iconColor, fitted to the shorter side of its rectangle.
+enum class Icon {
+    None,
+    /// Two upright bars.
+    Pause,
+    /// A tall ribbed pedal.
+    Gas,
+    /// A wide, low pedal.
+    Brake,
+    /// A steering wheel: rim, hub and three spokes.
+    SteeringWheel,
+    /// Solid arrow heads pointing left, right and up (turn an Up arrow to point anywhere).
+    ArrowLeft,
+    ArrowRight,
+    ArrowUp,
+    /// A camera body with its lens (switch the view).
+    Camera,
+    /// A horn's flared bell.
+    Horn,
+    /// A sight's ring with cross hairs (fire).
+    Fire,
+    /// A magnifying glass (zoom).
+    Zoom,
+    /// A pointed needle from the centre to the top edge (dials).
+    Needle
+};
+
 /// A coloured rectangle or a named picture, optionally filled in part (bars, timers).
 class Image : public Graphic {
     WH_COMPONENT(Image)
@@ -239,6 +267,16 @@ public:
     float fillAmount() const { return fillAmount_; }
     /// Sets the filled part, clamped to 0..1.
     void setFillAmount(float amount);
+    /// True draws the image as the ellipse inside its rectangle (a disc when square);
+    /// radial fills then cut the disc like a pie.
+    bool round = false;
+    /// With type Filled: the colour drawn under the fill over the whole shape (the
+    /// gauge's empty part); alpha 0 draws nothing there.
+    Vec4 fillBacking{0, 0, 0, 0};
+    /// The built-in picture drawn over the image (None: no picture).
+    Icon icon = Icon::None;
+    /// Colour of the icon, multiplied by the CanvasGroup alphas like the image's own.
+    Vec4 iconColor{1, 1, 1, 1};
     void describe(std::vector<std::string>& lines) const override;
 
 private:
@@ -487,6 +525,10 @@ void setSelected(GameObject* object);
 bool isPointerOverUI(int pointerId = -1);
 /// The topmost active raycast target's object at a screen point, or nullptr.
 GameObject* raycast(Vec2 screen);
+/// True when an active raycast-target graphic that draws over element (on a canvas
+/// above it, or later in its canvas) covers element's whole screen rectangle: an open
+/// dialog, a cover or a full-screen panel. Graphics inside element do not count.
+bool coveredByPanel(const GameObject& element);
 
 /// A root canvas object with a RectTransform and a Canvas.
 Canvas& MakeCanvas(std::string name, int sortingOrder = 0, Vec2 referenceResolution = {0, 0},

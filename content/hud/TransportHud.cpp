@@ -1,7 +1,10 @@
 #include "content/hud/TransportHud.h"
 
+#include "content/hud/GoalArrow.h"
+#include "content/hud/Speedometer.h"
 #include "content/ui/ChoiceMarks.h"
 #include "content/ui/Layout.h"
+#include "content/ui/ScrollbarHandle.h"
 #include "game/presentation/HeaderMessageTextHandler.h"
 #include "game/transport/GameManager_DinoTransport.h"
 #include "game/transport/VehicleControle.h"
@@ -27,12 +30,79 @@ GameObject& group(Transform& parent, std::string name) {
     return r.gameObject();
 }
 
-// A held on-screen control: a round-ish pad with a caption, a raycast target.
+constexpr Vec4 kPad{0.15f, 0.18f, 0.16f, 0.65f};
+
+// A held on-screen control: a pad with a caption, a raycast target. With an icon the
+// picture fills the pad's upper part and the caption sits small along its bottom.
 Image& pad(Transform& parent, const std::string& name, const std::string& caption, Vec2 size,
-           Vec2 position) {
-    Image& image = ui::MakeImage(parent, name, size, position, {0.15f, 0.18f, 0.16f, 0.65f});
-    Label(image.transform(), "Caption", caption, size, {0, 0}, 24).raycastTarget = false;
+           Vec2 position, Icon icon = Icon::None) {
+    Image& image = ui::MakeImage(parent, name, size, position, kPad);
+    if (icon == Icon::None) {
+        Label(image.transform(), "Caption", caption, size, {0, 0}, 24).raycastTarget = false;
+        return image;
+    }
+    const float side = std::min(size.x, size.y - 34) * 0.8f;
+    layout::IconMark(image.transform(), "Icon", icon, {side, side}, {0, 14});
+    if (!caption.empty())
+        Label(image.transform(), "Caption", caption, {size.x, 28}, {0, -size.y * 0.5f + 18}, 20)
+            .raycastTarget = false;
     return image;
+}
+
+// A round pad holding only a picture (the steering arrows, the wheel).
+Image& roundPad(Transform& parent, const std::string& name, Icon icon, float diameter,
+                Vec2 position, float iconShare = 0.6f) {
+    Image& image = ui::MakeImage(parent, name, {diameter, diameter}, position, kPad);
+    image.round = true;
+    layout::IconMark(image.transform(), "Icon", icon, Vec2(diameter * iconShare), {0, 0});
+    return image;
+}
+
+// The speedometer at the bottom centre, between the steering and the pedals.
+void speedometer(Transform& parent) {
+    const float d = 150;
+    Image& dial =
+        ui::MakeImage(parent, "Speedometer", {d, d}, {0, -275}, {0.05f, 0.06f, 0.06f, 0.8f});
+    dial.round = true;
+    dial.raycastTarget = false;
+    // Ticks every 20 km/h along the sweep, drawn as short bars turned about the centre.
+    for (int i = 0; i <= 6; ++i) {
+        RectTransform& arm = ui::MakeRect(dial.transform(), "Tick" + std::to_string(i), {d, d});
+        const float turn = Speedometer::kZeroDegrees +
+                           (Speedometer::kFullDegrees - Speedometer::kZeroDegrees) * float(i) / 6;
+        arm.transform().setLocalRotation(math::AngleAxis(turn, Vec3(0, 0, 1)));
+        ui::MakeImage(arm.transform(), "Mark", {4, 14}, {0, d * 0.5f - 12},
+                      {0.9f, 0.9f, 0.85f, 0.9f})
+            .raycastTarget = false;
+    }
+    Image& needle = layout::IconMark(dial.transform(), "Needle", Icon::Needle, {d * 0.7f, d * 0.7f},
+                                     {0, 0}, {0.95f, 0.3f, 0.15f, 1});
+    Text& number = Label(dial.transform(), "Speed", "0", {90, 34}, {0, -30}, 28);
+    number.raycastTarget = false;
+    Label(dial.transform(), "Unit", "km/h", {80, 22}, {0, -54}, 16).raycastTarget = false;
+    auto& meter = dial.gameObject().addComponent<Speedometer>();
+    meter.needle = Ref<RectTransform>(*needle.rectTransform());
+    meter.readout = number;
+}
+
+// The arrow to the next goal with its distance, under the timer.
+void goalArrow(Transform& parent) {
+    GameObject& box = layout::Box(parent, "Goal", {190, 60}, {0, 250}, colors::kPanel);
+    box.getComponent<Image>()->raycastTarget = false;
+    auto& fade = box.addComponent<CanvasGroup>();
+    fade.blocksRaycasts = false;
+    Image& back = ui::MakeImage(box.transform(), "Dial", {52, 52}, {-64, 0}, {0, 0, 0, 0.5f});
+    back.round = true;
+    back.raycastTarget = false;
+    Image& arrow = layout::IconMark(back.transform(), "Arrow", Icon::ArrowUp, {40, 40}, {0, 0},
+                                    colors::kBarFill);
+    Text& distance = Label(box.transform(), "Distance", "", {120, 40}, {28, 0}, 28);
+    distance.raycastTarget = false;
+    auto& goal = box.addComponent<GoalArrow>();
+    goal.arrow = Ref<RectTransform>(*arrow.rectTransform());
+    goal.distance = distance;
+    goal.fade = fade;
+    fade.alpha = 0;
 }
 
 // A dialog box in the middle of a full-screen panel, with a title.
@@ -45,10 +115,10 @@ Transform& dialog(GameObject& panel, const std::string& title) {
 void drivingControls(Transform& root, GM& gm, TransportHud& out) {
     GameObject& controls = group(root, "VehicleControls");
     Transform& c = controls.transform();
-    pad(c, "Gas", "GAS", {150, 190}, {540, -220})
+    pad(c, "Gas", "GAS", {150, 190}, {540, -220}, Icon::Gas)
         .gameObject()
         .addComponent<VehicleTouchButton>(VehicleButtonRole::Gas);
-    pad(c, "Brake", "BRAKE", {150, 130}, {370, -250})
+    pad(c, "Brake", "BRAKE", {150, 130}, {370, -250}, Icon::Brake)
         .gameObject()
         .addComponent<VehicleTouchButton>(VehicleButtonRole::Brake);
     pad(c, "Handbrake", "HAND", {110, 90}, {540, -50})
@@ -56,16 +126,17 @@ void drivingControls(Transform& root, GM& gm, TransportHud& out) {
         .addComponent<VehicleTouchButton>(VehicleButtonRole::Handbrake);
 
     GameObject& arrows = group(c, "Arrows");
-    pad(arrows.transform(), "Left", "<", {130, 130}, {-540, -240})
+    roundPad(arrows.transform(), "Left", Icon::ArrowLeft, 130, {-540, -240})
         .gameObject()
         .addComponent<VehicleTouchButton>(VehicleButtonRole::Left);
-    pad(arrows.transform(), "Right", ">", {130, 130}, {-380, -240})
+    roundPad(arrows.transform(), "Right", Icon::ArrowRight, 130, {-380, -240})
         .gameObject()
         .addComponent<VehicleTouchButton>(VehicleButtonRole::Right);
-    Image& wheel = pad(c, "Wheel", "WHEEL", {220, 220}, {-470, -200});
+    Image& wheel = roundPad(c, "Wheel", Icon::SteeringWheel, 220, {-470, -200}, 0.86f);
     wheel.gameObject().addComponent<VehicleSteeringWheel>();
     GameObject& tilt = Label(c, "Tilt", "TILT TO STEER", {300, 40}, {-450, -300}, 22).gameObject();
     tilt.addComponent<VehicleTiltSteering>();
+    speedometer(c);
     auto& switcher = controls.addComponent<MobileControlsSwitcher>();
     switcher.touchButtons = arrows;
     switcher.steeringWheel = wheel.gameObject();
@@ -96,7 +167,9 @@ void animalControls(Transform& root, GM& gm, TransportHud& out) {
     GameObject& controls = group(root, "AnimalControls");
     Transform& c = controls.transform();
     Image& stick = ui::MakeImage(c, "Stick", {240, 240}, {-470, -200}, {0.15f, 0.18f, 0.16f, 0.5f});
+    stick.round = true;
     Image& knob = ui::MakeImage(stick.transform(), "Knob", {90, 90}, {0, 0}, colors::kButton);
+    knob.round = true;
     knob.raycastTarget = false;
     auto& joystick = stick.gameObject().addComponent<TouchJoystick>();
     joystick.knob = Ref<RectTransform>(*knob.rectTransform());
@@ -129,12 +202,24 @@ void pausePanel(Transform& canvas, GM& gm, const Ref<GM>& g, TransportHud& out) 
         .gameObject()
         .addComponent<SoundChoiceMark>()
         .soundOn = false;
-    RectTransform& barRect = ui::MakeRect(d, "Volume", {220, 24}, {220, -180});
+    Label(d, "VolumeCaption", "VOLUME", {220, 26}, {220, -158}, 20);
+    RectTransform& barRect = ui::MakeRect(d, "Volume", {220, 24}, {220, -192});
     Image& track = ui::MakeImage(barRect.transform(), "Track", {0, 0}, {0, 0}, colors::kBarTrack);
     layout::Stretch(*track.rectTransform());
     auto& volume = barRect.gameObject().addComponent<Scrollbar>();
     volume.targetGraphic = Ref<Graphic>(track);
+    // A short handle the player can grab, taller than the track.
+    volume.setSize(0.14f);
     volume.setValueWithoutNotify(1);
+    Image& handle =
+        ui::MakeImage(barRect.transform(), "Handle", {30, 24}, {0, 0}, colors::kBarFill);
+    handle.raycastTarget = false;
+    // A round grip, taller than the track, that reads as something to take hold of.
+    Image& grip = ui::MakeImage(handle.transform(), "Grip", {36, 36}, {0, 0}, colors::kText);
+    grip.round = true;
+    grip.raycastTarget = false;
+    auto& follow = handle.gameObject().addComponent<content::ScrollbarHandle>();
+    follow.bar = volume;
     gm.soundScrollBar = volume;
 
     gm.LevelPause_Panel = panel;
@@ -182,20 +267,22 @@ TransportHud BuildTransportHud(GM& gm) {
     gm.Timer_Text = Label(timerBox.transform(), "Timer", "", {220, 64}, {0, 0}, 36);
     gm.screenHudIndicator = timerBox;
     timerBox.setActive(false);
-    ActionButton<&GM::LevelPause_Buttons>(p, "PauseButton", "PAUSE", {150, 60}, {550, 310}, g, 1);
+    layout::IconOnButton(ActionButton<&GM::LevelPause_Buttons>(p, "PauseButton", "PAUSE", {150, 60},
+                                                               {550, 310}, g, 1),
+                         Icon::Pause);
+    goalArrow(p);
     drivingControls(p, gm, out);
     animalControls(p, gm, out);
     gameplay.setActive(false);
     gm.gamePlayControlesParent = gameplay;
     out.gameplay = gameplay;
 
-    // The parking sign fills round its centre while a destination counts.
-    Image& sign = ui::MakeImage(root, "ParkingSign", {140, 140}, {0, 170}, colors::kBarFill);
-    sign.type = ImageType::Filled;
-    sign.fillMethod = FillMethod::Radial360;
-    sign.raycastTarget = false;
-    sign.setFillAmount(0);
-    Label(sign.transform(), "P", "P", {140, 140}, {0, 0}, 72).raycastTarget = false;
+    // The parking sign: a ring that fills clockwise on its dark backing while a
+    // destination counts, with a bold P in the middle.
+    Image& sign = layout::RoundGauge(root, "ParkingSign", 140, {0, 150});
+    Text& letter = Label(sign.transform(), "P", "P", {100, 100}, {0, 0}, 64);
+    letter.raycastTarget = false;
+    letter.color = colors::kBarFill;
     sign.gameObject().setActive(false);
     gm.Parkingsign = sign;
 

@@ -6,6 +6,7 @@
 #include "content/hunting/HudParts.h"
 #include "content/hunting/HuntControls.h"
 #include "content/hunting/HuntingLevels.h"
+#include "content/ui/HideUnderPanels.h"
 #include "content/ui/ShowWithPanel.h"
 #include "game/hunting/AimAndScopeManager.h"
 #include "game/hunting/FPSInputController.h"
@@ -144,7 +145,9 @@ Button& hudButton(Transform& parent, std::string name, std::string label, Vec2 s
 TouchJoystick& stick(Transform& parent, const std::string& name, const std::string& caption,
                      Vec2 position, const char* horizontal, const char* vertical) {
     Image& base = pad(parent, name, caption, {220, 220}, position);
+    base.round = true;
     Image& knob = Mark(base.transform(), "Knob", {80, 80}, {0, 0}, colors::kButton);
+    knob.round = true;
     auto& joystick = base.gameObject().addComponent<TouchJoystick>();
     joystick.horizontalAxis = horizontal;
     joystick.verticalAxis = vertical;
@@ -261,10 +264,16 @@ void controls(Transform& p, const HudTargets& t, HuntControls& relay) {
     Transform& b = buttons.transform();
     const Ref<HuntControls> r(relay);
     Button& fire = hudButton<&HuntControls::Fire>(b, "Fire", "FIRE", {170, 150}, {540, -240}, r);
+    // The sight above the word: the rifle's trigger at a glance.
+    layout::IconMark(fire.transform(), "Icon", Icon::Fire, {78, 78}, {0, 22});
+    if (Text* label = fire.labelText())
+        label->rectTransform()->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {170, 36}, {0, -50});
     // Holding it keeps "Fire1" down for the shooting input (repeat fire by touch).
     fire.gameObject().addComponent<TouchButton>(std::string("Fire1"));
     fire.gameObject().getComponent<Image>()->color = {0.8f, 0.22f, 0.14f, 1};
-    hudButton<&HuntControls::ZoomToggle>(b, "ZoomButton", "ZOOM", {140, 60}, {370, -290}, r);
+    layout::IconOnButton(
+        hudButton<&HuntControls::ZoomToggle>(b, "ZoomButton", "ZOOM", {140, 60}, {370, -290}, r),
+        Icon::Zoom);
     hudButton<&HuntControls::Reload>(b, "Reload", "RELOAD", {140, 60}, {370, -220}, r);
     hudButton<&HuntControls::Switch>(b, "Switch", "SWITCH", {140, 60}, {370, -150}, r);
     Button& autoFire =
@@ -321,8 +330,10 @@ void gameplay(Transform& root, const HudTargets& t, HuntingHud& out) {
     timer.gameObject().setActive(false);
     t.mission.timerTextBox = timer;
 
-    hudButton<&MasterController::LevelPause_Buttons>(p, "PauseButton", "PAUSE", {150, 56},
-                                                     {550, 315}, Ref<MasterController>(mc), 1);
+    layout::IconOnButton(
+        hudButton<&MasterController::LevelPause_Buttons>(p, "PauseButton", "PAUSE", {150, 56},
+                                                         {550, 315}, Ref<MasterController>(mc), 1),
+        Icon::Pause);
     controls(p, t, relay);
 
     GameObject& alert = layout::Box(p, "Alert", {560, 56}, {0, 250}, {0.75f, 0.1f, 0.06f, 0.85f});
@@ -336,6 +347,9 @@ void gameplay(Transform& root, const HudTargets& t, HuntingHud& out) {
     Caption(hand.transform(), "Text", "TAP FIRE", {150, 40}, {0, 0}, 24).color = {0.1f, 0.06f,
                                                                                   0.02f, 1};
     Mark(hand.transform(), "Pointer", {14, 26}, {0, -36}, colors::kButton);
+    // The hint never shows through a dialog opened over the play (a checkpoint's
+    // description, the pause panel).
+    hand.addComponent<HideUnderPanels>();
     hand.setActive(false);
     mc.HandImage = hand;
 

@@ -56,6 +56,50 @@ Image& FillBar(Transform& parent, std::string name, Vec2 size, Vec2 position, fl
     return bar;
 }
 
+Image& IconMark(Transform& parent, std::string name, Icon icon, Vec2 size, Vec2 position,
+                Vec4 color) {
+    Image& image = ui::MakeImage(parent, std::move(name), size, position, {0, 0, 0, 0});
+    image.raycastTarget = false;
+    image.icon = icon;
+    image.iconColor = color;
+    return image;
+}
+
+Image& IconOnButton(Button& button, Icon icon, Vec4 color) {
+    RectTransform* own = button.gameObject().getComponent<RectTransform>();
+    const Vec2 size = own ? own->rect().size() : Vec2{100, 60};
+    const float side = std::min(size.x, size.y) * 0.62f;
+    const float margin = (size.y - side) * 0.5f;
+    Image& mark = IconMark(button.transform(), "Icon", icon, {side, side},
+                           {-size.x * 0.5f + margin + side * 0.5f, 0}, color);
+    if (Text* label = button.labelText())
+        if (RectTransform* rt = label->rectTransform()) {
+            const float left = margin * 2 + side;
+            rt->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                    {std::max(0.0f, size.x - left - margin), size.y},
+                    {-size.x * 0.5f + left + (size.x - left - margin) * 0.5f, 0});
+        }
+    return mark;
+}
+
+Image& RoundGauge(Transform& parent, std::string name, float diameter, Vec2 position,
+                  Vec4 fillColor) {
+    Image& fill = ui::MakeImage(parent, std::move(name), {diameter, diameter}, position, fillColor);
+    fill.round = true;
+    fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Radial360;
+    // Origin 2 is the top: the ring fills clockwise from twelve o'clock.
+    fill.fillOrigin = 2;
+    fill.fillBacking = {0.04f, 0.05f, 0.05f, 0.85f};
+    fill.raycastTarget = false;
+    fill.setFillAmount(0);
+    Image& hole = ui::MakeImage(fill.transform(), "Inner", {diameter * 0.74f, diameter * 0.74f},
+                                {0, 0}, {0.06f, 0.08f, 0.07f, 0.92f});
+    hole.round = true;
+    hole.raycastTarget = false;
+    return fill;
+}
+
 void PinToEdges(Transform& parent, const std::vector<const Transform*>& keep) {
     for (int i = 0; i < parent.childCount(); ++i) {
         Transform& child = parent.child(i);

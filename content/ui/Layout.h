@@ -63,6 +63,21 @@ Button& PlainButton(Transform& parent, std::string name, std::string label, Vec2
 Image& FillBar(Transform& parent, std::string name, Vec2 size, Vec2 position, float fill = 0,
                Vec4 fillColor = colors::kBarFill);
 
+/// A picture-only child drawing a built-in icon on a see-through square (the pointer
+/// passes through it), size and position in parent units.
+Image& IconMark(Transform& parent, std::string name, Icon icon, Vec2 size, Vec2 position,
+                Vec4 color = {1, 1, 1, 1});
+
+/// Puts icon (a child "Icon", pointer passing through) at the left of button and moves
+/// its label into the room to the icon's right; the label text stays as it was.
+Image& IconOnButton(Button& button, Icon icon, Vec4 color = {1, 1, 1, 1});
+
+/// A round gauge: a dark disc with a round radial fill over it (the Image scripts drive,
+/// fill starting at 0, filling clockwise from the top) and a smaller dark disc in the
+/// middle that makes the fill a ring; the returned fill carries the backing colour.
+Image& RoundGauge(Transform& parent, std::string name, float diameter, Vec2 position,
+                  Vec4 fillColor = colors::kBarFill);
+
 /// Pins the elements near the sides of a full-screen parent to those sides, so on a
 /// window wider or taller than 16:9 a HUD's corner controls stay in the corners. An
 /// element lying wholly in the outer 30 % of the reference width (or height) on one

@@ -1,4 +1,5 @@
 // On-screen joystick, button and key, fed into Input from UI pointer events.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/touch_controls.h"
@@ -24,7 +25,20 @@ void TouchJoystick::moveTo(Vec2 screen) {
     InputService& input = InputService::get();
     input.setAxis(horizontalAxis, v.x);
     input.setAxis(verticalAxis, v.y);
-    if (RectTransform* k = knob.get()) k->setAnchoredPosition(v * reach);
+    if (RectTransform* k = knob.get()) {
+        // The knob keeps inside the base's circle, whatever the reach of the axes.
+        float travel = knobTravel;
+        if (!(travel > 0)) travel = std::max(0.0f, (r.width - k->rect().width) * 0.5f);
+        k->setAnchoredPosition(knobOffset(v, travel));
+    }
+}
+
+Vec2 TouchJoystick::knobOffset(Vec2 value, float travel) {
+    if (!std::isfinite(value.x) || !std::isfinite(value.y) || !(travel > 0)) return {0, 0};
+    Vec2 offset = value * travel;
+    const float len = glm::length(offset);
+    if (len > travel) offset *= travel / len;
+    return offset;
 }
 
 void TouchJoystick::release() {

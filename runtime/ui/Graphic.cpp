@@ -103,6 +103,7 @@ void Image::describe(std::vector<std::string>& lines) const {
     o << "fill: " << fillAmount_;
     lines.push_back(o.str());
     if (!sprite.empty()) lines.push_back("sprite: " + sprite);
+    if (icon != Icon::None) lines.push_back("icon: " + std::to_string(int(icon)));
 }
 
 }  // namespace wh

@@ -167,6 +167,32 @@ Graphic* UiService::raycast(Vec2 screen) {
     return top;
 }
 
+bool UiService::coveredByPanel(const GameObject& element) {
+    auto* rt = element.getComponent<RectTransform>();
+    if (!rt || !element.activeInHierarchy()) return false;
+    auto inside = [&](const GameObject& o) {
+        for (const Transform* t = &o.transform(); t; t = t->parent())
+            if (t == &element.transform()) return true;
+        return false;
+    };
+    Rect own = rt->screenRect();
+    bool seen = false, covered = false;
+    // Draw order is walk order: a graphic met after the element's own draws over it.
+    forEachGraphic([&](Canvas&, Graphic& g, const Placed& p) {
+        if (covered) return;
+        if (inside(g.gameObject())) {
+            seen = true;
+            return;
+        }
+        if (!seen || !g.raycastTarget || !p.blocks || g.color.w * p.alpha <= 0) return;
+        Rect r = boundsOf(cornersOf(p.rect, p.world));
+        if (p.clip) r = intersection(r, p.clip);
+        covered = r.xMin() <= own.xMin() && r.yMin() <= own.yMin() && r.xMax() >= own.xMax() &&
+                  r.yMax() >= own.yMax();
+    });
+    return covered;
+}
+
 PointerEvent UiService::event(int id, const Pointer& p, Vec2 delta) const {
     PointerEvent e;
     e.pointerId = id;
@@ -297,6 +323,10 @@ bool isPointerOverUI(int pointerId) {
 GameObject* raycast(Vec2 screen) {
     Graphic* g = UiService::get().raycast(screen);
     return g ? &g->gameObject() : nullptr;
+}
+
+bool coveredByPanel(const GameObject& element) {
+    return UiService::get().coveredByPanel(element);
 }
 
 Canvas& MakeCanvas(std::string name, int sortingOrder, Vec2 referenceResolution,

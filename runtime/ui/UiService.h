@@ -55,6 +55,9 @@ public:
 
     /// The topmost active raycast target at a screen point, or nullptr.
     Graphic* raycast(Vec2 screen);
+    /// True when a visible raycast target drawn after element covers its whole screen
+    /// rectangle (ui::coveredByPanel).
+    bool coveredByPanel(const GameObject& element);
 
     // ---- pointer routing (screen pixels) ----
     /// Presses pointerId at screen: selection, then onPointerDown of the receiver.

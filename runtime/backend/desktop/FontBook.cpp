@@ -112,11 +112,28 @@ ImFont* FontBook::font(float pixelSize) {
 
 bool FontBook::refresh() {
     if (!missing_ || data_.empty()) return false;
-    // Keep what was drawn since the last bake; sizes no longer used fall out so the
-    // atlas does not grow with every window resize.
+    // Keep what was drawn since the last bake and what the canvases reserved; sizes no
+    // longer used fall out so the atlas does not grow with every window resize.
     std::vector<int> sizes = asked_;
+    sizes.insert(sizes.end(), reserved_.begin(), reserved_.end());
     bake(sizes);
     return true;
+}
+
+void FontBook::reserve(const std::vector<float>& pixelSizes) {
+    std::vector<int> sizes;
+    for (float p : pixelSizes)
+        if (std::isfinite(p) && p > 0) sizes.push_back(bakeSize(p));
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    reserved_ = std::move(sizes);
+    if (faces_.empty()) return;
+    for (int size : reserved_) {
+        bool baked = false;
+        for (const Face& f : faces_)
+            baked = baked || f.size == size;
+        if (!baked) missing_ = true;
+    }
 }
 
 std::vector<int> FontBook::bakedSizes() const {

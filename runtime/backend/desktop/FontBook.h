@@ -6,6 +6,9 @@
 // while drawing. A size not yet baked is drawn for one frame with the nearest baked
 // face and remembered; refresh(), called between UI frames, bakes the atlas again
 // with every size asked for since the last bake, so no text stays a scaled copy.
+// Rebaking costs a frame, so the renderer reserves every size its canvases' texts will
+// need (hidden panels included) while a scene's first frames draw under the loading
+// cover, or when the window's shape changes; opening a panel then bakes nothing.
 // Headless builds never come here: they need no font file.
 #include <string>
 #include <vector>
@@ -41,6 +44,10 @@ public:
     bool refresh();
     /// Pixel sizes in the atlas, ascending.
     std::vector<int> bakedSizes() const;
+    /// Sizes the canvases will draw (texts in hidden panels too), pixels: kept in every
+    /// later bake until the next reserve, and baked by the next refresh when missing,
+    /// so a panel that opens later finds its faces ready instead of rebaking then.
+    void reserve(const std::vector<float>& pixelSizes);
 
     /// The size a face is baked at for text pixelSize tall: rounded, 6..160 pixels.
     static int bakeSize(float pixelSize);
@@ -58,6 +65,7 @@ private:
     std::vector<unsigned char> data_;
     std::vector<Face> faces_;
     std::vector<int> asked_;
+    std::vector<int> reserved_;
     bool missing_ = false;
 };
 

@@ -51,17 +51,47 @@ Vec2 toSquareEdge(Vec2 centre, Vec2 dir) {
     return centre + dir * t;
 }
 
+// Points around the ellipse inside the image's unit square, enough for a smooth edge
+// at the image's drawn size.
+int roundSteps(const std::array<Vec3, 4>& c) {
+    const float across = std::max(glm::length(c[3] - c[0]), glm::length(c[1] - c[0]));
+    return std::clamp(int(across * 0.35f), 16, 96);
+}
+
+// The whole ellipse inside the image's unit square, mapped through its corners.
+void drawDisc(ImDrawList& list, const ToList& to, const std::array<Vec3, 4>& c, ImU32 col) {
+    const int steps = roundSteps(c);
+    std::vector<ImVec2> points;
+    points.reserve(std::size_t(steps));
+    for (int i = 0; i < steps; ++i) {
+        const float a = 2 * float(M_PI) * float(i) / float(steps);
+        points.push_back(to(onImage(c, 0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a))));
+    }
+    list.AddConvexPolyFilled(points.data(), int(points.size()), col);
+}
+
 void drawImage(ImDrawList& list, const ToList& to, const UiService::DrawItem& item,
-               const Image& image, ImU32 col) {
+               const Image& image, ImU32 col, ImU32 backing = 0) {
     const auto& c = item.corners;
     float amount = image.type == ImageType::Filled ? image.fillAmount() : 1.0f;
-    if (amount <= 0) return;
+    const bool filled = image.type == ImageType::Filled;
+    // The empty part of a gauge shows on its backing, under the fill.
+    if (filled && backing != 0 && amount < 1) {
+        if (image.round)
+            drawDisc(list, to, c, backing);
+        else
+            list.AddQuadFilled(to(c[1]), to(c[2]), to(c[3]), to(c[0]), backing);
+    }
+    if (amount <= 0 || col == 0) return;
     auto quadUV = [&](float u0, float v0, float u1, float v1) {
         list.AddQuadFilled(to(onImage(c, u0, v0)), to(onImage(c, u0, v1)), to(onImage(c, u1, v1)),
                            to(onImage(c, u1, v0)), col);
     };
-    if (image.type != ImageType::Filled || amount >= 1) {
-        quadUV(0, 0, 1, 1);
+    if (!filled || amount >= 1) {
+        if (image.round)
+            drawDisc(list, to, c, col);
+        else
+            quadUV(0, 0, 1, 1);
         return;
     }
     const float pi = float(M_PI);
@@ -105,15 +135,28 @@ void drawImage(ImDrawList& list, const ToList& to, const UiService::DrawItem& it
     }
     int steps = std::max(2, int(std::abs(sweep) / (pi / 32)));
     ImVec2 mid = to(onImage(c, centre.x, centre.y));
-    Vec2 prev = toSquareEdge(centre, {std::cos(start), std::sin(start)});
+    // A round image is cut like a pie: its edge points lie on the ellipse.
+    const bool pie = image.round && image.fillMethod == FillMethod::Radial360;
+    auto edge = [&](float a) {
+        Vec2 dir{std::cos(a), std::sin(a)};
+        return pie ? centre + dir * 0.5f : toSquareEdge(centre, dir);
+    };
+    Vec2 prev = edge(start);
     for (int i = 1; i <= steps; ++i) {
         float a = start + sweep * float(i) / float(steps);
-        Vec2 next = toSquareEdge(centre, {std::cos(a), std::sin(a)});
+        Vec2 next = edge(a);
         list.AddTriangleFilled(mid, to(onImage(c, prev.x, prev.y)), to(onImage(c, next.x, next.y)),
                                col);
         prev = next;
     }
 }
+
+// The dark edge round light text: eight copies around it (the diagonals a little
+// closer, so the edge keeps an even width), then the text on top. Light text stays
+// readable over pale sky, snow and sand.
+const ImVec2 kOutline[8] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                            {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+constexpr float kOutlineAlpha = 0.55f;
 
 void drawText(ImDrawList& list, const ToList& to, const UiService::DrawItem& item, const Text& text,
               Vec4 color, FontBook* fonts) {
@@ -190,9 +233,10 @@ void drawText(ImDrawList& list, const ToList& to, const UiService::DrawItem& ite
             plain = text.letterAlpha(line.firstLetter + k) == 1.0f;
         if (plain) {
             if (shadow > 0) {
-                Vec4 dark{0, 0, 0, color.w * 0.6f};
-                list.AddText(font, size, ImVec2(pos.x + shadow, pos.y + shadow), packed(dark),
-                             line.begin, line.end);
+                Vec4 dark{0, 0, 0, color.w * kOutlineAlpha};
+                for (const ImVec2& d : kOutline)
+                    list.AddText(font, size, ImVec2(pos.x + d.x * shadow, pos.y + d.y * shadow),
+                                 packed(dark), line.begin, line.end);
             }
             list.AddText(font, size, pos, packed(color), line.begin, line.end);
             continue;
@@ -204,14 +248,151 @@ void drawText(ImDrawList& list, const ToList& to, const UiService::DrawItem& ite
             Vec4 lc = color;
             lc.w *= text.letterAlpha(line.firstLetter + k);
             if (shadow > 0 && lc.w > 0) {
-                Vec4 dark{0, 0, 0, lc.w * 0.6f};
-                list.AddText(font, size, ImVec2(pos.x + shadow, pos.y + shadow), packed(dark), c,
-                             next);
+                Vec4 dark{0, 0, 0, lc.w * kOutlineAlpha};
+                for (const ImVec2& d : kOutline)
+                    list.AddText(font, size, ImVec2(pos.x + d.x * shadow, pos.y + d.y * shadow),
+                                 packed(dark), c, next);
             }
             list.AddText(font, size, pos, packed(lc), c, next);
             pos.x += font->CalcTextSizeA(size, FLT_MAX, 0, c, next).x;
             c = next;
         }
+    }
+}
+
+// The built-in icons, drawn in a square of the image's shorter side at its centre.
+// Shapes are given in that square's own units (x right, y up, 0..1) and mapped through
+// the image's corners, so a turned image (a dial's needle, a goal arrow) turns its icon.
+class IconPen {
+public:
+    IconPen(ImDrawList& list, const ToList& to, const std::array<Vec3, 4>& c, ImU32 col)
+        : list_(list), to_(to), c_(c), col_(col) {
+        const float w = glm::length(c[3] - c[0]), h = glm::length(c[1] - c[0]);
+        side_ = std::min(w, h);
+        su_ = w > 0 ? side_ / w : 0;
+        sv_ = h > 0 ? side_ / h : 0;
+    }
+    float side() const { return side_; }
+    ImVec2 at(float x, float y) const {
+        return to_(onImage(c_, 0.5f + (x - 0.5f) * su_, 0.5f + (y - 0.5f) * sv_));
+    }
+    void poly(std::initializer_list<Vec2> points, ImU32 col = 0) const {
+        std::vector<ImVec2> out;
+        for (Vec2 p : points)
+            out.push_back(at(p.x, p.y));
+        list_.AddConvexPolyFilled(out.data(), int(out.size()), col ? col : col_);
+    }
+    void box(float x0, float y0, float x1, float y1, ImU32 col = 0) const {
+        poly({{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}, col);
+    }
+    void disc(float x, float y, float r, ImU32 col = 0) const {
+        std::vector<ImVec2> out;
+        for (int i = 0; i < 32; ++i) {
+            const float a = 2 * float(M_PI) * float(i) / 32.0f;
+            out.push_back(at(x + r * std::cos(a), y + r * std::sin(a)));
+        }
+        list_.AddConvexPolyFilled(out.data(), int(out.size()), col ? col : col_);
+    }
+    void ring(float x, float y, float r, float width) const {
+        std::vector<ImVec2> out;
+        for (int i = 0; i < 40; ++i) {
+            const float a = 2 * float(M_PI) * float(i) / 40.0f;
+            out.push_back(at(x + r * std::cos(a), y + r * std::sin(a)));
+        }
+        list_.AddPolyline(out.data(), int(out.size()), col_, ImDrawFlags_Closed,
+                          std::max(1.0f, width * side_));
+    }
+    void line(float x0, float y0, float x1, float y1, float width) const {
+        list_.AddLine(at(x0, y0), at(x1, y1), col_, std::max(1.0f, width * side_));
+    }
+
+private:
+    ImDrawList& list_;
+    const ToList& to_;
+    const std::array<Vec3, 4>& c_;
+    ImU32 col_;
+    float side_ = 0, su_ = 0, sv_ = 0;
+};
+
+void drawIcon(ImDrawList& list, const ToList& to, const std::array<Vec3, 4>& c, Icon icon,
+              Vec4 color) {
+    if (icon == Icon::None || color.w <= 0) return;
+    const ImU32 col = packed(color);
+    // Inner details (a lens, ribs) in a darker shade of the icon's own colour.
+    const ImU32 shade = packed({color.x * 0.3f, color.y * 0.3f, color.z * 0.3f, color.w});
+    IconPen pen(list, to, c, col);
+    if (pen.side() < 3) return;
+    switch (icon) {
+        case Icon::None:
+            return;
+        case Icon::Pause:
+            pen.box(0.24f, 0.18f, 0.42f, 0.82f);
+            pen.box(0.58f, 0.18f, 0.76f, 0.82f);
+            return;
+        case Icon::Gas:
+            // A tall pedal with grip ribs, slightly wider at the top.
+            pen.poly({{0.3f, 0.06f}, {0.26f, 0.94f}, {0.74f, 0.94f}, {0.7f, 0.06f}});
+            for (int i = 0; i < 4; ++i) {
+                const float y = 0.22f + 0.18f * float(i);
+                pen.box(0.36f, y, 0.64f, y + 0.06f, shade);
+            }
+            return;
+        case Icon::Brake:
+            // A wide, low pedal with grip ribs.
+            pen.poly({{0.14f, 0.26f}, {0.1f, 0.74f}, {0.9f, 0.74f}, {0.86f, 0.26f}});
+            for (int i = 0; i < 3; ++i) {
+                const float y = 0.36f + 0.11f * float(i);
+                pen.box(0.22f, y, 0.78f, y + 0.05f, shade);
+            }
+            return;
+        case Icon::SteeringWheel:
+            pen.ring(0.5f, 0.5f, 0.4f, 0.09f);
+            pen.line(0.14f, 0.52f, 0.86f, 0.52f, 0.09f);
+            pen.line(0.5f, 0.5f, 0.5f, 0.12f, 0.09f);
+            pen.disc(0.5f, 0.5f, 0.13f);
+            return;
+        case Icon::ArrowLeft:
+            pen.poly({{0.18f, 0.5f}, {0.72f, 0.86f}, {0.72f, 0.14f}});
+            return;
+        case Icon::ArrowRight:
+            pen.poly({{0.82f, 0.5f}, {0.28f, 0.14f}, {0.28f, 0.86f}});
+            return;
+        case Icon::ArrowUp:
+            // A navigation arrow: a head with a notched tail, as two halves (the whole
+            // outline is not convex).
+            pen.poly({{0.5f, 0.9f}, {0.16f, 0.12f}, {0.5f, 0.32f}});
+            pen.poly({{0.5f, 0.9f}, {0.5f, 0.32f}, {0.84f, 0.12f}});
+            return;
+        case Icon::Camera:
+            pen.box(0.1f, 0.24f, 0.9f, 0.72f);
+            pen.box(0.34f, 0.72f, 0.58f, 0.82f);
+            pen.disc(0.5f, 0.48f, 0.17f, shade);
+            pen.disc(0.5f, 0.48f, 0.09f);
+            return;
+        case Icon::Horn:
+            pen.box(0.12f, 0.4f, 0.34f, 0.6f);
+            pen.poly({{0.34f, 0.4f}, {0.34f, 0.6f}, {0.78f, 0.86f}, {0.78f, 0.14f}});
+            pen.box(0.8f, 0.14f, 0.88f, 0.86f);
+            return;
+        case Icon::Fire:
+            pen.ring(0.5f, 0.5f, 0.33f, 0.07f);
+            pen.line(0.5f, 0.04f, 0.5f, 0.32f, 0.07f);
+            pen.line(0.5f, 0.68f, 0.5f, 0.96f, 0.07f);
+            pen.line(0.04f, 0.5f, 0.32f, 0.5f, 0.07f);
+            pen.line(0.68f, 0.5f, 0.96f, 0.5f, 0.07f);
+            pen.disc(0.5f, 0.5f, 0.06f);
+            return;
+        case Icon::Zoom:
+            pen.ring(0.42f, 0.58f, 0.27f, 0.08f);
+            pen.line(0.62f, 0.38f, 0.88f, 0.12f, 0.13f);
+            pen.line(0.3f, 0.58f, 0.54f, 0.58f, 0.06f);
+            pen.line(0.42f, 0.46f, 0.42f, 0.7f, 0.06f);
+            return;
+        case Icon::Needle:
+            pen.poly({{0.5f, 0.97f}, {0.455f, 0.5f}, {0.545f, 0.5f}});
+            pen.poly({{0.455f, 0.5f}, {0.5f, 0.4f}, {0.545f, 0.5f}});
+            pen.disc(0.5f, 0.5f, 0.07f);
+            return;
     }
 }
 
@@ -322,17 +503,53 @@ Vec4 UiRenderer::buttonTint(const Graphic& graphic) {
     return {0.92f, 0.92f, 0.92f, 1};
 }
 
+std::vector<float> UiRenderer::textSizesInUse() {
+    std::vector<float> out;
+    for (Text* t : FindObjectsOfType<Text>(true)) {
+        const Canvas* canvas = t->canvas();
+        if (!canvas) continue;
+        const float size = float(t->fontSize) * canvas->effectiveScale();
+        if (std::isfinite(size) && size > 0) out.push_back(size);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+namespace {
+// Looks again for the sizes the canvases need when the canvases or their scale change,
+// and every second besides (texts made later, a scene loaded behind the cover).
+void reserveFaces(UiService& ui, FontBook& fonts) {
+    static std::vector<std::pair<const void*, float>> lastCanvases;
+    static int framesSinceLook = 0;
+    std::vector<std::pair<const void*, float>> canvases;
+    for (Canvas* c : ui.rootCanvases())
+        canvases.emplace_back(c, c->effectiveScale());
+    if (canvases == lastCanvases && ++framesSinceLook < 60) return;
+    lastCanvases = std::move(canvases);
+    framesSinceLook = 0;
+    fonts.reserve(UiRenderer::textSizesInUse());
+}
+}  // namespace
+
 void UiRenderer::draw(ImDrawList& list, float left, float top, int width, int height,
                       FontBook* fonts) {
     UiService* ui = UiService::find();
     if (!ui) return;
+    if (fonts && fonts->loaded()) reserveFaces(*ui, *fonts);
     ToList to{left, top, height};
     list.PushClipRect(ImVec2(left, top), ImVec2(left + float(width), top + float(height)));
     for (const UiService::DrawItem& item : ui->drawList()) {
         Graphic* g = item.graphic.get();
         if (!g) continue;
         Vec4 color = item.color;
-        if (color.w <= 0) continue;
+        auto* image = dynamic_cast<Image*>(g);
+        // An icon or a gauge's backing may show on an otherwise see-through image.
+        const float group =
+            g->color.w > 0 ? item.color.w / g->color.w : GroupAlpha(g->gameObject());
+        const bool extras =
+            image && (image->icon != Icon::None || image->fillBacking.w > 0) && group > 0;
+        if (color.w <= 0 && !extras) continue;
         if (item.clip) {
             if (item.clip->width <= 0 || item.clip->height <= 0) continue;
             // Screen rectangles count up from the bottom; the draw list counts down.
@@ -340,12 +557,20 @@ void UiRenderer::draw(ImDrawList& list, float left, float top, int width, int he
             list.PushClipRect(to(Vec3(c.xMin(), c.yMax(), 0)), to(Vec3(c.xMax(), c.yMin(), 0)),
                               true);
         }
-        if (auto* image = dynamic_cast<Image*>(g)) {
+        if (image) {
             ButtonLook look = buttonLook(*g);
-            if (look == ButtonLook::None || !drawButton(list, to, item, *image, color, look)) {
-                color *= buttonTint(*g);
-                drawImage(list, to, item, *image, packed(color));
+            Vec4 tint = buttonTint(*g);
+            if (look == ButtonLook::None || color.w <= 0 ||
+                !drawButton(list, to, item, *image, color, look)) {
+                color *= tint;
+                Vec4 backing = image->fillBacking;
+                backing.w *= group;
+                drawImage(list, to, item, *image, color.w > 0 ? packed(color) : 0,
+                          backing.w > 0 ? packed(backing) : 0);
             }
+            Vec4 iconColor = image->iconColor;
+            iconColor.w *= group * tint.w;
+            drawIcon(list, to, item.corners, image->icon, iconColor);
         } else if (auto* text = dynamic_cast<Text*>(g)) {
             drawText(list, to, item, *text, color, fonts);
         }

@@ -1,9 +1,11 @@
 #pragma once
 // Draws the UI canvases of the current Application into an ImGui draw list: images
-// as coloured quads (with their fill), texts in TrueType faces baked at their drawn
-// size (with a soft dark shadow so light text reads over the 3D view), and the hover,
-// pressed and disabled tints of buttons.
+// as coloured quads or discs (with their fill and a gauge's backing) and their
+// built-in vector icons, texts in TrueType faces baked at their drawn size (with a
+// dark outline so light text reads over the 3D view), and the hover, pressed and
+// disabled tints of buttons.
 #include <string>
+#include <vector>
 
 #include "platform/ui.h"
 
@@ -21,9 +23,12 @@ public:
     static void draw(ImDrawList& list, float left, float top, int width, int height,
                      FontBook* fonts = nullptr);
 
-    /// Offset in pixels of the shadow under text drawn pixelSize tall (0: no shadow);
-    /// dark text gets none, it sits on light backgrounds.
+    /// Width in pixels of the dark outline drawn on every side of text drawn
+    /// pixelSize tall (0: none); dark text gets none, it sits on light backgrounds.
     static float textShadowOffset(float pixelSize, Vec4 color);
+    /// Pixel sizes of every text on a canvas (hidden ones too) at the canvases'
+    /// current scale, ascending, each once: what the font atlas must hold.
+    static std::vector<float> textSizesInUse();
 
     /// The tint a button's graphic gets: 1 normal, below 1 hovered, pressed or
     /// disabled (rgb factor; disabled also halves alpha in the returned w).

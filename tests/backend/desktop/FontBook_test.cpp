@@ -88,3 +88,28 @@ TEST_F(Fonts, AFileThatIsNoFontIsRefused) {
 
 }  // namespace
 }  // namespace wh::test
+
+namespace wh::test {
+namespace {
+
+TEST_F(Fonts, ReservedSizesAreBakedOnceAndKeptAcrossLaterBakes) {
+    loadPackaged();
+    // A hidden panel's 41 px title and a 30 px label, reserved before they ever draw.
+    book.reserve({41.2f, 30.0f, 24.0f, NAN, -3.0f});
+    EXPECT_TRUE(book.refresh());
+    EXPECT_EQ(book.bakedSizes(), (std::vector<int>{24, 30, 41}));
+    // Opening the panel finds its faces baked: nothing to bake then.
+    EXPECT_FLOAT_EQ(book.font(41.2f)->FontSize, 41.0f);
+    EXPECT_FLOAT_EQ(book.font(30.0f)->FontSize, 30.0f);
+    EXPECT_FALSE(book.refresh());
+    // A size first drawn later is baked beside the reserved ones, which stay.
+    book.font(55.0f);
+    EXPECT_TRUE(book.refresh());
+    EXPECT_EQ(book.bakedSizes(), (std::vector<int>{24, 30, 41, 55}));
+    // Reserving what is already baked changes nothing.
+    book.reserve({30.0f, 41.0f});
+    EXPECT_FALSE(book.refresh());
+}
+
+}  // namespace
+}  // namespace wh::test

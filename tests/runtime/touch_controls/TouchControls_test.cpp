@@ -53,7 +53,8 @@ TEST_F(TouchControls, DragFeedsTheAxesAndReleaseSnapsBack) {
     frames(1);
     finger(0, {500, 200}, TouchPhase::Moved);  // far outside: full deflection, length 1
     frames(1);
-    EXPECT_NEAR(knob->anchoredPosition().x, 100, 1e-3);
+    // The 40-wide knob stops with its edge on the 200-wide base's rim.
+    EXPECT_NEAR(knob->anchoredPosition().x, 80, 1e-3);
     finger(0, {500, 200}, TouchPhase::Ended);
     frames(1);
     ASSERT_EQ(reader->axes.size(), 4u);
@@ -65,6 +66,41 @@ TEST_F(TouchControls, DragFeedsTheAxesAndReleaseSnapsBack) {
     EXPECT_EQ(reader->axes[3], Vec2(0, 0));
     EXPECT_EQ(knob->anchoredPosition(), Vec2(0, 0));
     EXPECT_EQ(stick->value(), Vec2(0, 0));
+}
+
+TEST_F(TouchControls, KnobFollowsInsideTheRimAndStopsOnIt) {
+    // Stick centre (200, 200); 100 reads as full deflection; the knob's centre may
+    // travel 80 (base radius 100 minus knob radius 20).
+    struct Case {
+        Vec2 finger;
+        Vec2 knob;
+    };
+    const Case cases[] = {
+        {{240, 200}, {32, 0}},           // 40 out: 0.4 of the reach, 0.4 of the travel
+        {{200, 299}, {0, 79.2f}},        // just inside the rim
+        {{200, 301}, {0, 80}},           // just past it: held on the rim
+        {{500, 500}, {56.57f, 56.57f}},  // far out on the diagonal: on the rim, not the corner
+    };
+    for (const Case& c : cases) {
+        finger(0, c.finger, TouchPhase::Began);
+        frames(1);
+        const Vec2 at = knob->anchoredPosition();
+        EXPECT_NEAR(at.x, c.knob.x, 0.02f) << c.finger.x << " " << c.finger.y;
+        EXPECT_NEAR(at.y, c.knob.y, 0.02f) << c.finger.x << " " << c.finger.y;
+        EXPECT_LE(glm::length(at) + 20, 100.01f) << "the knob crossed the rim";
+        finger(0, c.finger, TouchPhase::Ended);
+        frames(1);
+    }
+}
+
+TEST_F(TouchControls, SetKnobTravelWinsAndBadDeflectionsStayCentred) {
+    stick->knobTravel = 50;
+    finger(0, {400, 200}, TouchPhase::Began);
+    frames(1);
+    EXPECT_NEAR(knob->anchoredPosition().x, 50, 1e-3);
+    EXPECT_EQ(TouchJoystick::knobOffset({NAN, 0}, 80), Vec2(0, 0));
+    EXPECT_EQ(TouchJoystick::knobOffset({0.5f, 0}, 0), Vec2(0, 0));
+    EXPECT_EQ(TouchJoystick::knobOffset({3, 4}, 10), Vec2(6, 8));
 }
 
 TEST_F(TouchControls, DiagonalDeflectionIsClampedToTheUnitCircle) {

@@ -299,6 +299,68 @@ TEST_F(Pointer, DrawListFollowsCanvasOrderThenTree) {
     EXPECT_FLOAT_EQ(fadedAlpha, 0.25f);
 }
 
+// A hint (100 x 40 at the screen's centre) and what may lie over or under it.
+TEST_F(Pointer, OnlyAVisibleBlockingPanelDrawnOverAnElementCoversIt) {
+    enum class Over { Nothing, PanelAbove, PanelBelow, SeeThrough, NotTarget, Smaller, Child,
+                      HigherCanvas, LowerCanvas };
+    struct Case {
+        const char* name;
+        Over over;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"nothing", Over::Nothing, false},
+        {"a full panel drawn later", Over::PanelAbove, true},
+        {"a full panel drawn earlier", Over::PanelBelow, false},
+        {"a panel at alpha 0", Over::SeeThrough, false},
+        {"a panel the pointer passes", Over::NotTarget, false},
+        {"a box smaller than the hint", Over::Smaller, false},
+        {"the hint's own child", Over::Child, false},
+        {"a panel on a canvas above", Over::HigherCanvas, true},
+        {"a panel on a canvas below", Over::LowerCanvas, false},
+    };
+    for (const Case& c : cases) {
+        Canvas& canvas = ui::MakeCanvas("Hud", 5);
+        if (c.over == Over::PanelBelow)
+            ui::MakeImage(canvas.transform(), "Under", {800, 600});
+        Image& hint = ui::MakeImage(canvas.transform(), "Hint", {100, 40});
+        hint.raycastTarget = false;
+        Canvas* other = nullptr;
+        switch (c.over) {
+            case Over::Nothing:
+            case Over::PanelBelow:
+                break;
+            case Over::PanelAbove:
+                ui::MakeImage(canvas.transform(), "Panel", {800, 600}, {0, 0}, {0, 0, 0, 0.45f});
+                break;
+            case Over::SeeThrough:
+                ui::MakeImage(canvas.transform(), "Panel", {800, 600}, {0, 0}, {0, 0, 0, 0});
+                break;
+            case Over::NotTarget:
+                ui::MakeImage(canvas.transform(), "Panel", {800, 600}).raycastTarget = false;
+                break;
+            case Over::Smaller:
+                ui::MakeImage(canvas.transform(), "Box", {99, 600});
+                break;
+            case Over::Child:
+                ui::MakeImage(hint.transform(), "Part", {800, 600});
+                break;
+            case Over::HigherCanvas:
+                other = &ui::MakeCanvas("Dialogs", 6);
+                ui::MakeImage(other->transform(), "Panel", {800, 600});
+                break;
+            case Over::LowerCanvas:
+                other = &ui::MakeCanvas("World", 4);
+                ui::MakeImage(other->transform(), "Panel", {800, 600});
+                break;
+        }
+        EXPECT_EQ(ui::coveredByPanel(hint.gameObject()), c.covered) << c.name;
+        Destroy(canvas.gameObject());
+        if (other) Destroy(other->gameObject());
+        frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace wh::test
 
