@@ -23,8 +23,8 @@ inline constexpr const char* kHandHint = "HandHint";
 /// were added (0 with a warning when the template has no ramp or walls to hang them on).
 int AddRampChains(GameObject& truck);
 
-/// Sagging ropes between consecutive posts (a closed loop through all of them, drawn
-/// at postHeight metres up each post). Returns the number of ropes.
+/// Sagging ropes between consecutive posts (a closed loop through all of them, tied
+/// postHeight metres above each post's origin). Returns the number of ropes.
 int AddPostRopes(Transform& parent, const std::vector<Ref<GameObject>>& posts, float postHeight,
                  Color color);
 

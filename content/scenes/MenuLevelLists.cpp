@@ -168,8 +168,10 @@ Image& highlight(Transform& parent, Vec2 size) {
 }
 
 void progressLabel(Transform& panel, bool hunting) {
-    Label(panel, "ProgressCaption", "CLEARED", {160, 36}, {420, 310}, 24);
-    Text& label = Label(panel, "Progress", "0", {160, 40}, {560, 310}, 30);
+    // Top left, like the cash on the other screens: the top-right corner is the banner's.
+    Label(panel, "ProgressCaption", "CLEARED", {140, 36}, {-560, 310}, 24);
+    Text& label = Label(panel, "Progress", "0", {160, 40}, {-400, 310}, 30);
+    label.alignment = TextAnchor::MiddleLeft;
     auto& progress = label.gameObject().addComponent<Mode_LevelsCompletedScript>();
     progress.Carrier_Mode = hunting;
     progress.GluModeType_Mode = !hunting;

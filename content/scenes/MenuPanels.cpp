@@ -28,7 +28,8 @@ GameObject& lockBadge(Button& button) {
 
 // The elements that belong in a corner of the window.
 bool cornerElement(const std::string& name) {
-    for (const char* n : {"Exit", "Settings", "CashCaption", "Cash", "Back", "Play"})
+    for (const char* n :
+         {"Exit", "Settings", "CashCaption", "Cash", "ProgressCaption", "Progress", "Back", "Play"})
         if (name == n) return true;
     return false;
 }

@@ -52,9 +52,9 @@ inline constexpr Vec2 kCashCorner{-560, 250};
 /// The "CASH" caption and the live amount beside it (at caption, canvas units from the
 /// panel's centre). Returns the amount's label.
 Text& CashLabel(Transform& panel, Vec2 caption = kCashCorner);
-/// Pins the menu's corner elements (EXIT, SETTINGS, the cash, every panel's BACK and
-/// PLAY) to the window's corners; everything else keeps its place around the middle.
-/// Call once the whole menu is built.
+/// Pins the menu's corner elements (EXIT, SETTINGS, the cash, the lists' cleared
+/// counts, every panel's BACK and PLAY) to the window's corners; everything else keeps its place
+/// around the middle. Call once the whole menu is built.
 void PinCorners(Transform& canvas);
 
 }  // namespace wh::content::menuparts
