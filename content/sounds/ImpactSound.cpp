@@ -50,14 +50,17 @@ void ImpactSound::onPhysicsStep() {
     const Vec3 now = body->velocity();
     const float dt = Time::fixedDeltaTime();
     sinceThud_ += dt;
-    if (!hasPrevious_) {
+    // A held (kinematic) body is moved by code, not by a crash.
+    if (!hasPrevious_ || body->isKinematic) {
         previous_ = now;
         hasPrevious_ = true;
         return;
     }
     const float change = glm::length(now - previous_);
+    // A knock takes speed away; a body given speed (a push, a script) has not hit anything.
+    const bool slowed = glm::length(now) < glm::length(previous_);
     previous_ = now;
-    if (!std::isfinite(change) || sinceThud_ < cooldown) return;
+    if (!std::isfinite(change) || !slowed || sinceThud_ < cooldown) return;
     const float loud = volumeFor(change);
     if (loud <= 0) return;
     sinceThud_ = 0;

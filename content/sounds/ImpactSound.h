@@ -1,8 +1,8 @@
 #pragma once
-// Knocks the player can feel: a rigid body whose velocity changes by more than a
-// threshold within one physics step has hit something (no brake or engine can change
-// a truck's speed that fast). The size of the change picks the thud's loudness, and
-// the camera shakes a little in proportion.
+// Knocks the player can feel: a rigid body that loses speed with a velocity change of
+// more than a threshold within one physics step has hit something (no brake can change
+// a truck's speed that fast; gaining speed is a push, never a knock). The size of the change picks
+// the thud's loudness, and the camera shakes a little in proportion.
 #include "platform/audio.h"
 #include "platform/engine.h"
 

@@ -91,6 +91,7 @@ TEST_F(FreeModeViews, SwitchingByButtonAndByKeyGlides) {
     EXPECT_EQ(brain()->activeVirtualCamera()->gameObject().name(), "VehicleCamera");
     EXPECT_EQ(Camera::main()->gameObject().name(), "Main Camera");
     run("click \"ANIMAL\"");
+    run("frames 1");
     const auto& journal = AudioSystem::journal();
     EXPECT_NE(std::find(journal.begin(), journal.end(), "oneshot GameSounds ButtonClick"),
               journal.end())

@@ -56,7 +56,8 @@ TEST_F(Clearance, TheTargetsOwnBodyNeverCounts) {
 
 TEST_F(Clearance, ThinPostBesideTheCentreLineStillStopsTheView) {
     GameObject& post = CreateObject("Post");
-    post.transform().setPosition({0.2f, 1.2f, -5});
+    // At the probe's edge: the centre ray passes 0.23 m from it.
+    post.transform().setPosition({0.28f, 1.2f, -5});
     post.addComponent<BoxCollider>(Vec3(0), Vec3(0.1f, 4, 0.1f));
     frames(1);
     Vec3 at = ClearViewPosition(pivot, wanted, 0.3f, Physics::kDefaultRaycastLayers, target);
