@@ -66,7 +66,7 @@ void leg(BodyParts& b, Transform& parent, const LegSpec& s, Color coat, Color fo
     const Vec3 ground{0, -(s.length - knee), upper * std::sin(lean)};
     if (s.paw)
         Part(joint, "Paw", PrimitiveShape::Box, ground + Vec3(0, footHeight * 0.5f, 0.03f),
-             {s.lowerThick * 1.5f, footHeight, s.lowerThick * 2.0f}, foot);
+             {s.lowerThick * 1.25f, footHeight, s.lowerThick * 1.6f}, foot);
     else
         Part(joint, "Hoof", PrimitiveShape::Cylinder, ground + Vec3(0, footHeight * 0.5f, 0),
              {s.lowerThick * 1.15f, footHeight * 0.5f, s.lowerThick * 1.15f}, foot);
@@ -215,7 +215,7 @@ BodyParts Quadruped(Transform& root, const QuadrupedPlan& q) {
         b.tail = &Strut(m, "Tail", tailBase, d, q.tailLength, thin, q.coat).transform();
         if (q.tailTuft)
             Part(m, "TailTuft", PrimitiveShape::Box, tailBase + d * q.tailLength,
-                 {thin * 2.2f, std::max(0.12f, q.tailLength * 0.25f), thin * 2.2f}, q.dark);
+                 {thin * 1.7f, std::max(0.1f, q.tailLength * 0.2f), thin * 1.7f}, q.dark);
     }
     return b;
 }

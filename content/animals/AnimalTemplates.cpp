@@ -98,11 +98,14 @@ void playerBody(Transform& t, const Build& b) {
     const float rise =
         heavy ? -12.0f : glm::degrees(std::asin(std::min(0.95f, (b.neckRise + 0.2f) / neckLength)));
     const Color dark{0.08f, 0.07f, 0.06f, 1};
+    // A slimmer barrel on longer legs keeps the row's overall height and reads less
+    // like a box.
+    const float legs = b.legLength + b.bodyHeight * 0.2f;
     const QuadrupedPlan plan{.length = b.bodyLength,
-                             .depth = b.bodyHeight,
+                             .depth = b.bodyHeight * 0.8f,
                              .width = b.bodyWidth,
-                             .frontLeg = b.legLength,
-                             .backLeg = b.legLength * (heavy ? 0.97f : 1.02f),
+                             .frontLeg = legs,
+                             .backLeg = legs * (heavy ? 0.97f : 1.02f),
                              .legThick = b.bodyWidth * (heavy ? 0.24f : 0.2f),
                              .neckLength = neckLength,
                              .neckRise = rise,
@@ -141,6 +144,14 @@ void playerBody(Transform& t, const Build& b) {
                            {0, -0.7f + 0.45f * float(i), 0},
                            {1.06f, 0.035f / body.throat->localScale().y, 1.06f}, b.accent);
         Mane(body, 0.14f, b.accent);
+        // Bars across the rump and a dark muzzle, for the view from behind and in front.
+        for (int i = 0; i < 3; ++i)
+            Marking(*body.torso, "RumpStripe" + std::to_string(i), PrimitiveShape::Box,
+                    {0, -0.3f + 0.28f * float(i), -0.56f}, {b.bodyWidth * 0.9f, 0.06f, 0.02f},
+                    b.accent);
+        if (Transform* muzzle = body.head->find("Muzzle"))
+            if (auto* mesh = muzzle->gameObject().getComponent<MeshRenderer>())
+                mesh->sharedMaterial().setColor(Color{0.15f, 0.14f, 0.14f, 1});
         Marking(*body.skull, "Blaze", PrimitiveShape::Box, {0, 0.5f, 0.1f},
                 {b.headSize * 0.5f, 0.03f, b.headSize}, b.accent);
     } else if (name == "Rhino") {

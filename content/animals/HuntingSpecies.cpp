@@ -346,8 +346,8 @@ Body tiger(Transform& root) {
 
 // Upright: short thick legs, a broad torso, long arms reaching the ground.
 Body gorilla(Transform& root) {
-    const Color fur{0.12f, 0.12f, 0.13f}, silver{0.55f, 0.55f, 0.58f};
-    Body b = Ape(root, {});
+    const Color fur{0.2f, 0.2f, 0.22f}, silver{0.6f, 0.6f, 0.63f};
+    Body b = Ape(root, {.fur = fur, .face = {0.32f, 0.27f, 0.24f}});
     boxZone(*b.hips, "HitRear", kRear);
     boxZone(*b.torso, "HitBody", kBody);
     headZone(*b.skull);
@@ -357,7 +357,6 @@ Body gorilla(Transform& root) {
     static constexpr const char* kArms[] = {"HitArmLeft", "HitArmRight"};
     static constexpr int kArmSuffix[] = {kFrontLeg, kFrontLeg};
     limbZones(b.upperArms, b.lowerArms, kArms, kArmSuffix);
-    (void)fur;
     Marking(*b.torso, "Saddle", PrimitiveShape::Box, {0, 0.1f, -0.51f}, {0.6f, 0.4f, 0.02f},
             silver);
     return b;

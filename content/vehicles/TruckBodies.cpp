@@ -31,6 +31,15 @@ GameObject& slab(Transform& parent, std::string name, Vec3 lo, Vec3 hi, Color co
     return Part(parent, std::move(name), PrimitiveShape::Box, (lo + hi) * 0.5f, hi - lo, color);
 }
 
+// A lamp: a box whose material carries "_Emission" 1, so a renderer that lights
+// emissive parts draws it at full brightness whatever the sun does.
+GameObject& lamp(Transform& parent, std::string name, Vec3 lo, Vec3 hi, Color color) {
+    GameObject& o = slab(parent, std::move(name), lo, hi, color);
+    if (auto* mesh = o.getComponent<MeshRenderer>())
+        mesh->sharedMaterial().setFloat("_Emission", 1);
+    return o;
+}
+
 void cab(Transform& t, const TruckShape& s) {
     const float half = s.bedWidth * 0.5f;
     const float front = s.cabZ + s.cabLength * 0.5f;
@@ -63,10 +72,10 @@ void cab(Transform& t, const TruckShape& s) {
              {x + side * 0.2f - 0.04f, glassLo, mz - 0.05f},
              {x + side * 0.2f + 0.04f, glassLo + 0.3f, mz + 0.02f}, kTrim);
         // Head lamps at the hood's front corners, indicators beside them.
-        slab(t, side < 0 ? "HeadLampLeft" : "HeadLampRight",
+        lamp(t, side < 0 ? "HeadLampLeft" : "HeadLampRight",
              {side * (half - 0.45f) - 0.2f, bottom + 0.22f, front},
              {side * (half - 0.45f) + 0.2f, bottom + 0.42f, front + 0.03f}, kHeadLamp);
-        slab(t, side < 0 ? "IndicatorLeft" : "IndicatorRight",
+        lamp(t, side < 0 ? "IndicatorLeft" : "IndicatorRight",
              {side * (half - 0.12f) - 0.08f, bottom + 0.22f, front},
              {side * (half - 0.12f) + 0.08f, bottom + 0.32f, front + 0.03f}, kIndicator);
     }
@@ -110,7 +119,7 @@ void bed(Transform& t, const TruckShape& s) {
                  {hi, top, z + 0.05f}, rail);
         }
         // Tail lamps on the rear posts, facing back.
-        slab(t, std::string("TailLamp") + tag,
+        lamp(t, std::string("TailLamp") + tag,
              {side * (half - 0.05f) - 0.06f, 0.55f, s.rearZ - 0.03f},
              {side * (half - 0.05f) + 0.06f, 0.8f, s.rearZ}, kTailLamp);
     }
@@ -151,7 +160,7 @@ void extras(Transform& t, const TruckShape& s) {
             slab(t, "LightBar", {-0.8f, s.cabTop + 0.06f, back + 0.5f},
                  {0.8f, s.cabTop + 0.16f, back + 0.65f}, kTrim);
             for (int i = 0; i < 4; ++i)
-                slab(t, "RoofLamp" + std::to_string(i),
+                lamp(t, "RoofLamp" + std::to_string(i),
                      {-0.7f + 0.4f * float(i) - 0.1f, s.cabTop + 0.07f, back + 0.65f},
                      {-0.7f + 0.4f * float(i) + 0.1f, s.cabTop + 0.15f, back + 0.68f}, kHeadLamp);
             break;

@@ -30,6 +30,17 @@ constexpr Part kParts[] = {
     {"Cargo", {0, 1.5f, -1.0f}, {2.3f, 1.8f, 3.6f}, {0.55f, 0.5f, 0.4f, 1}},
 };
 
+// Windscreen, side windows, head and tail lamps on the cab and the cargo box.
+constexpr Part kTrim[] = {
+    {"Windscreen", {0, 1.55f, 2.91f}, {1.9f, 0.6f, 0.03f}, {0.32f, 0.45f, 0.55f, 1}},
+    {"WindowLeft", {-1.11f, 1.55f, 2.0f}, {0.03f, 0.55f, 1.2f}, {0.32f, 0.45f, 0.55f, 1}},
+    {"WindowRight", {1.11f, 1.55f, 2.0f}, {0.03f, 0.55f, 1.2f}, {0.32f, 0.45f, 0.55f, 1}},
+    {"HeadLampLeft", {-0.75f, 0.9f, 2.91f}, {0.35f, 0.2f, 0.03f}, {1.0f, 0.98f, 0.85f, 1}},
+    {"HeadLampRight", {0.75f, 0.9f, 2.91f}, {0.35f, 0.2f, 0.03f}, {1.0f, 0.98f, 0.85f, 1}},
+    {"TailLampLeft", {-0.95f, 0.8f, -3.01f}, {0.2f, 0.25f, 0.03f}, {1.0f, 0.12f, 0.08f, 1}},
+    {"TailLampRight", {0.95f, 0.8f, -3.01f}, {0.2f, 0.25f, 0.03f}, {1.0f, 0.12f, 0.08f, 1}},
+};
+
 struct WheelSpot {
     const char* name;
     Vec3 top;
@@ -66,6 +77,11 @@ GameObject& MakePrimitiveTruck(const TruckOptions& options) {
         GameObject& part = CreateObject(p.name, &truck.transform());
         part.addComponent<BoxCollider>(p.centre, p.size);
         if (options.withVisuals) visualBox(part.transform(), "Mesh", p.centre, p.size, p.color);
+    }
+    if (options.withVisuals) {
+        // Glass and lamps tell the front from the back at a glance.
+        for (const Part& p : kTrim)
+            visualBox(truck.transform(), p.name, p.centre, p.size, p.color);
     }
 
     VehicleController& vc = truck.addComponent<VehicleController>();

@@ -103,6 +103,11 @@ protected:
         GameObject& limb = CreateObject("Limb", &leg.transform());
         limb.transform().setLocalPosition({0, -0.5f, 0});
         renderers.push_back(&limb.addComponent<MeshRenderer>(PrimitiveShape::Cylinder));
+        // The lower leg hangs from a knee half a metre below the hip.
+        GameObject& knee = CreateObject("KneeFront", &leg.transform());
+        knee.transform().setLocalPosition({0, -0.5f, 0});
+        GameObject& shin = CreateObject("Shin", &knee.transform());
+        shin.transform().setLocalPosition({0, -0.25f, 0});
         GameObject& body = CreateObject("Body", &root.transform());
         body.transform().setLocalPosition({0, 1.2f, 0});
         renderers.push_back(&body.addComponent<MeshRenderer>(PrimitiveShape::Box));
@@ -111,6 +116,7 @@ protected:
         GameObject& head = CreateObject("Head", &neck.transform());
         head.transform().setLocalPosition({0, 0.5f, 0.3f});
         renderers.push_back(&head.addComponent<MeshRenderer>(PrimitiveShape::Box));
+        renderers.push_back(&shin.addComponent<MeshRenderer>(PrimitiveShape::Cylinder));
         frames(1);
     }
     // How far a local point of a renderer moves once posed, at t seconds of game time.
@@ -123,7 +129,7 @@ protected:
     std::vector<MeshRenderer*> renderers;
 };
 
-enum AnimalPart { Limb, Trunk, Head };
+enum AnimalPart { Limb, Trunk, Head, Shin };
 
 // At speed 2 a walking leg is back at rest half a stride-time in (phase 180 degrees),
 // while a running one (1.5 times the rate) is at its furthest swing of 40 degrees.
@@ -188,6 +194,27 @@ TEST_F(AnimalPose, FallsAsTheBlendIntoDeathBegins) {
     Vec3 moved = shift(Trunk, {0, 0, 0});
     EXPECT_NEAR(moved.y, -1.2f, 1e-3f);
     EXPECT_NEAR(std::abs(moved.x), 1.2f, 1e-3f);
+}
+
+// The knee bends only while its leg swings forward (lifting the foot), by up to 1.4
+// times the swing's reach. At speed 2, walking, the reach is 30 degrees and the rate
+// 1.4 strides a second; at phase 180 degrees the leg itself is at rest, swinging
+// forward fastest, so only the knee turns.
+TEST_F(AnimalPose, KneeBendsOnlyWhileItsLegSwingsForward) {
+    animator->setFloat("MoveVelocity", 2);
+    animator->setInteger("State", 0);
+    // Half a metre below the knee.
+    const Vec3 foot{0, -0.25f, 0};
+    // Phase 180: bent 42 degrees, the foot swung back and up: 0.5 sin 42 = 0.335 back,
+    // 0.5 (1 - cos 42) = 0.128 up.
+    const Vec3 bent = shift(Shin, foot, 0.5 / 1.4);
+    EXPECT_NEAR(bent.z, -0.335f, 0.01f);
+    EXPECT_NEAR(bent.y, 0.128f, 0.01f);
+    // Phase 0: the leg is at rest moving back, and the knee is straight.
+    EXPECT_LT(glm::length(shift(Shin, foot, 0.0)), 1e-3f);
+    // Standing still, nothing bends.
+    animator->setFloat("MoveVelocity", 0);
+    EXPECT_LT(glm::length(shift(Shin, foot, 0.5 / 1.4)), 1e-3f);
 }
 
 }  // namespace

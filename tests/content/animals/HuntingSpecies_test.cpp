@@ -165,7 +165,8 @@ TEST_F(SpeciesTemplates, HitZonesAreOneHeadAndBodyLegsAndRearOnLayerTwelve) {
             suffixes.insert(b->Suffix);
         EXPECT_GE(suffixes.count(0), 1u);
         EXPECT_GE(suffixes.count(2), 1u);
-        EXPECT_EQ(suffixes.count(3), 2u);
+        // Two hind legs (or two legs), each zoned above and below the knee.
+        EXPECT_EQ(suffixes.count(3), 4u);
         EXPECT_GE(suffixes.count(4), 1u);
         EXPECT_EQ(suffixes.count(1), 0u);
         for (int s : suffixes)

@@ -1,5 +1,6 @@
 #include "content/vehicles/TruckTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/animals/AnimalTemplates.h"
@@ -42,10 +43,13 @@ TEST_F(TruckTemplates, OneTemplatePerStoreTruckInStoreOrder) {
 }
 
 TEST_F(TruckTemplates, RampFootRestsJustClearOfTheGround) {
-    // The ramp must never drag on the ground, yet stay low enough for an animal's step.
+    // Lowered, the ramp must not drag on the ground, yet stay low enough for an
+    // animal's step.
     for (int i = 0; i < int(trucks.size()); ++i) {
         SCOPED_TRACE(trucks[std::size_t(i)]->name());
         GameObject& truck = spawnTruck(i, {float(i) * 20.0f, 0.8f, 0});
+        frames(1);
+        truck.getComponent<BackTrailerrController>()->DoorControlerMethod(true);
         advance(2.0);
         Transform* ramp = truck.transform().find("Ramp");
         ASSERT_NE(ramp, nullptr);
@@ -54,6 +58,69 @@ TEST_F(TruckTemplates, RampFootRestsJustClearOfTheGround) {
         EXPECT_LT(foot, 0.3f);
         EXPECT_EQ(truck.getComponent<VehicleController>()->isGrounded(), true);
         EXPECT_GT(truck.transform().up().y, 0.99f);
+    }
+}
+
+// Lowest point of the ramp's collider above the ground, metres.
+float rampFloor(GameObject& truck) {
+    Transform* ramp = truck.transform().find("Ramp");
+    return ramp ? ramp->gameObject().getComponent<BoxCollider>()->bounds().min().y : -1.0f;
+}
+
+// Highest point of the ramp's collider above the ground, metres.
+float rampTop(GameObject& truck) {
+    Transform* ramp = truck.transform().find("Ramp");
+    return ramp ? ramp->gameObject().getComponent<BoxCollider>()->bounds().max().y : -1.0f;
+}
+
+TEST_F(TruckTemplates, ShutDoorLiftsTheRampWithinHalfASecond) {
+    for (int i = 0; i < int(trucks.size()); ++i) {
+        SCOPED_TRACE(trucks[std::size_t(i)]->name());
+        GameObject& truck = spawnTruck(i, {float(i) * 20.0f, 0.8f, 0});
+        auto* door = truck.getComponent<BackTrailerrController>();
+        frames(1);
+        door->DoorControlerMethod(true);
+        advance(1.0);
+        EXPECT_LT(rampFloor(truck), 0.3f);
+        door->DoorControlerMethod(false);
+        // A quarter second in, the ramp's far end is on its way up (about 2.2 m); by
+        // half a second it stands lifted, its top over 3.2 m up and its lowest edge at
+        // the bed's rear, far off the ground.
+        advance(0.25);
+        const float halfWay = rampTop(truck);
+        EXPECT_GT(halfWay, 1.5f);
+        EXPECT_LT(halfWay, 3.0f);
+        advance(0.3);
+        EXPECT_GT(rampTop(truck), 3.2f);
+        EXPECT_GT(rampFloor(truck), 0.7f);
+    }
+}
+
+TEST_F(TruckTemplates, LiftedRampRidesWithTheTruckClearOfTheGround) {
+    for (int i = 0; i < int(trucks.size()); ++i) {
+        SCOPED_TRACE(trucks[std::size_t(i)]->name());
+        GameObject& truck = spawnTruck(i, {float(i) * 20.0f, 0.8f, 0});
+        frames(1);
+        auto* drive = truck.getComponent<VehicleController>();
+        VehicleInput input;
+        input.throttle = 1;
+        drive->setInputOverride(input);
+        float lowest = 1e9f;
+        // Full throttle for three seconds, braking for two (the truck pitches both ways):
+        // the ramp's lowest edge stays well above the ground.
+        for (int f = 0; f < 300; ++f) {
+            if (f == 180) {
+                input.throttle = 0;
+                input.brake = 1;
+                drive->setInputOverride(input);
+            }
+            frames(1);
+            lowest = std::min(lowest, rampFloor(truck));
+        }
+        EXPECT_GT(truck.transform().position().z, 10.0f);
+        EXPECT_GT(lowest, 0.6f);
+        DestroyImmediate(truck);
+        frames(1);
     }
 }
 
