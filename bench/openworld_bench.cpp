@@ -7,8 +7,10 @@
 //                           behind and places N new ones out of sight around him, and the
 //                           next frame starts them; counters: per_animal_us
 //   OpenWorldPopulationBuild  building the map and the population, without the mesh
-//   OpenWorldMapBake        baking the navigation mesh of the 720 m map (the build and the
-//                           bake together have a target of 100 ms)
+//   OpenWorldMapBake        baking the navigation mesh of the 720 m map from nothing (the
+//                           build and the bake together have a target of 100 ms)
+//   OpenWorldMapBakeCoarse  the same at the 1 m cells the open-world scene asks for
+//   OpenWorldMapBakeReused  the same map built again in the same run: the kept bake is copied
 //   OpenWorldSceneBuild     starting the game's "OpenWorldLevel" scene from the build list
 //                           (whatever that scene holds today) through its first frame
 #include <benchmark/benchmark.h>
@@ -22,6 +24,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "runtime/core/Application.h"
+#include "runtime/navigation/NavBakeCache.h"
 #include "runtime/navigation/NavigationWorld.h"
 
 namespace wh {
@@ -129,12 +132,34 @@ void OpenWorldPopulationBuild(benchmark::State& state) {
 }
 BENCHMARK(OpenWorldPopulationBuild)->Unit(benchmark::kMillisecond);
 
-void OpenWorldMapBake(benchmark::State& state) {
+void mapBake(benchmark::State& state, float cellSize, bool reuse) {
     World w = buildWorld(24, bench::makeApp(), false);
-    for (auto _ : state)
+    NavigationWorld::current().settings().build.cellSize = cellSize;
+    NavigationWorld::current().rebuild(true);
+    for (auto _ : state) {
+        if (!reuse) {
+            state.PauseTiming();
+            NavBakeCache::clear();
+            state.ResumeTiming();
+        }
         NavigationWorld::current().rebuild(true);
+    }
+}
+
+void OpenWorldMapBake(benchmark::State& state) {
+    mapBake(state, NavBuildSettings{}.cellSize, false);
 }
 BENCHMARK(OpenWorldMapBake)->Unit(benchmark::kMillisecond);
+
+void OpenWorldMapBakeCoarse(benchmark::State& state) {
+    mapBake(state, 1.0f, false);
+}
+BENCHMARK(OpenWorldMapBakeCoarse)->Unit(benchmark::kMillisecond);
+
+void OpenWorldMapBakeReused(benchmark::State& state) {
+    mapBake(state, NavBuildSettings{}.cellSize, true);
+}
+BENCHMARK(OpenWorldMapBakeReused)->Unit(benchmark::kMillisecond);
 
 void OpenWorldSceneBuild(benchmark::State& state) {
     Log::setEcho(false);

@@ -29,6 +29,11 @@ public:
     /// The point of the mesh nearest to source within maxDistance metres (usually
     /// 1..100), or nothing when no mesh lies that close. Builds the mesh on first need.
     static std::optional<NavMeshHit> samplePosition(Vec3 source, float maxDistance);
+    /// Horizontal voxel size of the active scene's bakes, metres (0.1..4; the default is
+    /// 0.3, a large open map may take 1 to bake in a tenth of the time). Called while a
+    /// scene builds; another scene replacing it bakes at the default again. A value out of
+    /// range or not finite is refused with a warning.
+    static void setBakeCellSize(float metres);
 };
 
 /// Walks its object over the navigation mesh towards a destination, avoiding other

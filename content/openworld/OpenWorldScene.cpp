@@ -8,6 +8,7 @@
 #include "content/hunting/KillCamOrbit.h"
 #include "content/hunting/LevelObjects.h"
 #include "content/hunting/PlayerRig.h"
+#include "content/scenes/Dressing.h"
 #include "content/sounds/AnimalCalls.h"
 #include "content/sounds/GameSounds.h"
 #include "content/openworld/WanderingPopulation.h"
@@ -23,6 +24,7 @@
 #include "game/hunting/Openworld_UIManagerScript.h"
 #include "game/hunting/ScoreManager.h"
 #include "game/progress/SaveKeys.h"
+#include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/rifle_kit.h"
@@ -155,6 +157,8 @@ GameObject& checkpoint(Transform& parent, int index, const OpenWorldLevel& row, 
     beacon.transform().setLocalScale({0.8f, 9, 0.8f});
     beacon.addComponent<MeshRenderer>(PrimitiveShape::Cylinder,
                                       Material("CheckpointBeacon", {1.0f, 0.8f, 0.3f, 1}));
+    // A board on top of the beacon turns to the player, wherever they come from.
+    dressing::AddFloatingMarker(o.transform(), 20, kBeaconColor, dressing::Facing::Turning, false);
     return o;
 }
 
@@ -228,6 +232,9 @@ void OpenWorldGate::ChooseCheckpointLevel() {
 // ---------------------------------------------------------------- builders
 
 void buildOpenWorldLevel() {
+    // The 720 m map is open ground: metre cells bake it in half the time of the finest
+    // the cell cap allows, and animals the size of a deer never need finer.
+    NavMesh::setBakeCellSize(1.0f);
     if (NextOpenWorldPart.get() == OpenWorldPart::Lobby) {
         buildOpenWorldLobby(OpenWorldLevels());
     } else {

@@ -1,28 +1,123 @@
 #include "runtime/navigation/NavBakeCache.h"
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 namespace wh {
+
+namespace {
+
+struct Entry {
+    std::uint64_t key = 0;
+    NavGeometry geometry;
+    NavBuildSettings settings;
+    BakedTiles tiles;
+    std::uint64_t lastUse = 0;
+};
+
+struct Cache {
+    std::mutex mutex;
+    std::vector<Entry> entries;
+    std::uint64_t hits = 0;
+    std::uint64_t misses = 0;
+    std::uint64_t clock = 0;
+};
+
+// Lives for the whole process on purpose: reusing a bake across Applications (a
+// restart of the game, the next test) is the point.
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+// FNV-1a over raw bytes; exactness is checked by comparing the geometry itself.
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    }
+    template <class T>
+    void value(const T& v) {
+        bytes(&v, sizeof v);
+    }
+};
+
+}  // namespace
+
+std::uint64_t NavBakeCache::keyOf(const NavGeometry& geometry, const NavBuildSettings& s) {
+    Hasher h;
+    h.bytes(geometry.vertices.data(), geometry.vertices.size() * sizeof(float));
+    h.bytes(geometry.indices.data(), geometry.indices.size() * sizeof(int));
+    h.bytes(geometry.walkable.data(), geometry.walkable.size());
+    for (float f :
+         {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope})
+        h.value(f);
+    h.value(s.maxCells);
+    h.value(s.tileCells);
+    return h.h;
+}
 
 DetourMeshPtr NavBakeCache::bakeOrReuse(const NavGeometry& geometry,
                                         const NavBuildSettings& settings) {
-    return buildNavMesh(geometry, settings);
+    const std::uint64_t key = keyOf(geometry, settings);
+    Cache& c = cache();
+    {
+        std::lock_guard lock(c.mutex);
+        for (Entry& e : c.entries) {
+            if (e.key != key || !(e.settings == settings) || !(e.geometry == geometry)) continue;
+            ++c.hits;
+            e.lastUse = ++c.clock;
+            // The mesh takes copies, so the kept tiles stay as they are.
+            return makeNavMesh(e.tiles);
+        }
+    }
+    // Baked outside the lock: a bake takes long and another thread may want a kept mesh.
+    Entry fresh;
+    fresh.key = key;
+    fresh.geometry = geometry;
+    fresh.settings = settings;
+    fresh.tiles = bakeNavTiles(geometry, settings);
+    DetourMeshPtr mesh = makeNavMesh(fresh.tiles);
+    std::lock_guard lock(c.mutex);
+    ++c.misses;
+    fresh.lastUse = ++c.clock;
+    if (c.entries.size() >= kMaxEntries) {
+        auto oldest =
+            std::min_element(c.entries.begin(), c.entries.end(),
+                             [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        c.entries.erase(oldest);
+    }
+    c.entries.push_back(std::move(fresh));
+    return mesh;
 }
 
-void NavBakeCache::clear() {}
+void NavBakeCache::clear() {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.entries.clear();
+}
 
 std::size_t NavBakeCache::size() {
-    return 0;
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    return c.entries.size();
 }
 
 std::uint64_t NavBakeCache::hits() {
-    return 0;
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    return c.hits;
 }
 
 std::uint64_t NavBakeCache::misses() {
-    return 0;
-}
-
-std::uint64_t NavBakeCache::keyOf(const NavGeometry&, const NavBuildSettings&) {
-    return 0;
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    return c.misses;
 }
 
 }  // namespace wh

@@ -60,6 +60,7 @@ struct NavBuildSettings {
     /// Side of one tile, cells (usually 64..256); a grid no wider than this is one tile.
     /// 0 always bakes a single tile.
     int tileCells = 128;
+    bool operator==(const NavBuildSettings&) const = default;
 };
 
 struct DetourMeshDeleter {

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/render.h"
 #include "runtime/core/Application.h"
 #include "runtime/navigation/ColliderGeometry.h"
+#include "runtime/navigation/NavBakeCache.h"
 
 namespace wh {
 
@@ -30,6 +32,12 @@ constexpr float kTeleportEpsilon = 1e-3f;
 const Vec3 kDestinationReach{4.0f, 8.0f, 4.0f};
 constexpr int kMaxQueryNodes = 4096;
 constexpr int kMaxPathPolys = 512;
+// Far groups at most; more would only make each far agent's step coarser.
+constexpr int kMaxFarGroups = 16;
+// Slots a far group starts with before doubling.
+constexpr int kFarGroupCapacity = 64;
+// Slots one crowd may grow to; far beyond any herd the game places.
+constexpr int kMaxCrowdSlots = 1 << 20;
 
 float lengthAlong(const float* points, int count, Vec3 from) {
     float total = 0;
@@ -49,7 +57,8 @@ NavigationWorld::NavigationWorld() : NavigationWorld(NavigationSettings{}) {}
 NavigationWorld::NavigationWorld(NavigationSettings settings) : settings_(settings) {}
 
 NavigationWorld::~NavigationWorld() {
-    dtFreeCrowd(crowd_);
+    for (Crowd& c : crowds_)
+        dtFreeCrowd(c.crowd);
     dtFreeNavMeshQuery(query_);
 }
 
@@ -71,26 +80,60 @@ NavGeometry NavigationWorld::collect() const {
     return g;
 }
 
+void NavigationWorld::setSceneCellSize(float metres) {
+    if (!std::isfinite(metres) || metres < 0.1f || metres > 4.0f) {
+        Log::warning("navigation bake cell size " + std::to_string(metres) +
+                     " m is outside 0.1..4 m; keeping the scene's cell size");
+        return;
+    }
+    Application* app = Application::currentOrNull();
+    if (!app) return;
+    sceneCellSize_[app->activeScene().id] = metres;
+}
+
+NavBuildSettings NavigationWorld::bakeSettings() const {
+    NavBuildSettings s = settings_.build;
+    Application* app = Application::currentOrNull();
+    if (!app) return s;
+    auto it = sceneCellSize_.find(app->activeScene().id);
+    if (it != sceneCellSize_.end()) s.cellSize = it->second;
+    return s;
+}
+
 void NavigationWorld::ensureBuilt() {
     if (!built_) rebuild(true);
 }
 
 void NavigationWorld::rebuild(bool force) {
-    ++version_;
+    // Scenes that are gone take their cell size with them.
+    if (Application* app = Application::currentOrNull()) {
+        const std::vector<SceneInfo> loaded = app->loadedScenes();
+        std::erase_if(sceneCellSize_, [&](const auto& entry) {
+            return std::none_of(loaded.begin(), loaded.end(),
+                                [&](const SceneInfo& s) { return s.id == entry.first; });
+        });
+    }
     NavGeometry g = collect();
+    const NavBuildSettings bs = bakeSettings();
     bool first = !built_;
     built_ = true;
-    if (!force && !first && g == baked_) return;
+    if (!force && !first && g == baked_ && bs == bakedSettings_) return;
     baked_ = std::move(g);
+    bakedSettings_ = bs;
 
     for (auto& ref : agents_)
-        if (NavMeshAgent* a = ref.get()) a->slot_ = -1;
-    dtFreeCrowd(crowd_);
-    crowd_ = nullptr;
+        if (NavMeshAgent* a = ref.get()) {
+            a->slot_ = -1;
+            touch(*a);
+        }
+    for (Crowd& c : crowds_)
+        dtFreeCrowd(c.crowd);
+    std::vector<Crowd> old = std::move(crowds_);
+    crowds_.clear();
     dtFreeNavMeshQuery(query_);
     query_ = nullptr;
 
-    mesh_ = buildNavMesh(baked_, settings_.build);
+    mesh_ = NavBakeCache::bakeOrReuse(baked_, bakedSettings_);
     if (!mesh_) return;
     query_ = dtAllocNavMeshQuery();
     if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kMaxQueryNodes))) {
@@ -100,37 +143,103 @@ void NavigationWorld::rebuild(bool force) {
         mesh_.reset();
         return;
     }
-    resetCrowd(std::max(capacity_, settings_.initialCapacity));
+    // Crowds come back as large as they had grown, so a big herd is not seated twice.
+    const int groups = std::clamp(settings_.farUpdateInterval, 1, kMaxFarGroups);
+    crowds_.resize(std::size_t(groups) + 1);
+    for (std::size_t i = 0; i < crowds_.size(); ++i) {
+        const int grown = i < old.size() ? old[i].capacity : 0;
+        const int base = i == 0 ? settings_.initialCapacity : kFarGroupCapacity;
+        if (!makeCrowd(int(i), std::max(grown, base))) {
+            for (Crowd& c : crowds_)
+                dtFreeCrowd(c.crowd);
+            crowds_.clear();
+            return;
+        }
+        crowds_[i].steps = i < old.size() ? old[i].steps : 0;
+    }
+    for (auto& ref : agents_) {
+        NavMeshAgent* a = ref.get();
+        if (!a) continue;
+        // The mesh moved under the last destination: it must be looked up again.
+        a->lastTarget_ = Vec3(std::numeric_limits<float>::quiet_NaN());
+        if (seat(*a, a->updatePosition ? a->transform().position() : a->lastWritten_))
+            requestTarget(*a);
+    }
 }
 
-void NavigationWorld::resetCrowd(int capacity) {
-    dtFreeCrowd(crowd_);
-    crowd_ = dtAllocCrowd();
-    capacity_ = std::max(capacity, 1);
-    if (!crowd_ || !crowd_->init(capacity_, settings_.maxAgentRadius, mesh_.get())) {
+bool NavigationWorld::makeCrowd(int index, int capacity) {
+    Crowd& c = crowds_[std::size_t(index)];
+    dtFreeCrowd(c.crowd);
+    c.crowd = dtAllocCrowd();
+    c.capacity = std::max(capacity, 1);
+    if (!c.crowd || !c.crowd->init(c.capacity, settings_.maxAgentRadius, mesh_.get())) {
         Log::error("navigation crowd could not be created");
-        dtFreeCrowd(crowd_);
-        crowd_ = nullptr;
-        return;
+        dtFreeCrowd(c.crowd);
+        c.crowd = nullptr;
+        return false;
     }
     // Index i holds the sampling of quality Low + i; init leaves all four alike.
     const unsigned char depth[3] = {1, 2, 3};
     const unsigned char divs[3] = {5, 7, 7};
     for (int i = 0; i < 3; ++i) {
-        dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
+        dtObstacleAvoidanceParams p = *c.crowd->getObstacleAvoidanceParams(0);
         p.velBias = 0.5f;
         p.adaptiveDivs = divs[i];
         p.adaptiveRings = 2;
         p.adaptiveDepth = depth[i];
-        crowd_->setObstacleAvoidanceParams(i, &p);
+        c.crowd->setObstacleAvoidanceParams(i, &p);
+    }
+    return true;
+}
+
+void NavigationWorld::resetCrowd(int index, int capacity) {
+    if (!makeCrowd(index, capacity)) {
+        // Without this crowd its agents stay unseated and are retried each frame.
+        for (auto& ref : agents_)
+            if (NavMeshAgent* a = ref.get(); a && a->crowd_ == index) a->slot_ = -1;
+        return;
     }
     for (auto& ref : agents_) {
         NavMeshAgent* a = ref.get();
-        if (!a) continue;
+        if (!a || a->crowd_ != index) continue;
         a->slot_ = -1;
         if (seat(*a, a->updatePosition ? a->transform().position() : a->lastWritten_))
             requestTarget(*a);
     }
+}
+
+dtCrowd* NavigationWorld::crowdOf(const NavMeshAgent& agent) const {
+    if (agent.crowd_ < 0 || std::size_t(agent.crowd_) >= crowds_.size()) return nullptr;
+    return crowds_[std::size_t(agent.crowd_)].crowd;
+}
+
+std::uint64_t NavigationWorld::stepsOf(const NavMeshAgent& agent) const {
+    if (agent.slot_ < 0 || !crowdOf(agent)) return 0;
+    return crowds_[std::size_t(agent.crowd_)].steps;
+}
+
+void NavigationWorld::touch(NavMeshAgent& agent) {
+    agent.pathStamp_ = ++stamp_;
+}
+
+bool NavigationWorld::farAt(const NavMeshAgent& agent, Vec3 at) const {
+    const float far = settings_.farAvoidanceDistance;
+    if (!haveFocus_ || !(far > 0) || crowds_.size() < 2) return false;
+    const Vec3 d = at - focus_;
+    const float d2 = glm::dot(d, d);
+    if (agent.crowd_ > 0) {
+        const float back = std::max(far - std::max(settings_.farBandMargin, 0.0f), 0.0f);
+        return d2 > back * back;
+    }
+    return d2 > far * far;
+}
+
+int NavigationWorld::bandFor(const NavMeshAgent& agent, Vec3 at) {
+    if (!farAt(agent, at)) return 0;
+    const int groups = int(crowds_.size()) - 1;
+    // A far agent keeps its group; a newly far one is dealt the next.
+    if (agent.crowd_ > 0 && agent.crowd_ <= groups) return agent.crowd_;
+    return 1 + (nextFarGroup_++ % groups);
 }
 
 dtCrowdAgentParams NavigationWorld::paramsOf(const NavMeshAgent& agent) const {
@@ -144,10 +253,8 @@ dtCrowdAgentParams NavigationWorld::paramsOf(const NavMeshAgent& agent) const {
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_SEPARATION;
-    const Vec3 d = agent.lastWritten_ - focus_;
-    const float far = settings_.farAvoidanceDistance;
-    const bool seen = !haveFocus_ || !(far > 0) || glm::dot(d, d) <= far * far;
-    if (settings_.avoidance != AvoidanceQuality::None && seen) {
+    // Only the near crowd samples velocities: far agents merely push apart.
+    if (settings_.avoidance != AvoidanceQuality::None && agent.crowd_ == 0) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = static_cast<unsigned char>(int(settings_.avoidance) - 1);
     }
@@ -171,16 +278,24 @@ std::optional<NavigationWorld::Nearest> NavigationWorld::nearest(Vec3 p, Vec3 ha
 }
 
 bool NavigationWorld::seat(NavMeshAgent& agent, Vec3 at) {
-    ++version_;
-    if (!crowd_) return false;
+    touch(agent);
+    if (crowds_.empty()) return false;
     float reach = std::max(1.0f, 2.0f * agent.radius);
     auto n = nearest(at, {reach, std::max(2.0f, agent.height), reach});
     if (!n) return false;
+    agent.crowd_ = bandFor(agent, n->point);
+    Crowd& c = crowds_[std::size_t(agent.crowd_)];
+    if (!c.crowd) return false;
     dtCrowdAgentParams p = paramsOf(agent);
-    int idx = crowd_->addAgent(&n->point.x, &p);
+    int idx = c.crowd->addAgent(&n->point.x, &p);
     if (idx < 0) {
-        // Out of slots: a crowd twice the size seats everyone again, this agent too.
-        resetCrowd(capacity_ * 2);
+        if (c.capacity >= kMaxCrowdSlots) {
+            Log::error("navigation crowd is full at " + std::to_string(c.capacity) + " agents; " +
+                       agent.gameObject().path() + " stays off the mesh");
+            return false;
+        }
+        // Out of slots: a crowd twice the size seats its agents again, this one too.
+        resetCrowd(agent.crowd_, std::min(c.capacity * 2, kMaxCrowdSlots));
         return agent.slot_ >= 0;
     }
     agent.slot_ = idx;
@@ -190,22 +305,26 @@ bool NavigationWorld::seat(NavMeshAgent& agent, Vec3 at) {
 }
 
 void NavigationWorld::unseat(NavMeshAgent& agent) {
-    ++version_;
-    if (crowd_ && agent.slot_ >= 0) crowd_->removeAgent(agent.slot_);
+    touch(agent);
+    if (dtCrowd* c = crowdOf(agent); c && agent.slot_ >= 0) c->removeAgent(agent.slot_);
     agent.slot_ = -1;
 }
 
 void NavigationWorld::requestTarget(NavMeshAgent& agent) {
-    if (!crowd_ || agent.slot_ < 0 || !agent.hasPath_ || agent.stopped_ || agent.arrived_) return;
+    dtCrowd* c = crowdOf(agent);
+    if (!c || agent.slot_ < 0 || !agent.hasPath_ || agent.stopped_ || agent.arrived_) return;
     if (auto n = nearest(agent.destination_, kDestinationReach))
-        crowd_->requestMoveTarget(agent.slot_, n->ref, &n->point.x);
+        c->requestMoveTarget(agent.slot_, n->ref, &n->point.x);
 }
 
 void NavigationWorld::add(NavMeshAgent& agent) {
     if (agent.registered_) return;
     agent.registered_ = true;
     agent.slot_ = -1;
+    agent.crowd_ = 0;
     agent.lastWritten_ = agent.transform().position();
+    agent.lastTarget_ = Vec3(std::numeric_limits<float>::quiet_NaN());
+    agent.listIndex_ = agents_.size();
     agents_.push_back(Ref<NavMeshAgent>(agent));
     ensureBuilt();
     if (agent.slot_ < 0) seat(agent, agent.lastWritten_);
@@ -217,12 +336,24 @@ void NavigationWorld::remove(NavMeshAgent& agent) {
     agent.registered_ = false;
     agent.hasPath_ = false;
     agent.arrived_ = false;
-    HandleId id = agent.handle();
-    std::erase_if(agents_, [&](const Ref<NavMeshAgent>& r) { return r.id() == id || !r; });
+    // The agent knows its place; the last one takes it, so leaving costs no search.
+    std::size_t i = agent.listIndex_;
+    if (i >= agents_.size() || agents_[i].id() != agent.handle()) {
+        HandleId id = agent.handle();
+        auto it = std::find_if(agents_.begin(), agents_.end(),
+                               [&](const Ref<NavMeshAgent>& r) { return r.id() == id; });
+        if (it == agents_.end()) return;
+        i = std::size_t(it - agents_.begin());
+    }
+    if (i + 1 != agents_.size()) {
+        agents_[i] = agents_.back();
+        if (NavMeshAgent* moved = agents_[i].get()) moved->listIndex_ = i;
+    }
+    agents_.pop_back();
 }
 
 void NavigationWorld::syncBeforeStep(NavMeshAgent& agent) {
-    if (!crowd_) return;
+    if (crowds_.empty()) return;
     if (agent.slot_ < 0) {
         if (seat(agent, agent.updatePosition ? agent.transform().position() : agent.lastWritten_))
             requestTarget(agent);
@@ -236,54 +367,66 @@ void NavigationWorld::syncBeforeStep(NavMeshAgent& agent) {
             return;
         }
     }
-    const dtCrowdAgent* ca = crowd_->getAgent(agent.slot_);
+    if (farAt(agent, agent.lastWritten_) != (agent.crowd_ > 0)) {
+        // Across the band: re-seated where it stands in the other crowd.
+        const Vec3 at = agent.lastWritten_;
+        unseat(agent);
+        if (seat(agent, at)) requestTarget(agent);
+        return;
+    }
+    dtCrowd* c = crowdOf(agent);
+    const dtCrowdAgent* ca = c->getAgent(agent.slot_);
     dtCrowdAgentParams p = paramsOf(agent);
     const dtCrowdAgentParams& q = ca->params;
     if (p.radius != q.radius || p.height != q.height || p.maxAcceleration != q.maxAcceleration ||
         p.maxSpeed != q.maxSpeed || p.collisionQueryRange != q.collisionQueryRange ||
         p.updateFlags != q.updateFlags || p.obstacleAvoidanceType != q.obstacleAvoidanceType)
-        crowd_->updateAgentParameters(agent.slot_, &p);
+        c->updateAgentParameters(agent.slot_, &p);
 }
 
 bool NavigationWorld::setDestination(NavMeshAgent& agent, Vec3 target) {
-    ++version_;
+    // The same destination again (AI re-issues it every think) needs no query at all.
+    if (agent.registered_ && agent.slot_ >= 0 && agent.hasPath_ && target == agent.lastTarget_)
+        return true;
     ensureBuilt();
     if (!agent.registered_) return false;
     syncBeforeStep(agent);
     if (agent.slot_ < 0) return false;
     auto n = nearest(target, kDestinationReach);
     if (!n) return false;
+    agent.lastTarget_ = target;
     // Re-issuing the same destination every frame must not restart the path search.
     if (agent.hasPath_ && glm::length(n->point - agent.destination_) < 0.01f) return true;
+    touch(agent);
     agent.destination_ = n->point;
     agent.hasPath_ = true;
     agent.arrived_ = false;
-    if (!agent.stopped_) crowd_->requestMoveTarget(agent.slot_, n->ref, &n->point.x);
+    if (!agent.stopped_) crowdOf(agent)->requestMoveTarget(agent.slot_, n->ref, &n->point.x);
     return true;
 }
 
 void NavigationWorld::setStopped(NavMeshAgent& agent, bool stopped) {
-    ++version_;
     if (agent.stopped_ == stopped) return;
+    touch(agent);
     agent.stopped_ = stopped;
-    if (!crowd_ || agent.slot_ < 0) return;
+    dtCrowd* c = crowdOf(agent);
+    if (!c || agent.slot_ < 0) return;
     if (stopped)
-        crowd_->resetMoveTarget(agent.slot_);
+        c->resetMoveTarget(agent.slot_);
     else
         requestTarget(agent);
 }
 
 void NavigationWorld::resetPath(NavMeshAgent& agent) {
-    ++version_;
+    touch(agent);
     agent.hasPath_ = false;
     agent.arrived_ = false;
-    if (crowd_ && agent.slot_ >= 0) crowd_->resetMoveTarget(agent.slot_);
+    if (dtCrowd* c = crowdOf(agent); c && agent.slot_ >= 0) c->resetMoveTarget(agent.slot_);
 }
 
 bool NavigationWorld::warp(NavMeshAgent& agent, Vec3 position) {
-    ++version_;
     ensureBuilt();
-    if (!agent.registered_ || !crowd_) return false;
+    if (!agent.registered_ || crowds_.empty()) return false;
     float reach = std::max(1.0f, 2.0f * agent.radius);
     auto n = nearest(position, {reach, std::max(2.0f, agent.height), reach});
     if (!n) return false;
@@ -294,8 +437,9 @@ bool NavigationWorld::warp(NavMeshAgent& agent, Vec3 position) {
 }
 
 const dtCrowdAgent* NavigationWorld::crowdAgent(const NavMeshAgent& agent) const {
-    if (!crowd_ || agent.slot_ < 0) return nullptr;
-    const dtCrowdAgent* ca = crowd_->getAgent(agent.slot_);
+    dtCrowd* c = crowdOf(agent);
+    if (!c || agent.slot_ < 0) return nullptr;
+    const dtCrowdAgent* ca = c->getAgent(agent.slot_);
     return ca && ca->active ? ca : nullptr;
 }
 
@@ -303,13 +447,16 @@ float NavigationWorld::remainingDistance(const NavMeshAgent& agent) const {
     if (!agent.hasPath_) return 0;
     const dtCrowdAgent* ca = crowdAgent(agent);
     if (!ca) return glm::length(agent.transform().position() - agent.destination_);
-    if (agent.remainingVersion_ == version_) return agent.remaining_;
+    // Both stamps only grow, so their sum changes whenever either does.
+    const std::uint64_t key = agent.pathStamp_ + crowds_[std::size_t(agent.crowd_)].stamp;
+    if (agent.remainingVersion_ == key) return agent.remaining_;
     agent.remaining_ = measureRemaining(agent, ca);
-    agent.remainingVersion_ = version_;
+    agent.remainingVersion_ = key;
     return agent.remaining_;
 }
 
 float NavigationWorld::measureRemaining(const NavMeshAgent& agent, const dtCrowdAgent* ca) const {
+    ++remainingSearches_;
     Vec3 pos = toVec(ca->npos);
     if (agent.arrived_) return glm::length(pos - agent.destination_);
     float corners[kMaxPathPolys * 3];
@@ -359,8 +506,9 @@ void NavigationWorld::checkArrival(NavMeshAgent& agent) {
     else
         return;
     if (left <= std::max(agent.stoppingDistance, kArriveEpsilon)) {
+        touch(agent);
         agent.arrived_ = true;
-        crowd_->resetMoveTarget(agent.slot_);
+        crowdOf(agent)->resetMoveTarget(agent.slot_);
     }
 }
 
@@ -383,23 +531,58 @@ void NavigationWorld::syncAfterStep(NavMeshAgent& agent, float dt) {
 }
 
 void NavigationWorld::step(float dt) {
-    ++version_;
     ensureBuilt();
+    ++frame_;
     haveFocus_ = false;
     if (const Camera* cam = Camera::main()) {
         focus_ = cam->transform().position();
         haveFocus_ = true;
     }
-    std::erase_if(agents_, [](const Ref<NavMeshAgent>& r) { return !r; });
-    if (!crowd_) return;
-    // A crowd reset while seating (out of slots) re-seats everyone, so index by
+    // Destroyed agents normally leave through onDisable; any left behind go here.
+    for (std::size_t i = 0; i < agents_.size();) {
+        if (agents_[i]) {
+            ++i;
+            continue;
+        }
+        agents_[i] = agents_.back();
+        agents_.pop_back();
+        if (i < agents_.size())
+            if (NavMeshAgent* moved = agents_[i].get()) moved->listIndex_ = i;
+    }
+    if (crowds_.empty()) return;
+    // A crowd reset while seating (out of slots) re-seats its agents, so index by
     // position rather than holding iterators.
     for (std::size_t i = 0; i < agents_.size(); ++i)
         if (NavMeshAgent* a = agents_[i].get()) syncBeforeStep(*a);
-    if (!crowd_ || dt <= 0) return;
-    crowd_->update(dt, nullptr);
-    for (std::size_t i = 0; i < agents_.size(); ++i)
-        if (NavMeshAgent* a = agents_[i].get()) syncAfterStep(*a, dt);
+    if (crowds_.empty() || !(dt > 0)) return;
+    const std::uint64_t groups = crowds_.size() - 1;
+    for (std::size_t k = 0; k < crowds_.size(); ++k) {
+        Crowd& c = crowds_[k];
+        c.steppedThisFrame = false;
+        float stepDt = dt;
+        if (k > 0) {
+            c.carried += dt;
+            // Each far group has its own frame of every `groups`.
+            if ((frame_ % groups) != k - 1) continue;
+            stepDt = c.carried;
+            c.carried = 0;
+        }
+        if (!c.crowd) continue;
+        c.crowd->update(stepDt, nullptr);
+        c.steppedThisFrame = true;
+        c.carried = stepDt;
+        ++c.steps;
+        c.stamp = ++stamp_;
+    }
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        NavMeshAgent* a = agents_[i].get();
+        if (!a || a->slot_ < 0 || std::size_t(a->crowd_) >= crowds_.size()) continue;
+        Crowd& c = crowds_[std::size_t(a->crowd_)];
+        if (c.steppedThisFrame) syncAfterStep(*a, c.carried);
+    }
+    for (std::size_t k = 1; k < crowds_.size(); ++k)
+        if (crowds_[k].steppedThisFrame) crowds_[k].carried = 0;
+    crowds_[0].carried = 0;
 }
 
 void NavigationWorld::onSceneBuilt(SceneId) {

@@ -10,10 +10,23 @@
 // controller or a spawner can carry it back onto the mesh. A Transform moved by
 // anyone else while seated counts as a teleport: the agent is re-seated there.
 // The crowd advances once per frame, in onUpdate, by the frame's scaled delta.
+//
+// Agents far from the main camera live in separate far crowds: no avoidance
+// sampling, and each far crowd steps only once every farUpdateInterval frames by the
+// time gathered since its last step. The far agents are dealt round-robin over
+// farUpdateInterval such crowds, each stepping on its own frame, so the cost is
+// spread evenly. Crossing the band (with a margin against hovering) moves an agent
+// to the other crowd where it stands, its destination re-requested. Agents of
+// different crowds do not push each other apart: nobody watches that far out.
+//
+// Per-call costs stay flat: an agent knows its place in the agent list (leaving is
+// a swap), remainingDistance is kept until the agent's crowd steps or its own path
+// changes, and re-issuing the destination last given costs no query at all.
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/navigation.h"
@@ -107,15 +120,45 @@ public:
     float remainingDistance(const NavMeshAgent& agent) const;
     /// Agents registered (enabled), seated or not.
     std::size_t agentCount() const { return agents_.size(); }
+    /// True when agent is seated in one of the far crowds.
+    bool isFar(const NavMeshAgent& agent) const { return agent.slot_ >= 0 && agent.crowd_ > 0; }
+    /// Times the crowd holding agent has stepped (0 when it is not seated).
+    std::uint64_t stepsOf(const NavMeshAgent& agent) const;
+    /// Path searches run for remainingDistance since the service started (tests).
+    std::uint64_t remainingSearches() const { return remainingSearches_; }
+    /// Sets the active scene's bake cell size, metres (see NavMesh::setBakeCellSize).
+    void setSceneCellSize(float metres);
+    /// The settings the next bake uses: the build settings with the active scene's cell size.
+    NavBuildSettings bakeSettings() const;
 
 private:
+    // One Detour crowd: the near one (index 0) or a far group.
+    struct Crowd {
+        dtCrowd* crowd = nullptr;
+        int capacity = 0;
+        // Scaled seconds gathered since a far group last stepped.
+        float carried = 0;
+        std::uint64_t steps = 0;
+        // Stamp of the last step (same counter as the agents' path stamps).
+        std::uint64_t stamp = 0;
+        bool steppedThisFrame = false;
+    };
     struct Nearest {
         dtPolyRef ref = 0;
         Vec3 point{0, 0, 0};
     };
     std::optional<Nearest> nearest(Vec3 p, Vec3 halfExtents) const;
     dtCrowdAgentParams paramsOf(const NavMeshAgent& agent) const;
-    void resetCrowd(int capacity);
+    void resetCrowds();
+    bool makeCrowd(int index, int capacity);
+    void resetCrowd(int index, int capacity);
+    dtCrowd* crowdOf(const NavMeshAgent& agent) const;
+    // True when agent standing at `at` belongs to the far band (its current band kept
+    // inside the margin).
+    bool farAt(const NavMeshAgent& agent, Vec3 at) const;
+    // The crowd agent standing at `at` goes to: 0, or its far group (a new one is dealt).
+    int bandFor(const NavMeshAgent& agent, Vec3 at);
+    void touch(NavMeshAgent& agent);
     bool seat(NavMeshAgent& agent, Vec3 at);
     void unseat(NavMeshAgent& agent);
     void requestTarget(NavMeshAgent& agent);
@@ -131,13 +174,19 @@ private:
     NavGeometry baked_;
     DetourMeshPtr mesh_;
     dtNavMeshQuery* query_ = nullptr;
-    dtCrowd* crowd_ = nullptr;
+    std::vector<Crowd> crowds_;
     dtQueryFilter filter_;
-    int capacity_ = 0;
     bool built_ = false;
+    NavBuildSettings bakedSettings_;
     std::vector<Ref<NavMeshAgent>> agents_;
-    // Grows whenever the crowd steps or any agent's path or seat changes.
-    std::uint64_t version_ = 1;
+    // Source of the agents' path stamps and the crowds' step stamps; only grows.
+    std::uint64_t stamp_ = 1;
+    std::uint64_t frame_ = 0;
+    // Next far group a newly far agent joins.
+    int nextFarGroup_ = 0;
+    mutable std::uint64_t remainingSearches_ = 0;
+    // Bake cell size asked for by a scene, by scene.
+    std::unordered_map<SceneId, float> sceneCellSize_;
     // The main camera's position as of this step, when there is one.
     bool haveFocus_ = false;
     Vec3 focus_{0, 0, 0};

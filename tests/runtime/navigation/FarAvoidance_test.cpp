@@ -1,4 +1,5 @@
-// Agents far from the main camera steer without avoidance sampling; near ones keep it.
+// Agents far from the main camera steer without avoidance sampling and step less
+// often, with the skipped time carried over; near ones keep both.
 #include "NavFixture.h"
 #include "platform/navigation.h"
 #include "platform/render.h"
@@ -32,6 +33,109 @@ TEST_F(FarAvoidance, OnlyAgentsBeyondTheDistanceFromTheCameraStopSampling) {
     cam.transform().setPosition({0, 0, 0});
     frames(2);
     EXPECT_TRUE(samples(far));
+}
+
+// The camera stands on the z axis; an agent at z = 0 is `distance` metres from it.
+struct BandCase {
+    float distance;
+    bool far;
+};
+
+TEST_F(FarAvoidance, BandEdgesOnBothSides) {
+    // The agent stands a few centimetres above or below the camera's height, so the
+    // cases keep a tenth of a metre from the 150 m border.
+    const BandCase cases[] = {{120.0f, false}, {149.9f, false}, {150.1f, true}, {300.0f, true}};
+    bootPlane();
+    GameObject& cam = CreateObject("Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<Camera>();
+    for (const BandCase& c : cases) {
+        SCOPED_TRACE(c.distance);
+        cam.transform().setPosition({0, 0, c.distance});
+        NavMeshAgent& a = spawnAgent({0, 0, 0});
+        frames(2);
+        EXPECT_EQ(nav().isFar(a), c.far);
+        EXPECT_EQ(samples(a), !c.far);
+        a.gameObject().setActive(false);
+    }
+}
+
+TEST_F(FarAvoidance, FarAgentComesBackOnlyInsideTheMargin) {
+    bootPlane();
+    GameObject& cam = CreateObject("Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<Camera>();
+    cam.transform().setPosition({0, 0, 151});
+    NavMeshAgent& a = spawnAgent({0, 0, 0});
+    frames(2);
+    ASSERT_TRUE(nav().isFar(a));
+    // 150 - 5 m: still far just outside 145 m, near again just inside it, and then
+    // near up to 150 m.
+    const BandCase cases[] = {{149.0f, true}, {145.1f, true}, {144.9f, false}, {149.9f, false}};
+    for (const BandCase& c : cases) {
+        SCOPED_TRACE(c.distance);
+        cam.transform().setPosition({0, 0, c.distance});
+        frames(1);
+        EXPECT_EQ(nav().isFar(a), c.far);
+    }
+}
+
+TEST_F(FarAvoidance, FarCrowdsStepEveryFourthFrameWithTheTimeCarried) {
+    bootPlane();
+    GameObject& cam = CreateObject("Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<Camera>();
+    cam.transform().setPosition({0, 0, 160});
+    NavMeshAgent& far = spawnAgent({-8, 0, -8}, "Far");
+    far.speed = 2;
+    far.acceleration = 200;
+    frames(1);
+    ASSERT_TRUE(nav().isFar(far));
+    // The near one is seated after the camera came close to its spot only.
+    NavMeshAgent& near = spawnAgent({-8, 0, 8}, "Near");
+    near.speed = 2;
+    near.acceleration = 200;
+    cam.transform().setPosition({0, 0, 140});
+    frames(1);
+    ASSERT_FALSE(nav().isFar(near));
+    ASSERT_TRUE(nav().isFar(far));
+    ASSERT_TRUE(far.setDestination({8, 0, -8}));
+    ASSERT_TRUE(near.setDestination({8, 0, 8}));
+
+    const std::uint64_t farSteps = nav().stepsOf(far), nearSteps = nav().stepsOf(near);
+    frames(60);
+    EXPECT_EQ(nav().stepsOf(near) - nearSteps, 60u);
+    EXPECT_EQ(nav().stepsOf(far) - farSteps, 15u);
+    // One second at 2 m/s either way: the far one moved in quarter-second jumps.
+    const float nearWalked = near.transform().position().x + 8;
+    const float farWalked = far.transform().position().x + 8;
+    EXPECT_GT(nearWalked, 1.7f);
+    EXPECT_LT(nearWalked, 2.05f);
+    EXPECT_GT(farWalked, 1.5f);
+    EXPECT_LT(farWalked, 2.05f);
+}
+
+TEST_F(FarAvoidance, FarAgentsAreDealtOverTheGroups) {
+    bootPlane();
+    nav().settings().farUpdateInterval = 2;
+    nav().rebuild(true);
+    GameObject& cam = CreateObject("Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<Camera>();
+    cam.transform().setPosition({0, 0, 400});
+    NavMeshAgent& a = spawnAgent({-4, 0, 0});
+    NavMeshAgent& b = spawnAgent({4, 0, 0});
+    frames(1);
+    ASSERT_TRUE(nav().isFar(a));
+    ASSERT_TRUE(nav().isFar(b));
+    // Each of the two groups steps on every other frame, never both in one frame.
+    const std::uint64_t a0 = nav().stepsOf(a), b0 = nav().stepsOf(b);
+    frames(1);
+    const std::uint64_t a1 = nav().stepsOf(a), b1 = nav().stepsOf(b);
+    EXPECT_EQ((a1 - a0) + (b1 - b0), 1u);
+    frames(1);
+    EXPECT_EQ(nav().stepsOf(a) - a0, 1u);
+    EXPECT_EQ(nav().stepsOf(b) - b0, 1u);
 }
 
 TEST_F(FarAvoidance, WithoutACameraEveryAgentSamples) {
