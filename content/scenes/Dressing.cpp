@@ -8,6 +8,7 @@
 #include "game/presentation/DestroyObjectAfterTime.h"
 #include "game/presentation/DetachAfterTime.h"
 #include "game/presentation/IgnorTimeScaleParticleSystem.h"
+#include "game/presentation/LookAtCamera.h"
 #include "game/presentation/TutorialObjectHandler.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -106,7 +107,10 @@ GameObject& AddFloatingMarker(Transform& parent, float height, Color color, Faci
     } else {
         menu::Part(sign.transform(), "Board", PrimitiveShape::Box, {0, 0, 0}, {2.2f, 2.2f, 0.08f},
                    color);
-        sign.addComponent<BillBoard>();
+        if (facing == Facing::Board)
+            sign.addComponent<BillBoard>();
+        else
+            sign.addComponent<LookAtCamera>();
     }
     if (sparkle) {
         GameObject& glitter = CreateObject("Sparkle", &sign.transform());
@@ -131,6 +135,8 @@ void DressBurst(GameObject& burst, float lifetime, Color pennant) {
     burst.addComponent<DestroyObjectAfterTime>().timeToDestory = lifetime;
     GameObject& flag = menu::Part(burst.transform(), "Pennant", PrimitiveShape::Box, {0, 0, 0.3f},
                                   {0.6f, 0.02f, 0.4f}, pennant);
+    // The physics world moves only bodies with a shape.
+    flag.addComponent<BoxCollider>(Vec3(0), Vec3(1));
     auto& drop = burst.addComponent<DetachAfterTime>();
     drop.transformToDetach = flag;
     drop.detachDelay = 0.15f;

@@ -34,6 +34,8 @@ enum class Facing {
     FlatCard,
     /// A thin board that turns the same way as the camera.
     Board,
+    /// A thin board whose face (its forward axis) points at the camera's position.
+    Turning,
 };
 
 /// A coloured sign hovering height metres over parent's origin that faces the

@@ -9,8 +9,11 @@
 #include "game/menu/StagMainMenuScript.h"
 #include "game/presentation/Example.h"
 #include "game/presentation/GameplayLobbyPlayerRandomPos.h"
+#include "game/presentation/LookAtObjects.h"
 #include "game/presentation/OptimizationScript.h"
 #include "platform/render.h"
+#include "platform/visual_extras/flock.h"
+#include "platform/visual_extras/head_look_target.h"
 
 namespace wh::content::menuparts {
 
@@ -107,6 +110,23 @@ void buildBackdrop(Transform*& gunStage, Transform*& vehicleStage) {
     lobby.Player = stag;
     for (int i = 0; i < 3; ++i)
         lobby.PlayerPos.push_back(walk.waypoints[std::size_t(i * 2)]);
+    // A few small birds flit over the clearing; the stag's head follows the first.
+    GameObject& birds = CreateObject("Birds", &b);
+    birds.transform().setLocalPosition({0, 6, 14});
+    for (int i = 0; i < 4; ++i)
+        Part(birds.transform(), "Bird" + std::to_string(i), PrimitiveShape::Sphere,
+             {float(i) - 1.5f, float(i % 2) * 0.6f, float(i % 3)}, {0.25f, 0.18f, 0.35f},
+             Color{0.15f, 0.13f, 0.12f});
+    auto& flock = birds.addComponent<Flock>();
+    flock.speed = 3;
+    flock.roamRadius = 8;
+    if (Transform* head = stag.transform().find("Head")) {
+        auto& look = stag.addComponent<HeadLookTarget>();
+        look.headBone = head->gameObject();
+        look.maxAngle = 60;
+        look.turnSpeed = 90;
+        stag.addComponent<LookAtObjects>().BirdFlock = flock;
+    }
     stag.setActive(true);
 }
 

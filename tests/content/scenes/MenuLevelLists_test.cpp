@@ -1,8 +1,12 @@
 // The level lists of the built menu, played with the mouse through the input service:
 // the picked level comes to the middle of its list, and each list's scroll-bar handle
 // is dragged along its track.
+#include <climits>
+
 #include "content/BuildList.h"
+#include "content/menu/LevelBriefs.h"
 #include "game/menu/MainMenuControllerScript.h"
+#include "game/presentation/TextFader.h"
 #include "game/progress/SaveKeys.h"
 #include "platform/save_store.h"
 #include "runtime/input/InputService.h"
@@ -190,6 +194,46 @@ TEST_F(MenuLists, PickedOpenWorldLevelComesToTheMiddleAndStaysThereWhenShownAgai
     clickOn(kOpenWorld + "Back");
     clickOn("Canvas/ModesSelectionPanel/OpenWorld");
     EXPECT_NEAR(view(kOpenWorld), 0.740385f, 1e-4f) << "shown again, before the animation";
+}
+
+TEST_F(MenuLists, ATransportPickShowsItsBriefingAndFadesItsFirstLineIn) {
+    open(0, 0);
+    clickOn("Canvas/ModesSelectionPanel/Transport");
+    const std::string list = "Canvas/LevelSelectionPanelParent/Dino_LevelSelectionPanel/";
+    auto line = [&](int k) {
+        return FindIncludingInactive(list + "Description" + std::to_string(k))
+            ->getComponent<Text>()
+            ->text();
+    };
+    ASSERT_NE(Find(list + "Level1"), nullptr) << "the transport list is not open";
+    EXPECT_EQ(line(1), "PICK A LEVEL");
+    struct Pick {
+        int level;
+        const char *first, *second, *third;
+    };
+    for (Pick p :
+         {Pick{1, "LEVEL 1: BUFFALO", "TIME LIMIT 2:00", "Load by the truck"},
+          Pick{2, "LEVEL 2: GAZELLE", "TIME LIMIT 1:30", "Load by the truck, 2 gates"},
+          Pick{3, "LEVEL 3: ZEBRA", "TIME LIMIT 2:30", "Drive to the pickup, then load"}}) {
+        SCOPED_TRACE(p.level);
+        clickOn(list + "Level" + std::to_string(p.level));
+        EXPECT_EQ(line(1), p.first);
+        EXPECT_EQ(line(2), p.second);
+        EXPECT_EQ(line(3), p.third);
+        auto* fader = FindIncludingInactive(list + "Description1")->getComponent<TextFader>();
+        ASSERT_NE(fader, nullptr);
+        EXPECT_TRUE(fader->enabled()) << "the first line fades in again";
+        EXPECT_LE(fader->currentLetterIndex, 1);
+        advance(2.0);
+        EXPECT_FALSE(fader->enabled()) << "and is then drawn whole";
+    }
+}
+
+TEST_F(MenuLists, TransportBriefingLinesReadTheNearestLevelForABadIndex) {
+    EXPECT_EQ(content::menu::TransportLevelLines(-5)[0], "LEVEL 1: BUFFALO");
+    EXPECT_EQ(content::menu::TransportLevelLines(INT_MAX), content::menu::TransportLevelLines(9));
+    EXPECT_EQ(content::menu::TransportLevelLines(9)[0].rfind("LEVEL 10: ", 0), 0u);
+    EXPECT_EQ(content::menu::TransportLevelLines(3)[2], "Load by the truck, 3 gates");
 }
 
 }  // namespace
