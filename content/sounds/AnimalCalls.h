@@ -35,8 +35,11 @@ public:
     /// Seconds until the next call.
     float untilNextCall() const { return wait_; }
 
+    /// Finds the animal's source.
     void onCreate() override;
+    /// Draws the wait before the first call.
     void onEnable() override;
+    /// Counts the wait down in scaled time and calls when it runs out.
     void onUpdate() override;
 
 private:

@@ -35,8 +35,11 @@ public:
     /// Volume for gas 0..1.
     float volumeFor(float throttle) const;
 
+    /// Finds the truck's controller and source.
     void onCreate() override;
+    /// Gives the source the engine hum (when it has no clip) and makes it loop.
     void onEnable() override;
+    /// Follows speed and gas; pauses while frozen, stops with the engine.
     void onUpdate() override;
 
 private:

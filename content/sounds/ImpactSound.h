@@ -37,8 +37,11 @@ public:
     /// The velocity change of the last thud (metres per second), 0 before any.
     float lastImpactSpeed() const { return lastImpact_; }
 
+    /// Finds the body.
     void onCreate() override;
+    /// Starts afresh, quiet for half a second while a new body settles.
     void onEnable() override;
+    /// Compares the body's velocity with the last step's and thuds on a knock.
     void onPhysicsStep() override;
 
 private:

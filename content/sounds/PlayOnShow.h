@@ -20,6 +20,7 @@ public:
     /// Volume scale 0..1.
     float volume = 1.0f;
 
+    /// Plays clip on the flat voice, except while the scene is being built.
     void onEnable() override;
 
 private:
