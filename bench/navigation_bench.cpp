@@ -1,6 +1,13 @@
 // Cost of one crowd update (the per-frame navigation work, Transform writes
 // included) for crowds of agents walking to random points of a flat square,
 // at each avoidance quality; and the bake of a 100 m plane with obstacles.
+//
+//   CrowdUpdate/agents/avoidance   every agent near the camera (or no camera)
+//   CrowdUpdateFar/agents          the camera 1 km away: every agent in the far crowds,
+//                                  each stepping every fourth frame
+//   AgentChurn/agents              agents joining and leaving the crowd, per agent
+//   AgentQueries/agents            remainingDistance, velocity and the same destination
+//                                  again for every agent, once per frame
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchApp.h"
@@ -10,7 +17,9 @@
 
 #include "platform/engine.h"
 #include "platform/navigation.h"
+#include "platform/render.h"
 #include "runtime/core/Application.h"
+#include "runtime/navigation/NavBakeCache.h"
 #include "runtime/navigation/NavigationWorld.h"
 
 namespace wh {
@@ -63,6 +72,88 @@ BENCHMARK(CrowdUpdate)
     ->ArgsProduct({{200, 1000}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMicrosecond);
 
+struct Herd {
+    std::unique_ptr<Application> app;
+    std::vector<NavMeshAgent*> agents;
+    std::vector<Vec3> goals;
+};
+
+// n agents on a grid 3 m apart walking to random points; the camera stands `away`
+// metres from the square's middle.
+Herd herd(int n, float away) {
+    Herd h;
+    h.app = makeApp();
+    NavigationWorld& nav = NavigationWorld::current();
+    const int side = int(std::ceil(std::sqrt(float(n))));
+    const float half = side * 1.5f + 10.0f;
+    NavGeometry g;
+    g.addFloor(-half, -half, half, half, 0, true);
+    nav.addGeometry(g);
+    nav.rebuild(true);
+    GameObject& cam = CreateObject("Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<Camera>();
+    cam.transform().setPosition({0, 2, away});
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> coord(-half + 2, half - 2);
+    for (int i = 0; i < n; ++i) {
+        GameObject& o = CreateObject("Agent");
+        o.transform().setPosition({(i % side - side / 2) * 3.0f, 0, (i / side - side / 2) * 3.0f});
+        auto& a = o.addComponent<NavMeshAgent>();
+        h.goals.push_back({coord(rng), 0, coord(rng)});
+        a.setDestination(h.goals.back());
+        h.agents.push_back(&a);
+    }
+    for (int i = 0; i < 30; ++i)
+        nav.step(1.0f / 60.0f);
+    return h;
+}
+
+void CrowdUpdateFar(benchmark::State& state) {
+    Herd h = herd(int(state.range(0)), 1000.0f);
+    NavigationWorld& nav = NavigationWorld::current();
+    for (auto _ : state)
+        nav.step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(CrowdUpdateFar)->ArgName("agents")->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void AgentChurn(benchmark::State& state) {
+    Herd h = herd(int(state.range(0)), 0.0f);
+    for (auto _ : state) {
+        for (NavMeshAgent* a : h.agents)
+            a->gameObject().setActive(false);
+        for (NavMeshAgent* a : h.agents)
+            a->gameObject().setActive(true);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(AgentChurn)
+    ->ArgName("agents")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond);
+
+void AgentQueries(benchmark::State& state) {
+    Herd h = herd(int(state.range(0)), 0.0f);
+    NavigationWorld& nav = NavigationWorld::current();
+    float sum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        nav.step(1.0f / 60.0f);
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < h.agents.size(); ++i) {
+            NavMeshAgent* a = h.agents[i];
+            a->setDestination(h.goals[i]);
+            sum += a->remainingDistance() + a->velocity().x;
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(AgentQueries)->ArgName("agents")->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // A square plane of the given side (metres) with 50 boxes standing on it.
 void BakePlaneWithObstacles(benchmark::State& state) {
     auto app = makeApp();
@@ -75,6 +166,10 @@ void BakePlaneWithObstacles(benchmark::State& state) {
         g.addBox(Mat4(1.0f), {(i % 7 - 3) * spacing, 1, (i / 7 - 3) * spacing}, {2, 2, 2}, false);
     nav.addGeometry(g);
     for (auto _ : state) {
+        // Each bake from nothing: the kept one would answer in a copy.
+        state.PauseTiming();
+        NavBakeCache::clear();
+        state.ResumeTiming();
         nav.rebuild(true);
         benchmark::DoNotOptimize(nav.hasMesh());
     }

@@ -1,6 +1,7 @@
 #include "runtime/navigation/NavBakeCache.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -31,15 +32,25 @@ Cache& cache() {
     return c;
 }
 
-// FNV-1a over raw bytes; exactness is checked by comparing the geometry itself.
+// Eight bytes at a time (a large map is half a megabyte of vertices); exactness is
+// checked by comparing the geometry itself, so the hash only has to spread well.
 struct Hasher {
     std::uint64_t h = 1469598103934665603ull;
+    void word(std::uint64_t w) {
+        h ^= w + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h *= 1099511628211ull;
+    }
     void bytes(const void* data, std::size_t n) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) {
-            h ^= p[i];
-            h *= 1099511628211ull;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            word(w);
         }
+        std::uint64_t tail = 0;
+        if (n > i) std::memcpy(&tail, p + i, n - i);
+        word(tail ^ n);
     }
     template <class T>
     void value(const T& v) {
