@@ -59,7 +59,7 @@ struct NavigationSettings {
     /// Agents beyond farAvoidanceDistance step only once every this many frames, with the
     /// skipped frames' time carried into that step (1..16, usually 4; 1 steps them every
     /// frame). Far agents are split into this many groups, each stepping on its own frame,
-    /// so every frame costs about the same.
+    /// so every frame costs about the same. Takes effect at the next bake (rebuild).
     int farUpdateInterval = 4;
     /// A far agent counts as near again only this many metres inside farAvoidanceDistance,
     /// so one hovering at the border does not change band every frame (usually 5).
