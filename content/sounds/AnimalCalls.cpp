@@ -5,6 +5,7 @@
 
 #include "content/sounds/Synth.h"
 #include "platform/log.h"
+#include "platform/render.h"
 
 namespace wh::content::sounds {
 
@@ -98,6 +99,12 @@ void AnimalCaller::onUpdate() {
     schedule();
     AudioSource* source = source_.get();
     if (!source || !source->isActiveAndEnabled()) return;
+    // Nobody hears a call beyond the source's reach; a crowded map would otherwise fill
+    // the mixer and the audio journal with calls no one can hear.
+    if (const Camera* ear = Camera::main()) {
+        const float d = glm::length(ear->transform().position() - transform().position());
+        if (d > source->maxDistance) return;
+    }
     const GameSounds& set = GameSounds::get();
     int k = std::clamp(int(kind), 0, int(CallKind::Count) - 1);
     source->playOneShot(set.calls[std::size_t(k)], std::clamp(volume, 0.0f, 1.0f));

@@ -20,7 +20,8 @@ CallKind CallKindOfSlot(int slot);
 void GiveCall(GameObject& animal, CallKind kind);
 
 /// On an animal with an AudioSource (added when missing, positional): calls at random
-/// intervals of scaled game time while the object is active.
+/// intervals of scaled game time while the object is active and within its source's
+/// maxDistance of the drawing camera (a call nobody could hear is skipped).
 class AnimalCaller : public Component {
     WH_COMPONENT(AnimalCaller)
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render.h"
 #include "runtime/audio/AudioSystem.h"
 #include "support/TestWorld.h"
 
@@ -51,6 +52,18 @@ TEST_F(Calls, CallsFromItsOwnPositionalSourceAfterItsInterval) {
     EXPECT_EQ(calls(), 1);
     frames(60);
     EXPECT_EQ(calls(), 2);
+}
+
+TEST_F(Calls, SilentBeyondEarshotOfTheCamera) {
+    GameObject& eye = CreateObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.addComponent<Camera>();
+    eye.transform().setPosition({0, 0, 199});
+    frames(63);
+    EXPECT_EQ(calls(), 1) << "199 m: just within 200 m";
+    eye.transform().setPosition({0, 0, 201});
+    frames(60);
+    EXPECT_EQ(calls(), 1) << "201 m: out of earshot";
 }
 
 TEST_F(Calls, QuietWhileTheGameIsFrozen) {
