@@ -68,6 +68,7 @@ protected:
             }
             input.setAxis("Horizontal", steer);
             advance(0.05);
+            noteBursts();
         }
         input.releaseAxis("Vertical");
         input.releaseAxis("Horizontal");
@@ -80,8 +81,19 @@ protected:
         EXPECT_NE(b, nullptr) << path;
         return *b;
     }
+    // Remembers every gate burst seen so far (each clears itself after 1.5 s).
+    void noteBursts() {
+        for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>()) {
+            GameObject& o = p->gameObject();
+            if (o.name() != "CheckpointBurst") continue;
+            if (std::none_of(bursts.begin(), bursts.end(),
+                             [&](const Ref<GameObject>& seen) { return seen.get() == &o; }))
+                bursts.emplace_back(o);
+        }
+    }
     GameManager_DinoTransport* gm = nullptr;
     int level_ = 0;
+    std::vector<Ref<GameObject>> bursts;
 };
 
 class EveryLevel : public TransportScene, public ::testing::WithParamInterface<int> {};
@@ -101,13 +113,8 @@ TEST_P(EveryLevel, PlaysThroughToTheCompletePanel) {
         auto* chain = FindObjectOfType<CheckpointManager>(true);
         ASSERT_NE(chain, nullptr);
         EXPECT_EQ(chain->passedCount(), int(lv.checkpoints.size()));
-        // Each passed gate left its burst of sparks behind.
-        const auto sparks = FindObjectsOfType<ParticleSystem>();
-        EXPECT_EQ(std::count_if(sparks.begin(), sparks.end(),
-                                [](const ParticleSystem* p) {
-                                    return p->gameObject().name() == "CheckpointBurst";
-                                }),
-                  std::ptrdiff_t(lv.checkpoints.size()));
+        // Each passed gate threw its burst of sparks.
+        EXPECT_EQ(bursts.size(), lv.checkpoints.size());
     }
     // A released animal stands free and has the controls; otherwise it rides on.
     GameObject* animal = gm->CurrentAnimal_Player.get();
