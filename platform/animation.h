@@ -9,6 +9,7 @@
 // posed here: the state (parameters, current state, normalised time,
 // transition, IK goals, clip weights) is what a renderer reads.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,7 +108,10 @@ struct AnimatorTransition {
     bool canTransitionToSelf = false;
 };
 
-/// The state machine content defines for an Animator: a value, copied into each Animator.
+/// The state machine content defines for an Animator. An Animator keeps it read-only and
+/// shares it with every copy of itself (a template's copies hold one controller between
+/// them); the states' events are taken out and kept per Animator, since an event's
+/// actions point at objects of its own copy.
 class AnimatorController {
 public:
     std::vector<AnimatorParameter> parameters;
@@ -181,16 +185,29 @@ public:
 
     /// Playback speed multiplier (1 normal, 0 paused).
     float speed = 1;
+    /// When true, the animator may run its state machine on fewer frames the farther its
+    /// object stands from the main camera, with the time carried over and every event still
+    /// fired (the many animals of a level); false runs it every frame (panels, the hunter).
+    bool distanceRates = false;
     /// When true, each frame after the state machine advances, every component of this
     /// object gets onAnimatorIK(0) and may set IK goals. Goal and look-at weights drop to
     /// 0 at the start of each pass, so a limb is pinned only while some hook pins it.
     bool ikPass = false;
 
     /// Replaces the controller: parameters return to their defaults and the default
-    /// state starts from time 0.
+    /// state starts from time 0. Its states' events become this animator's own (events()).
     void setController(AnimatorController controller);
-    /// The controller in use.
-    const AnimatorController& controller() const { return controller_; }
+    /// The controller in use, shared by every copy of this animator; its states carry no
+    /// events (they are per animator: events()).
+    const AnimatorController& controller() const;
+    /// True when this animator and other run one shared controller (copies of one
+    /// template's animator do).
+    bool sharesControllerWith(const Animator& other) const;
+    /// Adds an event to the named state of this animator alone; a copy made later carries
+    /// it too, its actions re-pointed at the copy. An unknown state logs one warning.
+    void addEvent(std::string_view state, AnimatorEvent event);
+    /// This animator's events of the named state, in the order added (empty for none).
+    const std::vector<AnimatorEvent>& events(std::string_view state) const;
 
     /// Sets a float parameter; an unknown name (or one of another type) logs one warning
     /// per name and is otherwise ignored.
@@ -215,7 +232,7 @@ public:
     bool hasParameter(std::string_view name) const;
     /// Index of the named parameter in controller().parameters, or -1: resolve a name once,
     /// then set and read it by index without any lookup.
-    int parameterIndex(std::string_view name) const { return controller_.findParameter(name); }
+    int parameterIndex(std::string_view name) const { return controller().findParameter(name); }
     /// Sets the float parameter at index (from parameterIndex); a bad index or one of another
     /// type warns once and is otherwise ignored.
     void setFloat(int index, float value);
@@ -275,9 +292,15 @@ public:
     /// The look-at goal as the last IK pass left it.
     const LookAtState& lookAt() const { return lookAt_; }
 
-    /// Advances the state machine by seconds of scaled time (times speed); the runtime
-    /// calls it once per frame.
+    /// Advances the state machine by seconds of scaled time (times speed).
     void advance(float seconds);
+    /// Takes seconds of scaled time and runs the state machine on one call in every
+    /// `every` (1 = each call; 1..64 used, others clamped) with all the time taken since
+    /// its last run, so a far animator loses no time, only steps. The runtime calls it
+    /// once per frame. Returns true when the machine ran on this call.
+    bool advanceEvery(float seconds, int every);
+    /// Seconds of scaled time taken by advanceEvery and not run yet (0 at full rate).
+    float pendingSeconds() const { return pending_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -291,17 +314,27 @@ private:
     void start();
     int parameterFor(std::string_view name, AnimatorParameterType type, const char* call) const;
     int parameterAt(int index, AnimatorParameterType type, const char* call) const;
-    void resolve();
     void warnOnce(const std::string& key, const std::string& text) const;
     bool conditionsHold(const AnimatorTransition& t, std::uint32_t first) const;
     bool exitTimeReached(const AnimatorTransition& t, float before, float after) const;
     void consumeTriggers(const AnimatorTransition& t, std::uint32_t first);
     void step(Playing& p, float seconds, bool withEvents);
-    void fireEvents(const AnimatorState& s, float before, float after);
+    void fireEvents(int state, float before, float after);
     int stateIndex(std::string_view name) const;
     void beginTransition(int target, float duration);
 
-    AnimatorController controller_;
+    // The read-only part every copy shares: the controller without its events, and its
+    // names resolved to indices once.
+    struct Shared;
+    std::shared_ptr<const Shared> shared_;
+    // This animator's own events, by state index (sorted, states with events only).
+    struct StateEvents {
+        int state = -1;
+        std::vector<AnimatorEvent> events;
+    };
+    std::vector<StateEvents> events_;
+    const std::vector<AnimatorEvent>* eventsAt(int state) const;
+    void adopt(AnimatorController controller);
     std::vector<float> values_;  // one per controller parameter
     Playing current_;
     Playing next_;
@@ -313,15 +346,13 @@ private:
     IKGoalState ik_[4];
     LookAtState lookAt_;
     mutable std::vector<std::string> warned_;
-    // The controller's names as indices, found once when it is set: per transition its
-    // states (from -1 = any state) and where its conditions' parameters start.
-    struct ResolvedTransition {
-        int from = -1;
-        int to = -1;
-        std::uint32_t firstCondition = 0;
-    };
-    std::vector<ResolvedTransition> resolved_;
-    std::vector<int> conditionParameters_;  // -1 for an unknown name
+    // advanceEvery: time taken and not yet run, and calls since the last run.
+    float pending_ = 0;
+    int sinceRun_ = 0;
+    // Where the animation service lists this animator, so adding and removing one costs
+    // the same however many there are (checked against the handle: a copy's is stale).
+    friend class AnimationSystem;
+    std::size_t serviceSlot_ = std::size_t(-1);
 };
 
 /// How a legacy clip behaves at its end.

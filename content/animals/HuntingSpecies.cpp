@@ -601,7 +601,8 @@ GameObject& MakeHuntingSpecies(HuntingSpecies kind) {
         off.actions.add<&GameObject::setActive>(j, false);
         controller.addEvent("Dead", std::move(off));
     }
-    animal.addComponent<Animator>(std::move(controller));
+    // Most of a herd stands far from the hunter: far bodies may step their clips less often.
+    animal.addComponent<Animator>(std::move(controller)).distanceRates = true;
 
     capsule(animal, s);
     auto& agent = animal.addComponent<NavMeshAgent>();

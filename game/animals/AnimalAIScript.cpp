@@ -1,9 +1,11 @@
 #include "game/animals/AnimalAIScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
+#include "game/animals/AnimalGrid.h"
 #include "game/animals/WaypointsManager.h"
 #include "game/hunting/DamageManager.h"
 #include "game/hunting/Hit_Body.h"
@@ -25,6 +27,39 @@ constexpr float kFallAcceleration = -90.0f;
 Vec3 normalised(Vec3 v) {
     const float length = glm::length(v);
     return length > 1e-6f ? v / length : Vec3(0);
+}
+
+// A tag list longer than this is searched through a grid of its objects' positions.
+constexpr std::size_t kGridFrom = 48;
+
+// One grid per searched tag list, built at the first search of a frame from where its
+// objects stand then, and shared by every animal searching that list in that frame.
+struct SearchGrid {
+    const std::vector<Ref<GameObject>>* list = nullptr;
+    std::size_t size = 0;
+    std::uint64_t frame = 0;
+    AnimalGrid grid;
+};
+AppStatic<std::vector<SearchGrid>> g_searchGrids;
+
+const AnimalGrid& searchGrid(const std::vector<Ref<GameObject>>& list) {
+    const std::uint64_t frame = Time::frameCount() + 1;
+    std::vector<SearchGrid>& grids = g_searchGrids.get();
+    SearchGrid* found = nullptr;
+    for (SearchGrid& g : grids)
+        if (g.list == &list) found = &g;
+    if (!found) found = &grids.emplace_back();
+    if (found->frame != frame || found->size != list.size()) {
+        found->list = &list;
+        found->size = list.size();
+        found->frame = frame;
+        found->grid.clear();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (const GameObject* o = list[i].get())
+                found->grid.add(int(i), o->transform().position(), o->handle());
+        found->grid.build();
+    }
+    return found->grid;
 }
 
 }  // namespace
@@ -102,6 +137,8 @@ void AnimalAIScript::onStart() {
         LeaveEveryThingAndAttack = false;
     }
     movingSpeed = WalkSpeed;
+    // Handles of a herd's copies step evenly: hash them, or the herd would share a phase.
+    thinkPhase = int((handle() * 0x9E3779B97F4A7C15ull) >> 60);
     CallAfter("initAnimalMethod", kInitDelay, [this] { initAnimalMethod(); });
     if (EatingFood)
         if (Animator* a = animator.get(); a && a->hasParameter("EatFood"))
@@ -207,12 +244,14 @@ void AnimalAIScript::steer(Vec3 goal, float rate, float dt) {
     moveDirection += (wanted - moveDirection) * math::Clamp01(dt * rate);
 }
 
-bool AnimalAIScript::farFromHunter() const {
+int AnimalAIScript::thinkEvery() const {
     const MasterController* mc = MasterController::Instance->get();
     const GameObject* hunter = mc ? mc->Player.get() : nullptr;
-    if (!hunter) return false;
+    if (!hunter) return 1;
     const Vec3 d = hunter->transform().position() - transform().position();
-    return glm::dot(d, d) > kFarThinkDistance * kFarThinkDistance;
+    const float d2 = glm::dot(d, d);
+    if (d2 > kFarthestThinkDistance * kFarthestThinkDistance) return kFarthestThinkEvery;
+    return d2 > kFarThinkDistance * kFarThinkDistance ? kFarThinkEvery : 1;
 }
 
 void AnimalAIScript::onPhysicsStep() {
@@ -221,7 +260,11 @@ void AnimalAIScript::onPhysicsStep() {
     // Far from the hunter nobody sees a step's difference: think less often, over the
     // whole time since the last thought. Hits, deaths and the count go on as ever.
     ++farSkipped_;
-    if (farFromHunter() && farSkipped_ < kFarThinkEvery) return;
+    ++stepCount_;
+    if (const int every = thinkEvery(); every > 1) {
+        const std::uint32_t phase = std::uint32_t(std::clamp(thinkPhase, 0, 15));
+        if ((stepCount_ + phase) % std::uint32_t(every) != 0) return;
+    }
     dt *= float(farSkipped_);
     farSkipped_ = 0;
     isGrounded = groundCheck();
@@ -415,6 +458,21 @@ void AnimalAIScript::searchTarget() {
     for (const std::string& tag : TargetTag) {
         const std::vector<Ref<GameObject>>* listed = registry->lookup(tag);
         if (!listed) return;
+        // A long list (a whole herd's prey) is looked up by place: only the cells within
+        // reach are read. The answer is the same object the walk below would find.
+        if (!Rush && listed->size() > kGridFrom) {
+            const int found = searchGrid(*listed).lastWithin(own, DetectDistance, self.handle());
+            if (found < 0) continue;
+            const Ref<GameObject>& entry = (*listed)[std::size_t(found)];
+            if (const GameObject* o = entry.get(); o && o != &self) {
+                const Vec3 d = o->transform().position() - own;
+                if (glm::dot(d, d) < reach2) {
+                    Target = entry;
+                    continue;
+                }
+            }
+            // The list was refilled since the grid was built this frame: walk it instead.
+        }
         // From the end: the first qualifying object is the one a forward pass would
         // have left in Target, since later qualifying objects overwrite earlier ones.
         for (auto it = listed->rbegin(); it != listed->rend(); ++it) {

@@ -101,6 +101,11 @@ public:
     static constexpr float kFarThinkDistance = 150.0f;
     /// Physics steps per thought of a far animal.
     static constexpr int kFarThinkEvery = 4;
+    /// Beyond this many metres from the hunter an animal thinks once every
+    /// kFarthestThinkEvery physics steps, the skipped time folded in as above.
+    static constexpr float kFarthestThinkDistance = 400.0f;
+    /// Physics steps per thought of an animal beyond kFarthestThinkDistance.
+    static constexpr int kFarthestThinkEvery = 16;
 
     // ---- run-time state ----
     /// The object being chased or bitten; empty while roaming.
@@ -138,6 +143,10 @@ public:
     bool isGrounded = false;
     /// The body hit zones found among the animal's children at start.
     std::vector<Ref<Hit_Body>> hitBodyScriptArray;
+    /// Which step of a far band this animal thinks on (0..15): far animals that started
+    /// together think on different steps, so no one step carries them all. Set at start
+    /// from the animal's handle.
+    int thinkPhase = 0;
 
     // ---- operations ----
     /// Answer to the "OnHit" message of the damage component: sets the "Hit" trigger.
@@ -208,8 +217,11 @@ private:
     void indexAnimator(const Animator& a);
     // Physics steps since the last thought, this one included.
     int farSkipped_ = 0;
-    // True when the hunter stands farther than kFarThinkDistance.
-    bool farFromHunter() const;
+    // Physics steps run since the start wait ended.
+    std::uint32_t stepCount_ = 0;
+    // Physics steps per thought at the hunter's distance: 1 near, kFarThinkEvery beyond
+    // kFarThinkDistance, kFarthestThinkEvery beyond kFarthestThinkDistance.
+    int thinkEvery() const;
     // The last destination asked of the agent: an unchanged one is not asked again.
     Vec3 requested_{0, 0, 0};
     bool hasRequested_ = false;

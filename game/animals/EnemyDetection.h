@@ -2,6 +2,11 @@
 // A sensor that notices the player inside a cone of view: every detectionInterval
 // seconds it collects the colliders near the creature and logs "Player detected!"
 // for each player, gun or bullet collider in line of sight.
+//
+// Design note: the sphere query runs only when a collider of an object carrying one of
+// the sensed tags reaches the sphere. Those objects come from the rifle kit's tagged-object
+// registry (refreshed twice a second), their colliders' reach gathered once a frame for all
+// sensors; without a registry every cycle asks physics as before.
 #include <cstdint>
 #include <string>
 
@@ -32,6 +37,7 @@ private:
     Routine Sense();
     void senseOnce();
     bool inLineOfSight(const Transform& target) const;
+    bool anythingToSense(Vec3 position) const;
 };
 
 }  // namespace wh

@@ -1,5 +1,6 @@
 #include "game/hunting/DamageManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -86,6 +87,81 @@ void DamageManager::onUpdate() {
     // 1 hit point already counts as dead, so a hit that leaves exactly 1 still kills
     // in the same frame.
     if (hp <= 1) Dead(deadsuffix);
+    // A dead animal's zones are on their way out with it.
+    if (!enabled()) return;
+    const double now = Time::time();
+    if (now >= nextZoneCheck_) runZoneChecks(now);
+}
+
+bool DamageManager::adopt(ZoneCheck check, HandleId zone) {
+    if (!isActiveAndEnabled()) return false;
+    for (ZoneCheck& c : zoneChecks_) {
+        if ((c.body ? c.body.id() : c.head.id()) != zone) continue;
+        c.due = check.due;
+        nextZoneCheck_ = std::min(nextZoneCheck_, c.due);
+        return true;
+    }
+    nextZoneCheck_ = std::min(nextZoneCheck_, check.due);
+    zoneChecks_.push_back(std::move(check));
+    return true;
+}
+
+bool DamageManager::adoptZoneCheck(Hit_Body& zone) {
+    ZoneCheck check;
+    check.body = Ref<Hit_Body>(zone);
+    // The zone's first check is half a second after it starts, as its own routine's was.
+    check.due = Time::time() + double(hitzone::kLastTargetCheckSeconds);
+    return adopt(std::move(check), zone.handle());
+}
+
+bool DamageManager::adoptZoneCheck(Hit_Head& zone) {
+    ZoneCheck check;
+    check.head = Ref<Hit_Head>(zone);
+    check.due = Time::time() + double(hitzone::kLastTargetCheckSeconds);
+    return adopt(std::move(check), zone.handle());
+}
+
+void DamageManager::runZoneChecks(double now) {
+    nextZoneCheck_ = std::numeric_limits<double>::infinity();
+    bool gone = false;
+    for (std::size_t i = 0; i < zoneChecks_.size(); ++i) {
+        Hit_Body* body = zoneChecks_[i].body.get();
+        Hit_Head* head = zoneChecks_[i].head.get();
+        Component* zone = body ? static_cast<Component*>(body) : head;
+        if (!zone) {
+            gone = true;
+            continue;
+        }
+        if (now >= zoneChecks_[i].due) {
+            // As a routine's wait does, the next check counts from this one.
+            zoneChecks_[i].due = now + double(hitzone::kLastTargetCheckSeconds);
+            // A zone switched off checks nothing, as its stopped routine would not.
+            if (zone->gameObject().activeInHierarchy()) {
+                if (body)
+                    body->IfLastTargetRemaing();
+                else
+                    head->IfLastTargetRemaing();
+            }
+        }
+        nextZoneCheck_ = std::min(nextZoneCheck_, zoneChecks_[i].due);
+    }
+    if (gone) std::erase_if(zoneChecks_, [](const ZoneCheck& c) { return !c.body && !c.head; });
+}
+
+void DamageManager::onDisable() {
+    // Dying, or the whole animal going away or inactive: the zones go (or sleep) with it.
+    // Only a health component switched off on a living, active animal hands the zones
+    // their own checks back, so they go on as they would without it.
+    if (hp <= 1 || enabled() || !gameObject().activeInHierarchy()) return;
+    std::vector<ZoneCheck> checks = std::move(zoneChecks_);
+    zoneChecks_.clear();
+    nextZoneCheck_ = std::numeric_limits<double>::infinity();
+    for (const ZoneCheck& c : checks) {
+        if (Hit_Body* body = c.body.get(); body && body->gameObject().activeInHierarchy())
+            body->startLastTargetCheck();
+        else if (Hit_Head* head = c.head.get(); head && head->gameObject().activeInHierarchy())
+            head->startLastTargetCheck();
+    }
 }
 
 void DamageManager::Dead(int suffix) {

@@ -7,6 +7,7 @@
 // the sequence run once; the player's stays enabled and relies on `once`.
 // Creature damage (bites, blows) is the one-argument ApplyDamage: it has no
 // rescue test and no "already dead" test, and a kill by it earns no score.
+#include <limits>
 #include <vector>
 
 #include "platform/engine.h"
@@ -75,8 +76,19 @@ public:
     /// Seconds of scaled time from the player's death to the failed panel.
     static constexpr float kFailedPanelDelay = 4.0f;
 
+    /// Takes over the half-second last-target check of one of this animal's hit zones: the
+    /// per-frame test here serves all of them, instead of a routine per zone. False when
+    /// this component is not running (disabled, or its object inactive): the zone then
+    /// keeps its own routine.
+    bool adoptZoneCheck(Hit_Body& zone);
+    /// The same for the head zone.
+    bool adoptZoneCheck(Hit_Head& zone);
+    /// Zones whose last-target check this component runs.
+    int adoptedZoneChecks() const { return int(zoneChecks_.size()); }
+
     void onStart() override;
     void onUpdate() override;
+    void onDisable() override;
     void describe(std::vector<std::string>& lines) const override;
 
     /// Poses a dead-body copy like the living body, part by part (matched by name), moves the
@@ -97,6 +109,18 @@ private:
     void showBlood();
     bool bulletDamage(int damage, Vec3 velosity, Ref<GameObject> hit, float distance);
     void placeDeadBody();
+
+    // The adopted zones' checks, each due at its own time (scaled seconds).
+    struct ZoneCheck {
+        Ref<Hit_Body> body;
+        Ref<Hit_Head> head;
+        double due = 0;
+    };
+    std::vector<ZoneCheck> zoneChecks_;
+    // The earliest due time among them, so a frame without a due check costs one test.
+    double nextZoneCheck_ = std::numeric_limits<double>::infinity();
+    bool adopt(ZoneCheck check, HandleId zone);
+    void runZoneChecks(double now);
 };
 
 }  // namespace wh

@@ -70,6 +70,13 @@ bool lastTargetFarAway(const Component& zone, const LevelTargetManager* mission,
 
 void Hit_Body::onStart() {
     hitzone::linkZone(*this, damageManager, Player, openWorldInstance, animalScriptInstance);
+    // The animal's health runs the check of all its zones from its per-frame test: a
+    // routine per zone was most of what a large herd's zones cost.
+    DamageManager* health = damageManager.get();
+    if (!health || !health->adoptZoneCheck(*this)) startLastTargetCheck();
+}
+
+void Hit_Body::startLastTargetCheck() {
     StartRoutine(lastTargetLoop());
 }
 

@@ -5,7 +5,8 @@
 // multiplier and hands them to the animal's DamageManager with its suffix, the push
 // and the shot distance. Every half second it decides whether a bullet striking it
 // earns the rifle's bullet-time shot: only while the mission is down to its last
-// target and the zone is more than 50 m from the player.
+// target and the zone is more than 50 m from the player. The animal's DamageManager
+// runs that check for all of its zones; a zone without one runs its own routine.
 #include <vector>
 
 #include "platform/engine.h"
@@ -40,6 +41,9 @@ public:
     void OnHit(const RaycastHit& hit, const Bullet& bullet) override;
     /// The half-second last-target check (also callable directly).
     void IfLastTargetRemaing();
+    /// Runs the last-target check in a routine of this zone's own: for a zone whose health
+    /// component does not run it (see DamageManager::adoptZoneCheck).
+    void startLastTargetCheck();
 
     void onStart() override;
     void describe(std::vector<std::string>& lines) const override;

@@ -14,6 +14,11 @@ void Hit_Head::onStart() {
     hitzone::linkZone(*this, damageManager, Player, openWorldInstance, animalScriptInstance);
     masterController = MasterController::Instance->get();
     levelManager = LevelTargetManager::instance->get();
+    DamageManager* health = damageManager.get();
+    if (!health || !health->adoptZoneCheck(*this)) startLastTargetCheck();
+}
+
+void Hit_Head::startLastTargetCheck() {
     StartRoutine(lastTargetLoop());
 }
 

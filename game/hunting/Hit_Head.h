@@ -38,6 +38,9 @@ public:
     void OnHit(const RaycastHit& hit, const Bullet& bullet) override;
     /// The half-second last-target check (also callable directly).
     void IfLastTargetRemaing();
+    /// Runs the last-target check in a routine of this zone's own: for a zone whose health
+    /// component does not run it (see DamageManager::adoptZoneCheck).
+    void startLastTargetCheck();
 
     void onStart() override;
     void describe(std::vector<std::string>& lines) const override;

@@ -1,7 +1,9 @@
 #include "runtime/animation/AnimationSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/render.h"
 #include "runtime/core/Application.h"
 
 namespace wh {
@@ -39,10 +41,29 @@ AnimationSystem* AnimationSystem::find() {
 }
 
 void AnimationSystem::add(Animator& animator) {
-    addUnique(animators_, animator);
+    std::size_t& slot = animator.serviceSlot_;
+    if (slot < animators_.size() && animators_[slot].id() == animator.handle()) return;
+    slot = animators_.size();
+    animators_.push_back(Ref<Animator>(animator));
 }
 void AnimationSystem::remove(const Animator& animator) {
-    clearSlot(animators_, animator);
+    // Only the slot is cleared: the list may be walked at this moment.
+    const std::size_t slot = animator.serviceSlot_;
+    if (slot < animators_.size() && animators_[slot].id() == animator.handle()) {
+        animators_[slot].reset();
+        animatorsDirty_ = true;
+    }
+}
+
+void AnimationSystem::compactAnimators() {
+    // Destroyed animators leave empty handles behind without a remove: look every frame,
+    // but renumber only when something went.
+    const std::size_t before = animators_.size();
+    compact(animators_);
+    if (!animatorsDirty_ && animators_.size() == before) return;
+    animatorsDirty_ = false;
+    for (std::size_t i = 0; i < animators_.size(); ++i)
+        if (Animator* a = animators_[i].get()) a->serviceSlot_ = i;
 }
 void AnimationSystem::add(Animation& animation) {
     addUnique(players_, animation);
@@ -51,18 +72,53 @@ void AnimationSystem::remove(const Animation& animation) {
     clearSlot(players_, animation);
 }
 
+int AnimationSystem::framesPerRun(float viewDistance, bool beyondFarClip) {
+    if (!std::isfinite(viewDistance)) return 16;
+    if (beyondFarClip) return 16;
+    if (viewDistance <= kFullRateDistance) return 1;
+    if (viewDistance <= kHalfRateDistance) return 2;
+    if (viewDistance <= kQuarterRateDistance) return 4;
+    return 8;
+}
+
+float AnimationSystem::lensScale(float fieldOfView) {
+    const float fov = std::isfinite(fieldOfView) && fieldOfView >= 1.0f && fieldOfView <= 179.0f
+                          ? fieldOfView
+                          : 60.0f;
+    // How large a thing looks goes with 1 / (tan(fov / 2) × distance): a 6 degree scope
+    // shows an animal at 300 m as a 60 degree lens shows it at about 32 m.
+    return std::tan(glm::radians(fov) * 0.5f) / std::tan(glm::radians(30.0f));
+}
+
+float AnimationSystem::viewDistance(Vec3 eye, Vec3 point, float fieldOfView) {
+    return glm::length(point - eye) * lensScale(fieldOfView);
+}
+
 void AnimationSystem::onUpdate(float dt) {
-    compact(animators_);
+    compactAnimators();
     compact(players_);
     Application& app = Application::current();
+    // Without a camera nobody looks: every animator keeps the full rate.
+    const Camera* camera = Camera::main();
+    const Vec3 eye = camera ? camera->transform().position() : Vec3(0);
+    const float lens = lensScale(camera ? camera->fieldOfView : 60.0f);
+    const float farClip = camera ? camera->farClipPlane : 0.0f;
     // Indexed loops with the size taken up front: animators enabled during this pass
     // start next frame, and the vector may grow while we walk it.
     const std::size_t animatorCount = animators_.size();
     for (std::size_t i = 0; i < animatorCount; ++i) {
         Animator* a = animators_[i].get();
         if (!a || !a->isActiveAndEnabled()) continue;
-        app.guarded(*a, "advance", [&] { a->advance(dt); });
-        if (a->ikPass && animators_[i] && a->isActiveAndEnabled()) runIKPass(*a);
+        int every = 1;
+        if (camera && a->distanceRates) {
+            const Vec3 at = a->transform().position();
+            const Vec3 d = at - eye;
+            const bool beyond = farClip > 0 && glm::dot(d, d) > farClip * farClip;
+            every = framesPerRun(glm::length(d) * lens, beyond);
+        }
+        bool ran = false;
+        app.guarded(*a, "advance", [&] { ran = a->advanceEvery(dt, every); });
+        if (ran && a->ikPass && animators_[i] && a->isActiveAndEnabled()) runIKPass(*a);
     }
     const std::size_t playerCount = players_.size();
     for (std::size_t i = 0; i < playerCount; ++i) {

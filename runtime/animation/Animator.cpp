@@ -124,54 +124,137 @@ int AnimatorController::findParameter(std::string_view name) const {
 
 // ---- animator ----
 
-Animator::Animator(AnimatorController controller) : controller_(std::move(controller)) {
+// What every copy of an animator shares: the controller as content gave it, less its
+// events, with every name the frame needs turned into an index once. Transitions are
+// listed per source state (any-state ones apart), so a frame tests only those that can
+// leave the state it is in.
+struct Animator::Shared {
+    struct Transition {
+        int from = -1;  // -1 any state, -2 an unknown source (never matches)
+        int to = -1;
+        std::uint32_t firstCondition = 0;
+    };
+    AnimatorController controller;
+    std::vector<Transition> transitions;                // parallel to controller.transitions
+    std::vector<int> conditionParameters;               // -1 for an unknown name
+    std::vector<std::uint32_t> anyState;                // transition indices, in order
+    std::vector<std::vector<std::uint32_t>> fromState;  // per state, in order
+    int firstState = -1;
+};
+
+namespace {
+const AnimatorController kNoController;
+const std::vector<AnimatorEvent> kNoEvents;
+
+int findState(const AnimatorController& c, std::string_view name) {
+    for (std::size_t i = 0; i < c.states.size(); ++i)
+        if (c.states[i].name == name) return int(i);
+    return -1;
+}
+}  // namespace
+
+Animator::Animator(AnimatorController controller) {
+    adopt(std::move(controller));
     start();
 }
 
 void Animator::setController(AnimatorController controller) {
-    controller_ = std::move(controller);
+    adopt(std::move(controller));
     start();
+}
+
+void Animator::adopt(AnimatorController controller) {
+    auto shared = std::make_shared<Shared>();
+    // Events point at objects of one copy: they stay with this animator, so the shared
+    // part holds nothing a copy must re-point.
+    events_.clear();
+    for (std::size_t i = 0; i < controller.states.size(); ++i) {
+        std::vector<AnimatorEvent>& list = controller.states[i].events;
+        if (list.empty()) continue;
+        events_.push_back({int(i), std::move(list)});
+        list.clear();
+    }
+    shared->controller = std::move(controller);
+    const AnimatorController& c = shared->controller;
+    shared->fromState.resize(c.states.size());
+    shared->transitions.reserve(c.transitions.size());
+    for (std::size_t k = 0; k < c.transitions.size(); ++k) {
+        const AnimatorTransition& t = c.transitions[k];
+        Shared::Transition r;
+        r.from = t.from.empty() ? -1 : findState(c, t.from);
+        if (!t.from.empty() && r.from < 0) r.from = -2;
+        r.to = findState(c, t.to);
+        r.firstCondition = std::uint32_t(shared->conditionParameters.size());
+        for (const AnimatorCondition& cond : t.conditions)
+            shared->conditionParameters.push_back(c.findParameter(cond.parameter));
+        shared->transitions.push_back(r);
+        if (r.from == -1)
+            shared->anyState.push_back(std::uint32_t(k));
+        else if (r.from >= 0)
+            shared->fromState[std::size_t(r.from)].push_back(std::uint32_t(k));
+    }
+    shared->firstState = c.states.empty() ? -1 : 0;
+    if (!c.defaultState.empty()) {
+        const int named = findState(c, c.defaultState);
+        if (named < 0)
+            Log::warning("AnimatorController: default state \"" + c.defaultState +
+                         "\" does not exist; starting in the first state");
+        else
+            shared->firstState = named;
+    }
+    shared_ = std::move(shared);
+}
+
+const AnimatorController& Animator::controller() const {
+    return shared_ ? shared_->controller : kNoController;
+}
+
+bool Animator::sharesControllerWith(const Animator& other) const {
+    return shared_ && shared_ == other.shared_;
+}
+
+void Animator::addEvent(std::string_view state, AnimatorEvent event) {
+    const int i = stateIndex(state);
+    if (i < 0) {
+        Log::warning(pathOf(*this) + ": Animator.addEvent: state \"" + std::string(state) +
+                     "\" does not exist");
+        return;
+    }
+    auto at = std::lower_bound(events_.begin(), events_.end(), i,
+                               [](const StateEvents& e, int s) { return e.state < s; });
+    if (at == events_.end() || at->state != i) at = events_.insert(at, StateEvents{i, {}});
+    at->events.push_back(std::move(event));
+}
+
+const std::vector<AnimatorEvent>* Animator::eventsAt(int state) const {
+    for (const StateEvents& e : events_)
+        if (e.state == state) return &e.events;
+    return nullptr;
+}
+
+const std::vector<AnimatorEvent>& Animator::events(std::string_view state) const {
+    const std::vector<AnimatorEvent>* list = eventsAt(stateIndex(state));
+    return list ? *list : kNoEvents;
 }
 
 void Animator::start() {
     values_.clear();
-    for (const AnimatorParameter& p : controller_.parameters)
+    for (const AnimatorParameter& p : controller().parameters)
         values_.push_back(p.defaultValue);
-    int first = controller_.states.empty() ? -1 : 0;
-    if (!controller_.defaultState.empty()) {
-        int named = stateIndex(controller_.defaultState);
-        if (named < 0)
-            Log::warning("AnimatorController: default state \"" + controller_.defaultState +
-                         "\" does not exist; starting in the first state");
-        else
-            first = named;
-    }
-    current_ = {first, 0};
+    current_ = {shared_ ? shared_->firstState : -1, 0};
     next_ = {};
     transitionElapsed_ = transitionDuration_ = 0;
+    pending_ = 0;
+    sinceRun_ = 0;
     started_ = true;
     ++epoch_;
-    resolve();
-}
-
-void Animator::resolve() {
-    resolved_.clear();
-    conditionParameters_.clear();
-    resolved_.reserve(controller_.transitions.size());
-    for (const AnimatorTransition& t : controller_.transitions) {
-        ResolvedTransition r;
-        // An unknown source state never matches: from stays -2.
-        r.from = t.from.empty() ? -1 : stateIndex(t.from);
-        if (!t.from.empty() && r.from < 0) r.from = -2;
-        r.to = stateIndex(t.to);
-        r.firstCondition = std::uint32_t(conditionParameters_.size());
-        for (const AnimatorCondition& c : t.conditions)
-            conditionParameters_.push_back(controller_.findParameter(c.parameter));
-        resolved_.push_back(r);
-    }
 }
 
 void Animator::onEnable() {
+    // Far animators run on one frame in a few: spread them over those frames, so each
+    // frame runs an even share rather than all of them together.
+    // Handles of a herd's copies step evenly: hash them, or whole herds would share a phase.
+    sinceRun_ = int((handle() * 0x9E3779B97F4A7C15ull) >> 58);
     AnimationSystem::get().add(*this);
 }
 
@@ -187,8 +270,8 @@ void Animator::warnOnce(const std::string& key, const std::string& text) const {
 
 int Animator::parameterFor(std::string_view name, AnimatorParameterType type,
                            const char* call) const {
-    int i = controller_.findParameter(name);
-    if (i >= 0 && compatible(controller_.parameters[i].type, type)) return i;
+    int i = controller().findParameter(name);
+    if (i >= 0 && compatible(controller().parameters[i].type, type)) return i;
     // The object's path is only built for the warning.
     std::string where = pathOf(*this);
     if (i < 0) {
@@ -199,15 +282,15 @@ int Animator::parameterFor(std::string_view name, AnimatorParameterType type,
     {
         warnOnce(std::string(name),
                  where + ": Animator." + call + ": parameter \"" + std::string(name) + "\" is a " +
-                     typeWord(controller_.parameters[i].type) + ", not a " + typeWord(type));
+                     typeWord(controller().parameters[i].type) + ", not a " + typeWord(type));
         return -1;
     }
     return i;
 }
 
 int Animator::parameterAt(int index, AnimatorParameterType type, const char* call) const {
-    if (index >= 0 && index < int(controller_.parameters.size()) &&
-        compatible(controller_.parameters[std::size_t(index)].type, type))
+    if (index >= 0 && index < int(controller().parameters.size()) &&
+        compatible(controller().parameters[std::size_t(index)].type, type))
         return index;
     const std::string key = std::string("#").append(std::to_string(index));
     warnOnce(key, pathOf(*this) + ": Animator." + call + ": parameter index " +
@@ -273,7 +356,7 @@ bool Animator::getTrigger(std::string_view name) const {
     return i >= 0 && values_[i] != 0;
 }
 bool Animator::hasParameter(std::string_view name) const {
-    return controller_.findParameter(name) >= 0;
+    return controller().findParameter(name) >= 0;
 }
 
 float Animator::parameterValue(int index) const {
@@ -281,8 +364,8 @@ float Animator::parameterValue(int index) const {
 }
 
 int Animator::stateIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < controller_.states.size(); ++i)
-        if (controller_.states[i].name == name) return int(i);
+    for (std::size_t i = 0; i < controller().states.size(); ++i)
+        if (controller().states[i].name == name) return int(i);
     return -1;
 }
 
@@ -315,11 +398,11 @@ void Animator::crossFade(std::string_view state, float seconds) {
 }
 
 const std::string& Animator::currentStateName() const {
-    return current_.state >= 0 ? controller_.states[current_.state].name : kNoName;
+    return current_.state >= 0 ? controller().states[current_.state].name : kNoName;
 }
 
 const std::string& Animator::nextStateName() const {
-    return next_.state >= 0 ? controller_.states[next_.state].name : kNoName;
+    return next_.state >= 0 ? controller().states[next_.state].name : kNoName;
 }
 
 float Animator::transitionProgress() const {
@@ -342,7 +425,7 @@ void Animator::beginTransition(int target, float duration) {
 bool Animator::conditionsHold(const AnimatorTransition& t, std::uint32_t first) const {
     for (std::size_t k = 0; k < t.conditions.size(); ++k) {
         const AnimatorCondition& c = t.conditions[k];
-        int i = conditionParameters_[first + k];
+        int i = shared_->conditionParameters[first + k];
         if (i < 0) {
             std::string where = pathOf(*this);
             warnOnce(c.parameter, where + ": Animator transition tests unknown parameter \"" +
@@ -350,7 +433,7 @@ bool Animator::conditionsHold(const AnimatorTransition& t, std::uint32_t first) 
             return false;
         }
         float v = values_[i];
-        bool isInt = controller_.parameters[i].type == AnimatorParameterType::Int;
+        bool isInt = shared_->controller.parameters[i].type == AnimatorParameterType::Int;
         bool ok = false;
         switch (c.mode) {
             case AnimatorCondition::Mode::Greater:
@@ -378,7 +461,7 @@ bool Animator::conditionsHold(const AnimatorTransition& t, std::uint32_t first) 
 }
 
 bool Animator::exitTimeReached(const AnimatorTransition& t, float before, float after) const {
-    const AnimatorState& s = controller_.states[current_.state];
+    const AnimatorState& s = controller().states[current_.state];
     if (s.loop && t.exitTime < 1) {
         // Once per cycle, in the step where the time passes exitTime.
         return after >= t.exitTime &&
@@ -389,17 +472,20 @@ bool Animator::exitTimeReached(const AnimatorTransition& t, float before, float 
 
 void Animator::consumeTriggers(const AnimatorTransition& t, std::uint32_t first) {
     for (std::size_t k = 0; k < t.conditions.size(); ++k) {
-        int i = conditionParameters_[first + k];
-        if (i >= 0 && controller_.parameters[i].type == AnimatorParameterType::Trigger)
+        int i = shared_->conditionParameters[first + k];
+        if (i >= 0 && shared_->controller.parameters[i].type == AnimatorParameterType::Trigger)
             values_[i] = 0;
     }
 }
 
-void Animator::fireEvents(const AnimatorState& s, float before, float after) {
-    if (s.events.empty() || after <= before) return;
+void Animator::fireEvents(int state, float before, float after) {
+    if (events_.empty() || after <= before) return;
+    const std::vector<AnimatorEvent>* list = eventsAt(state);
+    if (!list) return;
+    const AnimatorState& s = shared_->controller.states[std::size_t(state)];
     // Fired events run content code that may replace the controller; work on a copy.
     std::vector<AnimatorEvent> due;
-    for (const AnimatorEvent& e : s.events) {
+    for (const AnimatorEvent& e : *list) {
         float at = std::clamp(e.normalizedTime, 0.0f, 1.0f);
         int times = 0;
         if (s.loop) {
@@ -424,10 +510,10 @@ void Animator::fireEvents(const AnimatorState& s, float before, float after) {
 }
 
 void Animator::step(Playing& p, float seconds, bool withEvents) {
-    const AnimatorState& s = controller_.states[p.state];
+    const AnimatorState& s = shared_->controller.states[std::size_t(p.state)];
     float before = p.time;
     p.time += seconds * s.speed / cycleLength(s);
-    if (withEvents) fireEvents(controller_.states[p.state], before, p.time);
+    if (withEvents) fireEvents(p.state, before, p.time);
 }
 
 void Animator::advance(float seconds) {
@@ -457,7 +543,10 @@ void Animator::advance(float seconds) {
     }
 
     const float after = current_.time;
-    auto tryOne = [&](const AnimatorTransition& t, const ResolvedTransition& r, bool anyState) {
+    const Shared& shared = *shared_;
+    auto tryOne = [&](std::uint32_t k, bool anyState) {
+        const AnimatorTransition& t = shared.controller.transitions[k];
+        const Shared::Transition& r = shared.transitions[k];
         int target = r.to;
         if (target < 0) {
             std::string where = pathOf(*this);
@@ -472,11 +561,24 @@ void Animator::advance(float seconds) {
         beginTransition(target, t.duration);
         return true;
     };
-    const auto& all = controller_.transitions;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (resolved_[i].from == -1 && tryOne(all[i], resolved_[i], true)) return;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (resolved_[i].from == current_.state && tryOne(all[i], resolved_[i], false)) return;
+    for (std::uint32_t k : shared.anyState)
+        if (tryOne(k, true)) return;
+    for (std::uint32_t k : shared.fromState[std::size_t(current_.state)])
+        if (tryOne(k, false)) return;
+}
+
+bool Animator::advanceEvery(float seconds, int every) {
+    every = std::clamp(every, 1, 64);
+    // A non-finite frame time would poison the carried time for good.
+    if (std::isfinite(seconds) && seconds > 0) pending_ += seconds;
+    // Counts above a new, shorter band keep their phase within it.
+    sinceRun_ %= every;
+    if (++sinceRun_ < every) return false;
+    const float dt = pending_;
+    pending_ = 0;
+    sinceRun_ = 0;
+    advance(dt);
+    return true;
 }
 
 void Animator::setIKPosition(AvatarIKGoal goal, Vec3 worldPosition) {
@@ -508,8 +610,8 @@ void Animator::describe(std::vector<std::string>& lines) const {
     if (isInTransition()) state += " -> " + nextStateName();
     lines.push_back(state);
     std::string params = "parameters:";
-    for (std::size_t i = 0; i < controller_.parameters.size(); ++i) {
-        const AnimatorParameter& p = controller_.parameters[i];
+    for (std::size_t i = 0; i < controller().parameters.size(); ++i) {
+        const AnimatorParameter& p = controller().parameters[i];
         params += " " + p.name + "=";
         if (p.type == AnimatorParameterType::Float)
             params += std::to_string(values_[i]);

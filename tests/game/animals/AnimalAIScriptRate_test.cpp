@@ -25,6 +25,7 @@ TEST_F(FarAnimalRate, ThinksEveryStepNearTheHunterAndEveryFourthFarFromIt) {
         AnimalAIScript& ai = animal(c.name, {c.distance, 0, 0});
         ai.AiDelayMin = ai.AiDelayMax = 5.0f;
         ready(ai);
+        ai.thinkPhase = 0;
         ai.state = 1;  // a pause: nothing but the clock runs
         ai.timethink = 5.0f;
         step();
@@ -42,6 +43,7 @@ TEST_F(FarAnimalRate, HunterComingCloseBringsTheFullRateBack) {
     level(&hunter);
     AnimalAIScript& ai = animal("Far", {300, 0, 0});
     ready(ai);
+    ai.thinkPhase = 0;
     ai.state = 1;
     ai.timethink = 5.0f;
     step();

@@ -619,6 +619,56 @@ TEST_F(AnimalBrainSearch, LastQualifyingObjectOfTheLastTagWins) {
     }
 }
 
+TEST_F(AnimalBrainSearch, AWholeHerdIsSearchedByPlaceWithTheSameAnswer) {
+    struct Case {
+        float detect;
+        const char* expected;  // nullptr: no target
+    };
+    // Sixty prey far off, two of them near: "Mid" 10 m away earlier in the list, "Edge"
+    // 25 m away later. The searcher is tagged like its prey and listed last.
+    const Case cases[] = {{25.01f, "Edge"}, {24.99f, "Mid"}, {10.01f, "Mid"}, {9.99f, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detect);
+        reboot();
+        TargetRegistry::enable();
+        for (int i = 0; i < 60; ++i) {
+            const bool mid = i == 20, edge = i == 40;
+            const Vec3 at = mid ? Vec3(0, 0, 10) : edge ? Vec3(0, 0, -25) : Vec3(500 + i, 0, 0);
+            tagged(mid ? "Mid" : edge ? "Edge" : "Far", "Nonaggressive", at);
+        }
+        AnimalAIScript& ai = animal();
+        ai.gameObject().setTag("Nonaggressive");
+        ai.DoNotAttackAnyOne = false;
+        ai.TargetTag = {"Nonaggressive"};
+        ai.DetectDistance = c.detect;
+        ready(ai);
+        step();
+        if (c.expected) {
+            ASSERT_TRUE(ai.Target);
+            EXPECT_EQ(ai.Target->name(), c.expected);
+        } else {
+            EXPECT_FALSE(ai.Target);
+        }
+    }
+}
+
+TEST_F(AnimalBrainSearch, AHerdSearchSeesPreyThatWalkedIntoReach) {
+    TargetRegistry::enable();
+    std::vector<GameObject*> herd;
+    for (int i = 0; i < 60; ++i)
+        herd.push_back(&tagged("Prey", "Nonaggressive", {300.0f + float(i), 0, 0}));
+    AnimalAIScript& ai = animal();
+    ai.DoNotAttackAnyOne = false;
+    ai.TargetTag = {"Nonaggressive"};
+    ai.DetectDistance = 30;
+    ready(ai);
+    step(5);
+    EXPECT_FALSE(ai.Target);
+    herd[7]->transform().setPosition({0, 0, 29});
+    step();
+    EXPECT_EQ(ai.Target.get(), herd[7]);
+}
+
 TEST_F(AnimalBrainSearch, NoSearchWhileDoNotAttackAnyOne) {
     TargetRegistry::enable();
     tagged("Player", "Player", {2, 0, 0});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/animals/AnimalsFixture.h"
+#include "platform/rifle_kit.h"
 
 namespace wh::test {
 namespace {
@@ -93,6 +94,42 @@ TEST_F(Sensor, SensedTagsAndTheRayTagsDiffer) {
         step();
         EXPECT_EQ(detections(), c.lines);
     }
+}
+
+TEST_F(Sensor, WithTheTagRegistryTheSameThingsAreSeen) {
+    struct Case {
+        float distance;
+        float yaw;
+        const char* tag;
+        bool seen;
+    };
+    // With the rifle kit's registry the sphere query runs only when a sensed-tag collider
+    // reaches the sphere: the answers are the ones without it, on both sides of the edge.
+    const Case cases[] = {{9.8f, 0, "Player", true}, {10.3f, 0, "Player", false},
+                          {9.8f, 0, "Gun", true},    {10.3f, 0, "Gun", false},
+                          {9.8f, 0, "Bullet", true}, {5, 46, "Player", false},
+                          {5, 0, "Untagged", false}, {0.5f, 30, "Player", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tag << " " << c.distance << " at " << c.yaw);
+        reboot();
+        TargetRegistry::enable();
+        creature();
+        target(c.distance, c.yaw, c.tag);
+        step();
+        EXPECT_EQ(detections(), c.seen ? 1 : 0);
+    }
+}
+
+TEST_F(Sensor, WithTheTagRegistryAPlayerWalkingIntoRangeIsSeen) {
+    TargetRegistry::enable();
+    EnemyDetection& d = creature();
+    d.detectionInterval = 0.5f;
+    GameObject& player = target(30, 0);
+    step();
+    EXPECT_EQ(detections(), 0);
+    player.transform().setPosition({0, 0, 8});
+    step(26);
+    EXPECT_EQ(detections(), 1);
 }
 
 TEST_F(Sensor, SensesEveryIntervalOnScaledTime) {

@@ -172,6 +172,59 @@ TEST_F(HitZones, OpenWorldLastTargetAsksTheAnimalAndNeverClears) {
     EXPECT_TRUE(target.body->HasAction);
 }
 
+TEST_F(HitZones, TheHealthRunsTheChecksOfAllItsZones) {
+    LevelTargetManager& m = mission();
+    m.TotalTarget_ToAchive = 1;
+    GameObject& player = CreateObject("Hunter");
+    Animal a = animal("Gazelle", 100, {0, 0, 100});
+    a.body->Player = &player;
+    a.head->Player = &player;
+    // A zone on a rock has no health to run its check: it keeps its own.
+    GameObject& rock = CreateObject("Rock");
+    rock.transform().setPosition({0, 0, 100});
+    rock.addComponent<SphereCollider>();
+    Hit_Body& loose = rock.addComponent<Hit_Body>();
+    loose.Player = &player;
+    step();
+    EXPECT_EQ(a.health->adoptedZoneChecks(), 2);
+    step(23);  // 0.46 s after start
+    EXPECT_FALSE(a.body->HasAction);
+    EXPECT_FALSE(a.head->HasAction);
+    EXPECT_FALSE(loose.HasAction);
+    step(3);  // 0.52 s
+    EXPECT_TRUE(a.body->HasAction);
+    EXPECT_TRUE(a.head->HasAction);
+    EXPECT_TRUE(loose.HasAction);
+}
+
+TEST_F(HitZones, SwitchingTheHealthOffHandsTheZonesTheirOwnChecks) {
+    LevelTargetManager& m = mission();
+    m.TotalTarget_ToAchive = 2;
+    GameObject& player = CreateObject("Hunter");
+    Animal a = animal("Gazelle", 100, {0, 0, 100});
+    a.body->Player = &player;
+    step(30);
+    a.health->setEnabled(false);
+    EXPECT_EQ(a.health->adoptedZoneChecks(), 0);
+    m.TotalTarget_ToAchive = 1;
+    step(26);
+    EXPECT_TRUE(a.body->HasAction);
+}
+
+TEST_F(HitZones, ASwitchedOffZoneIsNotChecked) {
+    LevelTargetManager& m = mission();
+    m.TotalTarget_ToAchive = 1;
+    GameObject& player = CreateObject("Hunter");
+    Animal a = animal("Gazelle", 100, {0, 0, 100});
+    a.body->Player = &player;
+    a.head->Player = &player;
+    step();
+    a.body->gameObject().setActive(false);
+    step(30);
+    EXPECT_FALSE(a.body->HasAction);
+    EXPECT_TRUE(a.head->HasAction);
+}
+
 // The real rifle: a hunter looking along +z whose bullet strikes the zone.
 class RifleShot : public HuntingFixture {
 protected:

@@ -206,6 +206,65 @@ TEST_F(AnimatorStates, CopiesRunOnTheirOwnWithEventsPointingAtTheCopy) {
     EXPECT_EQ(tmpl.getComponent<Animator>()->normalizedTime(), 0) << "templates never run";
 }
 
+TEST_F(AnimatorStates, CopiesShareOneControllerAndKeepTheirOwnStateAndEvents) {
+    boot();
+    GameObject& tmpl = CreateTemplate("Deer");
+    tmpl.addComponent<Counter>();
+    AnimatorController ctl;
+    ctl.addFloat("Speed").addState("Idle", 0.5f).addState("Run", 0.5f);
+    ctl.addTransition("Idle", "Run", {AnimatorCondition::greater("Speed", 1)}, 0);
+    Animator& source = tmpl.addComponent<Animator>(ctl);
+    Animator& a = *Instantiate(tmpl).getComponent<Animator>();
+    Animator& b = *Instantiate(tmpl).getComponent<Animator>();
+    EXPECT_TRUE(a.sharesControllerWith(b));
+    EXPECT_TRUE(a.sharesControllerWith(source));
+    EXPECT_FALSE(make(ctl).sharesControllerWith(a)) << "an equal controller given anew is its own";
+
+    // An event added to one copy is that copy's alone, and calls that copy.
+    AnimatorEvent e;
+    e.normalizedTime = 0.5f;
+    e.actions.add<&Counter::hit>(*a.getComponent<Counter>(), 1);
+    a.addEvent("Idle", e);
+    EXPECT_EQ(a.events("Idle").size(), 1u);
+    EXPECT_TRUE(b.events("Idle").empty());
+    EXPECT_TRUE(a.controller().states[0].events.empty()) << "events never sit in the shared part";
+
+    b.setFloat("Speed", 2);
+    frames(16);  // 0.267 s: a's Idle passed its midpoint
+    EXPECT_EQ(a.currentStateName(), "Idle");
+    EXPECT_EQ(b.currentStateName(), "Run");
+    EXPECT_FLOAT_EQ(a.getFloat("Speed"), 0.0f);
+    EXPECT_EQ(a.gameObject().getComponent<Counter>()->hits, 1);
+    EXPECT_EQ(b.gameObject().getComponent<Counter>()->hits, 0);
+
+    // A new controller on one copy leaves the others on the shared one.
+    AnimatorController other;
+    other.addState("Sleep");
+    a.setController(other);
+    EXPECT_FALSE(a.sharesControllerWith(b));
+    EXPECT_EQ(a.currentStateName(), "Sleep");
+    EXPECT_EQ(b.currentStateName(), "Run");
+    EXPECT_EQ(b.controller().states.size(), 2u);
+}
+
+TEST_F(AnimatorStates, EventsGivenWithTheControllerBecomeTheAnimatorsOwn) {
+    boot();
+    AnimatorController ctl;
+    ctl.addState("Walk", 0.5f, true);
+    AnimatorEvent footstep;
+    footstep.normalizedTime = 0.5f;
+    footstep.message = "Step";
+    ctl.addEvent("Walk", footstep);
+    Animator& a = make(ctl);
+    EXPECT_EQ(a.events("Walk").size(), 1u);
+    EXPECT_TRUE(a.events("Nowhere").empty());
+    a.addEvent("Nowhere", footstep);
+    EXPECT_EQ(log.count(LogLevel::Warning, "Animator.addEvent: state \"Nowhere\" does not exist"),
+              1);
+    frames(16);
+    EXPECT_EQ(counter->steps, 1);
+}
+
 TEST_F(AnimatorStates, UnknownNamesWarnOncePerName) {
     boot();
     AnimatorController ctl;
