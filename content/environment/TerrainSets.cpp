@@ -114,14 +114,59 @@ void tree(Transform& set, const TerrainLook& look, int index, const Placement& p
               look.cap);
 }
 
+// Spots for the optional shrubs: outside the clear square, inside the edges, off the
+// pond. Drawn once and in a fixed order, so a lower density keeps a subset of the
+// shrubs of a higher one.
+const std::vector<Vec3>& shrubSpots() {
+    static const std::vector<Vec3> spots = [] {
+        std::vector<Vec3> out;
+        LayoutDraw draw;
+        // A different stretch of the generator than the obstacle layout's.
+        for (int skip = 0; skip < 997; ++skip)
+            draw.next(0, 1);
+        for (int tries = 0; int(out.size()) < kMaxShrubs && tries < kMaxShrubs * 50; ++tries) {
+            Vec3 p{draw.next(-kGroundHalfSize, kGroundHalfSize), 0,
+                   draw.next(-kGroundHalfSize, kGroundHalfSize)};
+            if (fits(p, 1.5f)) out.push_back(p);
+        }
+        return out;
+    }();
+    return spots;
+}
+
+// A low bush of two crossed boxes; no collider, so it changes neither the navigation
+// mesh nor where trucks can drive.
+void shrub(Transform& set, const TerrainLook& look, int index, Vec3 at) {
+    GameObject& o = CreateObject("Shrub" + std::to_string(index), &set);
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalEulerAngles({0, float((index * 47) % 360), 0});
+    const float size = 0.9f + 0.15f * float(index % 5);
+    const Color leaf = look.cacti ? look.hill : look.crown;
+    piece(o.transform(), "Leaves", PrimitiveShape::Box, {0, size * 0.35f, 0},
+          {size * 1.4f, size * 0.7f, size * 0.6f}, leaf);
+    piece(o.transform(), "Leaves", PrimitiveShape::Box, {0, size * 0.3f, 0},
+          {size * 0.6f, size * 0.6f, size * 1.3f}, leaf);
+    if (look.cap.a > 0)
+        piece(o.transform(), "Snow", PrimitiveShape::Box, {0, size * 0.72f, 0},
+              {size * 1.0f, size * 0.08f, size * 0.5f}, look.cap);
+}
+
 }  // namespace
+
+int shrubCount(float vegetationDensity) {
+    if (std::isnan(vegetationDensity)) {
+        Log::warning("Vegetation density is not a number; placing no optional shrubs.");
+        return 0;
+    }
+    return int(std::lround(std::clamp(vegetationDensity, 0.0f, 1.0f) * float(kMaxShrubs)));
+}
 
 const std::vector<Placement>& layout() {
     static const std::vector<Placement> placements = makeLayout();
     return placements;
 }
 
-GameObject& buildTerrainSet(const TerrainLook& look) {
+GameObject& buildTerrainSet(const TerrainLook& look, float vegetationDensity) {
     GameObject& set = CreateObject(look.name);
     Transform& t = set.transform();
 
@@ -149,6 +194,14 @@ GameObject& buildTerrainSet(const TerrainLook& look) {
                 break;
         }
     }
+    // Bushes are the scenery a lower quality preset leaves out.
+    const float density =
+        vegetationDensity < 0 ? RenderQuality::current().vegetationDensity : vegetationDensity;
+    const std::vector<Vec3>& spots = shrubSpots();
+    const int shrubs = std::min(shrubCount(density), int(spots.size()));
+    for (int i = 0; i < shrubs; ++i)
+        shrub(t, look, i, spots[std::size_t(i)]);
+
     // Solid walls where the ground ends: nothing drives or walks off the map.
     buildMapEdges(t, look);
     return set;

@@ -49,8 +49,16 @@ struct Placement {
 /// The shared layout: the same list on every call, all outside the clear square.
 const std::vector<Placement>& layout();
 
-/// Builds a terrain set as a root object named look.name, active.
-GameObject& buildTerrainSet(const TerrainLook& look);
+/// Most optional shrubs a terrain set places (at vegetation density 1).
+inline constexpr int kMaxShrubs = 160;
+
+/// Optional shrubs placed at a vegetation density share 0..1 (out of range is clamped,
+/// a value that is not a number places none and logs a warning).
+int shrubCount(float vegetationDensity);
+
+/// Builds a terrain set as a root object named look.name, active, with the optional
+/// shrubs of vegetationDensity (0..1; negative: the current quality preset's share).
+GameObject& buildTerrainSet(const TerrainLook& look, float vegetationDensity = -1.0f);
 
 /// The looks of the forest, snowy and desert sets.
 TerrainLook forestLook();
