@@ -1,14 +1,16 @@
 #pragma once
-// The in-level HUD of the transport and free-mode scenes: timer, parking sign, pause
-// button, driving controls (pedals, steering buttons, wheel, tilt, scheme selector),
+// The in-level HUD of the transport and free-mode scenes: timer, the arrow to the next
+// goal, the round parking gauge, pause button, driving controls (pedals, steering
+// arrows, wheel, tilt, speedometer, scheme selector),
 // animal controls (a stick and a jump button feeding the input axes), the briefing
 // header panel, the loading cover and the pause, complete and failed panels whose
 // buttons call the level controller's operations with their codes.
 //
 // Object names under "HudCanvas" (paths scenarios rely on):
 //   LoadingPanel, HeaderPanel/Message, Gameplay/TimerBox/Timer, Gameplay/PauseButton,
-//   Gameplay/VehicleControls/{Gas,Brake,Handbrake,Arrows/Left,Arrows/Right,Wheel,Tilt,
-//   Schemes/...}, Gameplay/AnimalControls/{Stick,Jump}, ParkingSign,
+//   Gameplay/Goal/{Dial/Arrow,Distance}, Gameplay/VehicleControls/{Gas,Brake,Handbrake,
+//   Arrows/Left,Arrows/Right,Wheel,Tilt,Speedometer/{Needle,Speed},Schemes/...},
+//   Gameplay/AnimalControls/{Stick,Jump}, ParkingSign/P, PausePanel/Dialog/Volume/Handle,
 //   {PausePanel,CompletePanel,FailedPanel}/Dialog/<button>. The pause panel draws over
 //   the result panels.
 #include "content/hud/ControlHandover.h"

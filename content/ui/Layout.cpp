@@ -68,16 +68,22 @@ Image& IconMark(Transform& parent, std::string name, Icon icon, Vec2 size, Vec2 
 Image& IconOnButton(Button& button, Icon icon, Vec4 color) {
     RectTransform* own = button.gameObject().getComponent<RectTransform>();
     const Vec2 size = own ? own->rect().size() : Vec2{100, 60};
-    const float side = std::min(size.x, size.y) * 0.62f;
-    const float margin = (size.y - side) * 0.5f;
+    const float side = size.y * 0.55f;
+    const float margin = size.y * 0.16f;
     Image& mark = IconMark(button.transform(), "Icon", icon, {side, side},
                            {-size.x * 0.5f + margin + side * 0.5f, 0}, color);
     if (Text* label = button.labelText())
         if (RectTransform* rt = label->rectTransform()) {
-            const float left = margin * 2 + side;
-            rt->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                    {std::max(0.0f, size.x - left - margin), size.y},
-                    {-size.x * 0.5f + left + (size.x - left - margin) * 0.5f, 0});
+            // The label takes the room right of the icon, a little narrower at the edge.
+            const float left = margin + side + margin * 0.5f;
+            const float width = std::max(0.0f, size.x - left - margin * 0.5f);
+            rt->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {width, size.y},
+                    {-size.x * 0.5f + left + width * 0.5f, 0});
+            // A long word shrinks to one line rather than breaking (bold capitals run
+            // about 0.75 of the size wide).
+            const float letters = float(label->letterCount());
+            if (letters > 0 && letters * 0.75f * float(label->fontSize) > width)
+                label->fontSize = std::max(12, int(width / (letters * 0.75f)));
         }
     return mark;
 }

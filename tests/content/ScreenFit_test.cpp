@@ -7,6 +7,7 @@
 #include "content/BuildList.h"
 #include "platform/touch_controls.h"
 #include "platform/ui.h"
+#include "platform/vehicle.h"
 #include "runtime/ads/AdNetwork.h"
 #include "support/TestWorld.h"
 
@@ -69,6 +70,8 @@ protected:
         for (TouchJoystick* j : FindObjectsOfType<TouchJoystick>(true))
             check(j->gameObject());
         for (TouchButton* b : FindObjectsOfType<TouchButton>(true))
+            check(b->gameObject());
+        for (VehicleTouchButton* b : FindObjectsOfType<VehicleTouchButton>(true))
             check(b->gameObject());
         return out;
     }

@@ -1,5 +1,8 @@
 #include "content/hud/TransportHud.h"
 
+#include "content/hud/GoalArrow.h"
+#include "content/hud/Speedometer.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -54,6 +57,25 @@ TEST_F(TransportHudTest, PanelsAndControlsStartHidden) {
                                           &hud.gameplay, &hud.headerPanel, &hud.animalControls})
         EXPECT_FALSE((*hidden)->activeSelf()) << (*hidden)->path();
     EXPECT_FALSE(gm->Parkingsign->gameObject().activeSelf());
+}
+
+TEST_F(TransportHudTest, DrivingShowsTheSpeedAndPlayShowsTheWayToTheGoal) {
+    auto* meter = hud.vehicleControls->getComponentInChildren<content::hud::Speedometer>(true);
+    ASSERT_NE(meter, nullptr) << "the speedometer belongs to the driving controls";
+    EXPECT_NE(meter->needle.get(), nullptr);
+    EXPECT_NE(meter->readout.get(), nullptr);
+    auto* goal = hud.gameplay->getComponentInChildren<content::hud::GoalArrow>(true);
+    ASSERT_NE(goal, nullptr);
+    EXPECT_NE(goal->arrow.get(), nullptr);
+    EXPECT_NE(goal->distance.get(), nullptr);
+    ASSERT_NE(goal->fade.get(), nullptr);
+    EXPECT_FALSE(goal->fade->blocksRaycasts) << "the arrow never takes a press";
+    // The stick's base and knob are round, and the sign is a round gauge on a backing.
+    auto* stick = hud.animalControls->getComponentInChildren<TouchJoystick>(true);
+    ASSERT_NE(stick, nullptr);
+    EXPECT_TRUE(stick->getComponent<Image>()->round);
+    EXPECT_TRUE(gm->Parkingsign->round);
+    EXPECT_GT(gm->Parkingsign->fillBacking.w, 0);
 }
 
 TEST_F(TransportHudTest, TouchControlsFeedTheSameAxesAsTheKeyboard) {

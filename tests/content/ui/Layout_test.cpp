@@ -110,3 +110,59 @@ TEST_F(LayoutScene, EdgeElementsArePinnedToTheirSides) {
 
 }  // namespace
 }  // namespace wh::test
+
+namespace wh::test {
+namespace {
+
+class LayoutIcons : public TestWorld {
+protected:
+    void SetUp() override {
+        config_.device.screenWidth = 1280;
+        config_.device.screenHeight = 720;
+        boot();
+    }
+};
+
+TEST_F(LayoutIcons, IconSitsLeftOfTheLabelAndALongWordShrinksToOneLine) {
+    Canvas& canvas = ui::MakeCanvas("C");
+    struct Case {
+        const char* label;
+        Vec2 size;
+        int fontSize;
+    };
+    // 140 x 60: a 33 unit icon from 9.6 to 42.6, the label from 47.4 to 135.2 (87.8
+    // wide); "ZOOM" at 24 would need 72, "RELOADING" at 24 would need 162.
+    const Case cases[] = {{"ZOOM", {140, 60}, 24}, {"RELOADING", {140, 60}, 13}};
+    for (const Case& c : cases) {
+        Button& b = ui::MakeButton(canvas.transform(), c.label, c.label, c.size);
+        b.labelText()->fontSize = 24;
+        Image& icon = content::layout::IconOnButton(b, Icon::Zoom);
+        EXPECT_EQ(icon.icon, Icon::Zoom);
+        EXPECT_FALSE(icon.raycastTarget);
+        const Rect mark = icon.rectTransform()->screenRect();
+        const Rect text = b.labelText()->rectTransform()->screenRect();
+        const Rect face = b.gameObject().getComponent<RectTransform>()->screenRect();
+        EXPECT_NEAR(mark.xMin() - face.xMin(), 9.6f, 0.01f) << c.label;
+        EXPECT_NEAR(mark.width, 33, 0.01f) << c.label;
+        EXPECT_NEAR(text.xMin() - face.xMin(), 47.4f, 0.01f) << c.label;
+        EXPECT_NEAR(text.width, 87.8f, 0.01f) << c.label;
+        EXPECT_EQ(b.labelText()->fontSize, c.fontSize) << c.label;
+        EXPECT_EQ(b.label(), c.label) << "the label text stays the button's own";
+    }
+}
+
+TEST_F(LayoutIcons, RoundGaugeStartsEmptyOnItsBacking) {
+    Canvas& canvas = ui::MakeCanvas("C");
+    Image& gauge = content::layout::RoundGauge(canvas.transform(), "Gauge", 140, {0, 150});
+    EXPECT_TRUE(gauge.round);
+    EXPECT_EQ(gauge.type, ImageType::Filled);
+    EXPECT_EQ(gauge.fillMethod, FillMethod::Radial360);
+    EXPECT_EQ(gauge.fillOrigin, 2);
+    EXPECT_FLOAT_EQ(gauge.fillAmount(), 0);
+    EXPECT_GT(gauge.fillBacking.w, 0.5f);
+    EXPECT_LT(gauge.fillBacking.x, 0.2f) << "a dark backing";
+    EXPECT_FALSE(gauge.raycastTarget);
+}
+
+}  // namespace
+}  // namespace wh::test

@@ -82,7 +82,10 @@ TEST_F(TouchControls, KnobFollowsInsideTheRimAndStopsOnIt) {
         {{500, 500}, {56.57f, 56.57f}},  // far out on the diagonal: on the rim, not the corner
     };
     for (const Case& c : cases) {
-        finger(0, c.finger, TouchPhase::Began);
+        // Pressed at the centre, then dragged out (the rim lies on the pad's edge).
+        finger(0, {200, 200}, TouchPhase::Began);
+        frames(1);
+        finger(0, c.finger, TouchPhase::Moved);
         frames(1);
         const Vec2 at = knob->anchoredPosition();
         EXPECT_NEAR(at.x, c.knob.x, 0.02f) << c.finger.x << " " << c.finger.y;
@@ -95,7 +98,10 @@ TEST_F(TouchControls, KnobFollowsInsideTheRimAndStopsOnIt) {
 
 TEST_F(TouchControls, SetKnobTravelWinsAndBadDeflectionsStayCentred) {
     stick->knobTravel = 50;
-    finger(0, {400, 200}, TouchPhase::Began);
+    finger(0, {210, 200}, TouchPhase::Began);
+    frames(1);
+    EXPECT_NEAR(knob->anchoredPosition().x, 5, 1e-3);
+    finger(0, {400, 200}, TouchPhase::Moved);
     frames(1);
     EXPECT_NEAR(knob->anchoredPosition().x, 50, 1e-3);
     EXPECT_EQ(TouchJoystick::knobOffset({NAN, 0}, 80), Vec2(0, 0));
