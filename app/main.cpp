@@ -80,8 +80,9 @@ int runDesktop(const Options&, wh::AppConfig) {
 }
 #else
 void printStats(const wh::FrameStats& s) {
-    std::printf("frames %d in %.2f s, %.1f fps; frame time median %.2f ms, p95 %.2f ms\n", s.frames,
+    std::printf("frames %d in %.2f s, %.1f fps; frame time median %.2f ms, p95 %.2f ms", s.frames,
                 s.seconds, s.fps(), s.medianMs, s.p95Ms);
+    std::printf("; processor median %.2f ms, p95 %.2f ms\n", s.cpuMedianMs, s.cpuP95Ms);
 }
 
 // The window plays the game; with a scenario its script runs first (fixed frames,

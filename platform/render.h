@@ -356,6 +356,9 @@ struct RenderQuality {
     /// Share 0..1 of the optional scenery (grass tufts, shrubs, extra trees) that
     /// environment builders place; the trees and rocks that shape a map always stay.
     float vegetationDensity = 0.6f;
+    /// Share 0.25..1 of the window's width and height the 3D view is drawn at before
+    /// it is stretched over the window (the UI is always drawn at full size).
+    float renderScale = 1.0f;
 
     /// The settings of preset level; a level out of 0..4 takes the nearest preset.
     static RenderQuality forLevel(int level);

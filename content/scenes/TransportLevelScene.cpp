@@ -90,6 +90,8 @@ GameObject& checkpointBurst() {
     sparks.startColor = {1.0f, 0.6f, 0.15f, 1};
     sparks.coneAngle = 60.0f;
     sparks.emission.rateOverTime = 160.0f;
+    // Sparks give off light: they brighten what they fly over.
+    sparks.blend = ParticleSystem::Blend::Additive;
     dressing::DressBurst(burst, 1.5f, {0.95f, 0.45f, 0.1f, 1});
     return burst;
 }

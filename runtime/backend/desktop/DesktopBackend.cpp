@@ -7,6 +7,8 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <unordered_set>
 
@@ -57,12 +59,19 @@ struct DesktopBackend::Impl {
     int areaX = 0, areaY = 0, areaW = 1, areaH = 1;
     std::map<SDL_FingerID, int> fingers;
     std::vector<double> workMs;
+    std::vector<double> cpuMs;
     double firstFrame = -1, lastFrameEnd = 0, runStart = -1;
     bool shotTaken = false, shotFailed = false;
     int shotColours = 0;
 
     static double now() {
         return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    }
+    // Seconds of processor time this thread has used.
+    static double threadCpu() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
     }
 
     void updateArea() {
@@ -96,6 +105,17 @@ struct DesktopBackend::Impl {
 
 DesktopBackend::DesktopBackend(DesktopOptions options) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
+    if (impl_->options.quality < 0) impl_->options.quality = qualityFromEnvironment();
+}
+
+int DesktopBackend::qualityFromEnvironment() {
+    const char* text = std::getenv("WILDHAUL_QUALITY");
+    if (!text || !*text) return -1;
+    // One digit 0..4 and nothing else: a measuring aid must not guess.
+    if (text[0] >= '0' && text[0] <= '4' && text[1] == '\0') return text[0] - '0';
+    Log::warning(std::string("desktop: WILDHAUL_QUALITY must be 0..4, not \"") + text +
+                 "\"; the game's own preset stays");
+    return -1;
 }
 
 DesktopBackend::~DesktopBackend() {
@@ -336,6 +356,7 @@ bool DesktopBackend::saveScreenshot(const std::string& path) const {
 bool DesktopBackend::frame(Application& app, float realDelta) {
     Impl& m = *impl_;
     double start = Impl::now();
+    const double cpuStart = Impl::threadCpu();
     if (m.firstFrame < 0) m.firstFrame = start;
     if (m.runStart < 0) m.runStart = start;
     if (!pumpEvents(app)) return false;
@@ -367,12 +388,14 @@ bool DesktopBackend::frame(Application& app, float realDelta) {
     present();
     double end = Impl::now();
     m.workMs.push_back((end - start) * 1000.0);
+    m.cpuMs.push_back((Impl::threadCpu() - cpuStart) * 1000.0);
     m.lastFrameEnd = end;
     return !device.quitRequested && !m.shotTaken;
 }
 
 int DesktopBackend::run(Application& app) {
     Impl& m = *impl_;
+    if (m.options.quality >= 0) app.device().qualityLevel = std::min(m.options.quality, 4);
     if (!app.device().opener)
         app.device().opener = [](const std::string& address) { SDL_OpenURL(address.c_str()); };
     const double period = m.options.targetFps > 0 ? 1.0 / m.options.targetFps : 0.0;
@@ -410,10 +433,13 @@ FrameStats DesktopBackend::stats() const {
     s.frames = int(m.workMs.size());
     s.seconds = m.firstFrame >= 0 ? m.lastFrameEnd - m.firstFrame : 0;
     if (m.workMs.empty()) return s;
-    std::vector<double> sorted = m.workMs;
-    std::sort(sorted.begin(), sorted.end());
-    s.medianMs = sorted[sorted.size() / 2];
-    s.p95Ms = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+    auto figures = [](std::vector<double> sorted, double& median, double& p95) {
+        std::sort(sorted.begin(), sorted.end());
+        median = sorted[sorted.size() / 2];
+        p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+    };
+    figures(m.workMs, s.medianMs, s.p95Ms);
+    figures(m.cpuMs, s.cpuMedianMs, s.cpuP95Ms);
     return s;
 }
 

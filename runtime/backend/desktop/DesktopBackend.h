@@ -36,6 +36,10 @@ struct DesktopOptions {
     double quitAfter = 0;
     /// Opens an audio device (a missing one falls back to silence).
     bool audio = true;
+    /// Quality preset 0..4 put on the Device when the window starts playing, for
+    /// measuring and screenshots (-1: the game's own; the WILDHAUL_QUALITY environment
+    /// variable sets it when left at -1).
+    int quality = -1;
     std::string title = "Wildhaul";
 };
 
@@ -47,6 +51,11 @@ struct FrameStats {
     /// Work per frame (events, game frame, drawing, swap), without the pacing wait.
     double medianMs = 0;
     double p95Ms = 0;
+    /// The game thread's own processor time per frame (the same work, without the
+    /// time other programs took the processor away): a steadier figure on a busy
+    /// machine. With LP_NUM_THREADS=0 the software rasteriser's work counts in it too.
+    double cpuMedianMs = 0;
+    double cpuP95Ms = 0;
     /// Frames per second of wall time.
     double fps() const { return seconds > 0 ? frames / seconds : 0; }
 };
@@ -102,6 +111,10 @@ public:
 
     /// Figures of the frames run so far.
     FrameStats stats() const;
+
+    /// The WILDHAUL_QUALITY environment variable as a preset 0..4, or -1 when unset or
+    /// not one digit 0..4 (logged once).
+    static int qualityFromEnvironment();
 
     /// The 3D renderer (what its last frame did), or nullptr before open.
     const SceneRenderer* sceneRenderer() const;

@@ -1,8 +1,13 @@
-// Design: one lit, instanced shader for meshes (each shape's opaque instances go in
-// one draw; see-through ones one by one, farthest first) (a directional light plus ambient,
-// per-fragment fog) and one unlit vertex-colour shader for lines and particles, whose quads are
-// built on the CPU each frame. Faces are not culled, so planes show from both sides;
-// a normal turned away from the eye is flipped, whatever a mesh's winding.
+// Design: one lit, instanced shader for meshes (each shape's opaque instances go in one
+// draw, nearest first; see-through ones one by one, farthest first) with a directional
+// light plus ambient and per-fragment fog, and one unlit vertex-colour shader for lines,
+// blob shadows and particle sprites, whose quads are built on the processor each frame.
+// Meshes outside the view are not drawn, and only those inside the shadow map's box
+// are drawn into it. A software rasteriser spends its frame on pixels, so there the
+// lower presets draw the 3D view smaller and stretch it over the window. The lists a
+// frame fills are members, kept between frames, so a frame allocates nothing once warm.
+// Faces are not culled, so planes show from both sides; a normal turned away from the
+// eye is flipped, whatever a mesh's winding.
 #include "runtime/backend/desktop/SceneRenderer.h"
 
 #include <SDL_opengl.h>
@@ -48,11 +53,13 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uFogReach;
 uniform vec3 uCameraPos;
-vec3 fogged(vec3 c, vec3 world) {
+float fogKeep(vec3 world) {
     float d = length(world - uCameraPos);
     float r = d * uFogReach;
-    float f = exp(-uFogDensity * d - r * r);
-    return mix(uFogColor, c, clamp(f, 0.0, 1.0));
+    return clamp(exp(-uFogDensity * d - r * r), 0.0, 1.0);
+}
+vec3 fogged(vec3 c, vec3 world) {
+    return mix(uFogColor, c, fogKeep(world));
 }
 )";
 
@@ -123,12 +130,15 @@ void main() {
 const char* kColorVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aDisc;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec4 vColor;
+out vec2 vDisc;
 void main() {
     vWorld = aPos;
     vColor = aColor;
+    vDisc = aDisc;
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -136,8 +146,20 @@ void main() {
 const char* kColorFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
+in vec2 vDisc;
+uniform int uAdditive;
 out vec4 fragColor;
-void main() { fragColor = vec4(fogged(vColor.rgb, vWorld), vColor.a); }
+void main() {
+    // Sprites are discs fading to nothing at their rim; lines and blobs sit at the
+    // disc's centre, where it is whole.
+    float r2 = dot(vDisc, vDisc);
+    if (r2 >= 1.0) discard;
+    float edge = 1.0 - r2;
+    float a = vColor.a * edge * edge;
+    // Added light thins out in fog instead of turning the fog's colour.
+    if (uAdditive != 0) fragColor = vec4(vColor.rgb * fogKeep(vWorld), a);
+    else fragColor = vec4(fogged(vColor.rgb, vWorld), a);
+}
 )";
 
 const char* kDepthVertex = R"(#version 330 core
@@ -155,16 +177,21 @@ void main() {}
 // colour from the horizon-to-zenith gradient, plus the sun's disc and glow.
 const char* kSkyVertex = R"(#version 330 core
 const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-out vec2 vNdc;
+// The view ray through a screen point is linear in it, so it is interpolated exactly
+// and each pixel only normalises it.
+uniform vec3 uRayForward;
+uniform vec3 uRayRight;
+uniform vec3 uRayUp;
+out vec3 vRay;
 void main() {
-    vNdc = corners[gl_VertexID];
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = corners[gl_VertexID];
+    vRay = uRayForward + ndc.x * uRayRight + ndc.y * uRayUp;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uSunDir;
@@ -172,9 +199,7 @@ uniform vec3 uSunColor;
 uniform int uSunOn;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 dir = normalize(vRay);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 c = mix(uHorizon, uZenith, pow(up, 0.55));
     if (uSunOn != 0) {
@@ -374,6 +399,9 @@ SceneRenderer::SceneRenderer() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
                           reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                          reinterpret_cast<void*>(7 * sizeof(float)));
     // The sky's triangle comes from the vertex index alone, but a core context still
     // wants a vertex array bound to draw.
     glGenVertexArrays(1, &skyVao_);
@@ -465,15 +493,20 @@ void SceneRenderer::ensureShadowMap(int size) {
     shadowSize_ = size;
 }
 
-void SceneRenderer::ensureSceneTarget(int samples, int width, int height) {
+bool SceneRenderer::ensureSceneTarget(int samples, int width, int height, bool scaled) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     samples = std::min(samples, int(most));
-    if (samples <= 1) {
+    if (samples <= 1) samples = 0;
+    if (samples == 0 && !scaled) {
         sceneSamples_ = 0;
-        return;
+        sceneUsed_ = false;
+        return false;
     }
-    if (sceneFbo_ && samples == sceneSamples_ && width == sceneW_ && height == sceneH_) return;
+    if (sceneFbo_ && samples == sceneSamples_ && width == sceneW_ && height == sceneH_) {
+        sceneUsed_ = sceneComplete_;
+        return sceneUsed_;
+    }
     if (!sceneFbo_) glGenFramebuffers(1, &sceneFbo_);
     if (!sceneColor_) glGenRenderbuffers(1, &sceneColor_);
     if (!sceneDepth_) glGenRenderbuffers(1, &sceneDepth_);
@@ -485,24 +518,40 @@ void SceneRenderer::ensureSceneTarget(int samples, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    sceneComplete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        Log::warning("desktop: the smoothed scene framebuffer is incomplete; edges stay sharp");
-        samples = 0;
-    }
-    sceneSamples_ = samples;
+    if (!sceneComplete_)
+        Log::warning(
+            "desktop: the scene's own framebuffer is incomplete; drawing straight to "
+            "the window");
+    sceneSamples_ = sceneComplete_ ? samples : 0;
     sceneW_ = width;
     sceneH_ = height;
+    sceneUsed_ = sceneComplete_;
+    return sceneUsed_;
 }
 
 RenderQuality SceneRenderer::affordable(RenderQuality wanted, int level, bool software) {
     if (!software) return wanted;
-    if (level < 3) {
-        wanted.shadowMapSize = 0;
-        wanted.drawDistance = std::min(wanted.drawDistance, 350.0f);
-        wanted.fogDistance = std::min(wanted.fogDistance, 350.0f);
-    }
+    // On the processor every pixel is shaded by the same cores that run the game, so
+    // the presets trade pixels first: the 3D view is drawn smaller and stretched, and
+    // only the two top presets draw the sun's map (smaller, and filtered less).
+    struct Allowance {
+        int shadowMapSize;
+        int shadowFilter;
+        float reach;
+        float renderScale;
+    };
+    static constexpr Allowance kAllowed[5] = {
+        {0, 1, 250.0f, 0.5f},     {0, 1, 300.0f, 0.6f},    {0, 1, 350.0f, 0.7f},
+        {1024, 1, 500.0f, 0.85f}, {2048, 2, 700.0f, 1.0f},
+    };
+    const Allowance& a = kAllowed[std::clamp(level, 0, 4)];
+    wanted.shadowMapSize = std::min(wanted.shadowMapSize, a.shadowMapSize);
+    wanted.shadowFilter = std::min(wanted.shadowFilter, a.shadowFilter);
+    wanted.drawDistance = std::min(wanted.drawDistance, a.reach);
+    wanted.fogDistance = std::min(wanted.fogDistance, a.reach);
+    wanted.renderScale = std::min(wanted.renderScale, a.renderScale);
     // Every smoothed pixel is shaded several times over on the processor.
     wanted.antiAliasing = 0;
     return wanted;
@@ -547,7 +596,38 @@ Vec3 halfExtents(PrimitiveShape shape, const Mat4& model) {
     return out;
 }
 
+// The six planes of a view (or the shadow map's box) from its view-projection matrix,
+// pointing inwards and of unit normal.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        const Vec4 rows[4] = {t[0], t[1], t[2], t[3]};
+        for (int i = 0; i < 3; ++i) {
+            planes[2 * i] = rows[3] + rows[i];
+            planes[2 * i + 1] = rows[3] - rows[i];
+        }
+        for (Vec4& p : planes) {
+            float len = glm::length(Vec3(p));
+            p = len > 0 ? p / len : Vec4(0, 0, 0, 1);
+        }
+    }
+    // True unless the sphere lies wholly outside one plane.
+    bool touches(Vec3 centre, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+// Pixels along one side of the view drawn at scale (0.25..1) of side pixels.
+int scaledSide(int side, float scale) {
+    scale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+    return std::max(1, int(std::lround(float(side) * scale)));
+}
+
 // A floor: a plane at least 4 m across, or a thin box at least 20 m across, lying flat.
+
 bool isFloor(PrimitiveShape shape, const Mat4& model, Vec3 ext) {
     if (shape != PrimitiveShape::Plane && shape != PrimitiveShape::Box) return false;
     Vec3 up = glm::normalize(Vec3(model[1]));
@@ -632,34 +712,35 @@ void SceneRenderer::draw(int width, int height) {
     float fogReach = skyView ? std::sqrt(3.0f) / std::max(quality.fogDistance, 1.0f) : 0.0f;
 
     // Every mesh once: its world matrix (posed), extents and whether it is a floor.
-    struct Item {
-        MeshRenderer* mesh;
-        Mat4 model;
-        Vec3 centre, ext;
-        float alpha, distance;
-        bool floor;
-    };
-    std::vector<Item> items;
-    items.reserve(list.renderers.size());
+    std::vector<Item>& items = items_;
+    items.clear();
+    const Frustum viewBox(viewProj);
     const bool posing = RigPoser::active();
     const double gameTime = Time::time();
     const Item* largestFloor = nullptr;
     for (Renderer* r : list.renderers) {
         auto* m = dynamic_cast<MeshRenderer*>(r);
         if (!m) continue;
-        Item it{m, m->transform().localToWorld(), {}, {}, 1, 0, false};
+        Item it{m, m->transform().localToWorld(), {}, {}, 1, 0, false, true};
         if (posing) it.model = RigPoser::posed(*m, it.model, gameTime);
         it.centre = Vec3(it.model[3]);
         it.ext = halfExtents(m->shape, it.model);
         it.alpha = m->sharedMaterial().valid() ? m->sharedMaterial().color().a : 1.0f;
         it.distance = glm::length(it.centre - eye);
         it.floor = isFloor(m->shape, it.model, it.ext);
-        if (it.distance - glm::length(it.ext) > farPlane) {
+        const float radius = glm::length(it.ext);
+        if (it.distance - radius > farPlane) {
             ++report_.meshesCulled;
             continue;
         }
+        // Out of the view it may still cast a shadow into it, so it stays listed.
+        it.inView = viewBox.touches(it.centre, radius);
+        if (!it.inView) ++report_.meshesOutOfView;
         items.push_back(it);
     }
+    // Nearest first: what lies behind fails the depth test before it is shaded.
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.distance < b.distance; });
     float floorTop = 0;
     for (const Item& it : items)
         if (it.floor && it.alpha >= 1.0f &&
@@ -689,36 +770,31 @@ void SceneRenderer::draw(int width, int height) {
         in.values[29] = it.floor ? 1.0f : 0.0f;
         return in;
     };
-    auto drawInstances = [&](PrimitiveShape shape, const std::vector<Instance>& instances) {
-        if (instances.empty()) return;
+    auto drawSome = [&](PrimitiveShape shape, const Instance* first, std::size_t count) {
+        if (count == 0) return;
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)),
-                     instances.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Instance)), first, GL_STREAM_DRAW);
         const Mesh& mesh = meshes_[int(shape)];
         glBindVertexArray(mesh.vao);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                GLsizei(instances.size()));
+                                GLsizei(count));
+    };
+    auto drawInstances = [&](PrimitiveShape shape, const std::vector<Instance>& instances) {
+        drawSome(shape, instances.data(), instances.size());
     };
 
-    std::vector<Instance> opaque[5];
-    std::vector<Instance> casters[5];
-    std::vector<std::pair<float, const Item*>> seeThrough;
+    std::vector<Instance>* opaque = opaque_;
+    std::vector<Instance>* casters = casters_;
+    for (int shape = 0; shape < 5; ++shape) {
+        opaque[shape].clear();
+        casters[shape].clear();
+    }
+    std::vector<std::pair<float, const Item*>>& seeThrough = seeThrough_;
+    seeThrough.clear();
     const bool mapShadows = sun && quality.shadowMapSize > 0;
     const float shadowReach = std::max(quality.shadowDistance, 1.0f);
-    for (const Item& it : items) {
-        if (it.alpha < 1.0f) {
-            seeThrough.push_back({it.distance, &it});
-            continue;
-        }
-        Instance in = instance(it);
-        opaque[int(it.mesh->shape)].push_back(in);
-        // Floors only receive: they cast onto nothing and would only add acne.
-        if (mapShadows && !it.floor && it.distance - glm::length(it.ext) < shadowReach * 1.2f)
-            casters[int(it.mesh->shape)].push_back(in);
-    }
-    report_.meshesDrawn = int(items.size());
 
-    // ---- the sun's shadow map ----
+    // ---- the sun's shadow map: where it lies ----
     Mat4 lightSpace(1);
     float texelWorld = 0;
     float depthRange = 1;
@@ -739,7 +815,29 @@ void SceneRenderer::draw(int width, int height) {
         depthRange = back + radius + 150.0f;
         Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.1f, depthRange);
         lightSpace = lightProj * lightView;
+    }
+    const Frustum lightBox(lightSpace);
+    for (const Item& it : items) {
+        if (it.alpha < 1.0f) {
+            if (it.inView) seeThrough.push_back({it.distance, &it});
+            continue;
+        }
+        // Floors only receive: they cast onto nothing and would only add acne. Only
+        // what lies in the map's box can darken a texel of it.
+        const bool caster = mapShadows && !it.floor &&
+                            it.distance - glm::length(it.ext) < shadowReach * 1.2f &&
+                            lightBox.touches(it.centre, glm::length(it.ext));
+        if (!it.inView && !caster) continue;
+        Instance in = instance(it);
+        if (it.inView) opaque[int(it.mesh->shape)].push_back(in);
+        if (caster) {
+            casters[int(it.mesh->shape)].push_back(in);
+            ++report_.shadowCasters;
+        }
+    }
+    report_.meshesDrawn = int(items.size()) - report_.meshesOutOfView;
 
+    if (mapShadows) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, shadowSize_, shadowSize_);
@@ -759,13 +857,22 @@ void SceneRenderer::draw(int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    // ---- the view: into the smoothed target when the preset asks for one ----
-    ensureSceneTarget(quality.antiAliasing, width, height);
+    // ---- the view: into the scene's own target when the preset smooths edges or
+    // draws fewer pixels than the window has (then stretched to it, smoothly) ----
+    int viewW = width, viewH = height;
+    if (quality.antiAliasing <= 1) {
+        viewW = scaledSide(width, quality.renderScale);
+        viewH = scaledSide(height, quality.renderScale);
+    }
+    const bool scaled = viewW != width || viewH != height;
+    const bool ownTarget = ensureSceneTarget(quality.antiAliasing, viewW, viewH, scaled);
     report_.samples = sceneSamples_;
-    if (sceneSamples_ > 0) {
+    report_.viewWidth = ownTarget ? viewW : width;
+    report_.viewHeight = ownTarget ? viewH : height;
+    if (ownTarget) {
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
         glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, width, height);
+        glViewport(0, 0, viewW, viewH);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(target[0], target[1], target[2], target[3]);
@@ -785,7 +892,9 @@ void SceneRenderer::draw(int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glEnable(GL_BLEND);
+    // Solid things replace what lies behind: blending them would only cost a read
+    // of every covered pixel.
+    glDisable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     glUseProgram(litProgram_);
@@ -822,7 +931,8 @@ void SceneRenderer::draw(int width, int height) {
         // the floor wins. A depth offset would push it onto the far plane at grazing
         // angles, where the sky would paint over it.
         glDepthFunc(GL_LESS);
-        drawInstances(PrimitiveShape::Plane, {instance(plane)});
+        const Instance ground = instance(plane);
+        drawSome(PrimitiveShape::Plane, &ground, 1);
         glDepthFunc(GL_LEQUAL);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -833,10 +943,15 @@ void SceneRenderer::draw(int width, int height) {
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         glUseProgram(skyProgram_);
-        Mat4 inverse = glm::inverse(viewProj);
         Vec3 toSun = -lightDir;
         Vec3 sunColor = glm::min(lightColor, Vec3(1.5f));
-        glUniformMatrix4fv(at(skyProgram_, "uInvViewProj"), 1, GL_FALSE, &inverse[0][0]);
+        // The view's corners: its right and up axes reach x = 1 and y = 1 of the screen
+        // at one metre along the forward axis.
+        Vec3 rayRight = camRight / std::max(proj[0][0], 1e-6f);
+        Vec3 rayUp = camUp / std::max(proj[1][1], 1e-6f);
+        glUniform3fv(at(skyProgram_, "uRayForward"), 1, &camForward[0]);
+        glUniform3fv(at(skyProgram_, "uRayRight"), 1, &rayRight[0]);
+        glUniform3fv(at(skyProgram_, "uRayUp"), 1, &rayUp[0]);
         glUniform3fv(at(skyProgram_, "uHorizon"), 1, &horizon[0]);
         glUniform3fv(at(skyProgram_, "uZenith"), 1, &zenith[0]);
         glUniform3fv(at(skyProgram_, "uSunDir"), 1, &toSun[0]);
@@ -844,13 +959,14 @@ void SceneRenderer::draw(int width, int height) {
         glUniform1i(at(skyProgram_, "uSunOn"), sun ? 1 : 0);
         glBindVertexArray(skyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        glEnable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glUseProgram(litProgram_);
     }
 
-    std::vector<ColorVertex> tris;
-    auto push = [&](Vec3 p, Vec4 c) { tris.push_back({p.x, p.y, p.z, c.x, c.y, c.z, c.w}); };
+    glEnable(GL_BLEND);
+    std::vector<ColorVertex>& tris = tris_;
+    tris.clear();
+    auto push = [&](Vec3 p, Vec4 c) { tris.push_back({p.x, p.y, p.z, c.x, c.y, c.z, c.w, 0, 0}); };
     auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 ca, Vec4 cb, Vec4 cc, Vec4 cd) {
         push(a, ca), push(b, cb), push(c, cc), push(a, ca), push(c, cc), push(d, cd);
     };
@@ -859,7 +975,7 @@ void SceneRenderer::draw(int width, int height) {
     if (sun && !mapShadows && largestFloor) {
         constexpr int kSides = 14;
         for (const Item& it : items) {
-            if (it.floor || it.alpha < 1.0f || it.distance > shadowReach) continue;
+            if (it.floor || it.alpha < 1.0f || it.distance > shadowReach || !it.inView) continue;
             float lift = it.centre.y - it.ext.y - floorTop;
             if (lift < -0.5f || lift > 2.5f) continue;
             float radius = std::max(it.ext.x, it.ext.z) * 1.1f;
@@ -878,6 +994,7 @@ void SceneRenderer::draw(int width, int height) {
         }
         glUseProgram(colorProgram_);
         fog(colorProgram_);
+        glUniform1i(at(colorProgram_, "uAdditive"), 0);
         glDepthMask(GL_FALSE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
@@ -894,8 +1011,10 @@ void SceneRenderer::draw(int width, int height) {
     if (!seeThrough.empty()) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, mapShadows ? shadowTex_ : 0);
-        for (auto& [distance, it] : seeThrough)
-            drawInstances(it->mesh->shape, {instance(*it)});
+        for (auto& [distance, it] : seeThrough) {
+            const Instance one = instance(*it);
+            drawSome(it->mesh->shape, &one, 1);
+        }
         glBindTexture(GL_TEXTURE_2D, 0);
     }
 
@@ -905,11 +1024,14 @@ void SceneRenderer::draw(int width, int height) {
         Vec4 tint =
             rgba(line->sharedMaterial().valid() ? line->sharedMaterial().color() : Color::white());
         int n = line->positionCount();
-        std::vector<Vec3> pts(static_cast<std::size_t>(n));
+        std::vector<Vec3>& pts = linePoints_;
+        std::vector<Vec3>& sides = lineSides_;
+        std::vector<Vec4>& colors = lineColors_;
+        pts.resize(std::size_t(n));
+        sides.resize(std::size_t(n));
+        colors.resize(std::size_t(n));
         for (int i = 0; i < n; ++i)
             pts[std::size_t(i)] = line->worldPosition(i);
-        std::vector<Vec3> sides(static_cast<std::size_t>(n));
-        std::vector<Vec4> colors(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
             auto u = std::size_t(i);
             Vec3 tangent = pts[std::min(u + 1, std::size_t(n - 1))] - pts[u > 0 ? u - 1 : u];
@@ -925,42 +1047,45 @@ void SceneRenderer::draw(int width, int height) {
             quad(pts[i] - sides[i], pts[i] + sides[i], pts[i + 1] + sides[i + 1],
                  pts[i + 1] - sides[i + 1], colors[i], colors[i], colors[i + 1], colors[i + 1]);
     }
-    const float share = std::clamp(quality.particleFraction, 0.0f, 1.0f);
-    for (ParticleSystem* ps : list.particleSystems) {
-        const auto& particles = ps->particles();
-        for (std::size_t i = 0; i < particles.size(); ++i) {
-            // An even share of each emitter: particle i is drawn when the running count
-            // of share steps past a whole number at it.
-            if (std::floor(float(i + 1) * share) <= std::floor(float(i) * share)) continue;
-            const ParticleSystem::Particle& p = particles[i];
-            Vec4 c = rgba(p.color);
-            // Particles fade over the last fifth of their life instead of popping out.
-            float left = p.lifetime > 0 ? 1.0f - p.age / p.lifetime : 1.0f;
-            c.w *= std::clamp(left * 5.0f, 0.0f, 1.0f);
-            // Close to the lens a particle would fill the view: it grows no larger than
-            // a tenth of its distance.
-            float size = std::min(p.size, 0.1f * glm::length(p.position - eye));
-            Vec3 r = camRight * (size * 0.5f), u = camUp * (size * 0.5f);
-            quad(p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, c,
-                 c, c, c);
-            ++report_.particlesDrawn;
-        }
-    }
     glUseProgram(colorProgram_);
     fog(colorProgram_);
+    glUniform1i(at(colorProgram_, "uAdditive"), 0);
     drawColored(tris);
+
+    // Particles last in the 3D pass, tested against the scene's depth but not writing
+    // it: soft ones fade over what lies behind, sparks add their light.
+    ParticleView particleView;
+    particleView.eye = eye;
+    particleView.right = camRight;
+    particleView.up = camUp;
+    particleView.forward = camForward;
+    particleView.fieldOfView = camera ? camera->fieldOfView : 60.0f;
+    particleView.nearPlane = camera ? std::max(camera->nearClipPlane, 0.01f) : 0.3f;
+    particleView.share = quality.particleFraction;
+    sprites_.build(list.particleSystems, particleView);
+    report_.particlesDrawn = sprites_.drawn;
+    drawColored(sprites_.soft);
+    if (!sprites_.additive.empty()) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glUniform1i(at(colorProgram_, "uAdditive"), 1);
+        drawColored(sprites_.additive);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1i(at(colorProgram_, "uAdditive"), 0);
+    }
 
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);
 
-    if (sceneSamples_ > 0) {
-        // Resolve the smoothed picture into the window's game area.
+    if (ownTarget) {
+        // Resolve the smoothed picture into the window's game area, or stretch the
+        // smaller one over it.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, target[0], target[1], target[0] + target[2],
-                          target[1] + target[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, viewW, viewH, target[0], target[1], target[0] + target[2],
+                          target[1] + target[3], GL_COLOR_BUFFER_BIT,
+                          scaled ? GL_LINEAR : GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(target[0], target[1], target[2], target[3]);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render.h"
+#include "runtime/render/ParticleSprites.h"
 
 namespace wh {
 
@@ -27,8 +28,9 @@ public:
     static Color clearColor(const Camera* camera);
 
     /// What a preset can afford on this GPU: a software rasteriser (no graphics card)
-    /// draws blob shadows below ULTRA, ends the view at 350 m at most below ULTRA and
-    /// never smooths edges, so the default preset keeps its frame rate there.
+    /// draws the 3D view at 0.5 / 0.6 / 0.7 / 0.85 / 1 of the window's size, blob
+    /// shadows below ULTRA (a 1024 then 2048 map above), ends the view at 250..700 m
+    /// and never smooths edges, so the default preset keeps its frame rate there.
     static RenderQuality affordable(RenderQuality wanted, int level, bool software);
     /// True when the GL context is a software rasteriser.
     bool software() const { return software_; }
@@ -48,10 +50,18 @@ public:
         /// Mesh instances drawn, and those left out beyond the draw distance.
         int meshesDrawn = 0;
         int meshesCulled = 0;
+        /// Meshes within the draw distance but outside the view (not drawn).
+        int meshesOutOfView = 0;
+        /// Meshes drawn into the shadow map: those near enough inside the map's box.
+        int shadowCasters = 0;
         /// Particles drawn (of all live ones).
         int particlesDrawn = 0;
         /// Samples per pixel of the scene's framebuffer (0: the window's own).
         int samples = 0;
+        /// Pixels across and down the 3D view was drawn at before it was stretched
+        /// over the game area (the game area's own size at full scale).
+        int viewWidth = 0;
+        int viewHeight = 0;
         /// The sky gradient was drawn (the camera clears to the sky).
         bool sky = false;
         /// A ground stretched to the horizon under the scene's largest floor.
@@ -68,13 +78,26 @@ private:
     struct Instance {
         float values[30];
     };
-    struct ColorVertex {
-        float x, y, z, r, g, b, a;
+    // Lines, blob shadows and particle sprites share one vertex: position, colour and
+    // the place on a sprite's disc (0, 0 for everything that is not a sprite).
+    using ColorVertex = SpriteVertex;
+    // One mesh renderer as this frame sees it: world matrix (posed), centre and half
+    // extents in world space, alpha, distance to the eye, floor or not, in the view.
+    struct Item {
+        MeshRenderer* mesh;
+        Mat4 model;
+        Vec3 centre, ext;
+        float alpha, distance;
+        bool floor;
+        bool inView;
     };
     void buildMesh(PrimitiveShape shape);
     void drawColored(const std::vector<ColorVertex>& vertices);
     void ensureShadowMap(int size);
-    void ensureSceneTarget(int samples, int width, int height);
+    // Readies the scene's own framebuffer of width x height with samples per pixel
+    // when smoothing or a smaller view asks for one; false when drawing straight to
+    // the window.
+    bool ensureSceneTarget(int samples, int width, int height, bool scaled);
     unsigned litProgram_ = 0, colorProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0;
     Mesh meshes_[5];
     unsigned dynVao_ = 0, dynVbo_ = 0;
@@ -84,7 +107,17 @@ private:
     int shadowSize_ = 0;
     unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int sceneSamples_ = 0, sceneW_ = 0, sceneH_ = 0;
+    bool sceneUsed_ = false, sceneComplete_ = false;
     FrameReport report_;
+    // Lists refilled each frame; members so their memory is kept between frames.
+    std::vector<Item> items_;
+    std::vector<Instance> opaque_[5];
+    std::vector<Instance> casters_[5];
+    std::vector<std::pair<float, const Item*>> seeThrough_;
+    std::vector<ColorVertex> tris_;
+    std::vector<Vec3> linePoints_, lineSides_;
+    std::vector<Vec4> lineColors_;
+    ParticleSprites sprites_;
     bool software_ = false;
 };
 

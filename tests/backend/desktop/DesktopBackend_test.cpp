@@ -462,9 +462,9 @@ TEST_F(Desktop, QualityPresetReachesTheRenderer) {
     const Case onCard[] = {{0, 0, 300, 0, 7},     {1, 1024, 400, 0, 12},  {2, 2048, 600, 0, 16},
                            {3, 2048, 800, 2, 20}, {4, 4096, 1000, 4, 20}, {-3, 0, 300, 0, 7},
                            {9, 4096, 1000, 4, 20}};
-    const Case onProcessor[] = {{0, 0, 300, 0, 7},     {1, 0, 350, 0, 12},     {2, 0, 350, 0, 16},
-                                {3, 2048, 800, 0, 20}, {4, 4096, 1000, 0, 20}, {-3, 0, 300, 0, 7},
-                                {9, 4096, 1000, 0, 20}};
+    const Case onProcessor[] = {{0, 0, 250, 0, 7},     {1, 0, 300, 0, 12},    {2, 0, 350, 0, 16},
+                                {3, 1024, 500, 0, 20}, {4, 2048, 700, 0, 20}, {-3, 0, 250, 0, 7},
+                                {9, 2048, 700, 0, 20}};
     Camera& cam = camera({0.3f, 0.5f, 0.7f});
     cam.farClipPlane = 5000;
     CreateObject("Sun").addComponent<Light>();
@@ -508,10 +508,28 @@ TEST(RenderAllowance, OnlyASoftwareRasteriserTradesShadowsAndReach) {
     EXPECT_FLOAT_EQ(cut.drawDistance, 350.0f);
     EXPECT_FLOAT_EQ(cut.fogDistance, 350.0f);
     EXPECT_FLOAT_EQ(cut.particleFraction, 0.8f);
+    EXPECT_FLOAT_EQ(cut.renderScale, 0.7f);
+    EXPECT_FLOAT_EQ(cut.vegetationDensity, 0.65f);
+    RenderQuality ultra = SceneRenderer::affordable(RenderQuality::forLevel(3), 3, true);
+    EXPECT_EQ(ultra.shadowMapSize, 1024);
+    EXPECT_EQ(ultra.shadowFilter, 1);
+    EXPECT_FLOAT_EQ(ultra.drawDistance, 500.0f);
+    EXPECT_FLOAT_EQ(ultra.renderScale, 0.85f);
     RenderQuality top = SceneRenderer::affordable(RenderQuality::forLevel(4), 4, true);
-    EXPECT_EQ(top.shadowMapSize, 4096);
-    EXPECT_FLOAT_EQ(top.drawDistance, 1000.0f);
+    EXPECT_EQ(top.shadowMapSize, 2048);
+    EXPECT_EQ(top.shadowFilter, 2);
+    EXPECT_FLOAT_EQ(top.drawDistance, 700.0f);
+    EXPECT_FLOAT_EQ(top.renderScale, 1.0f);
     EXPECT_EQ(top.antiAliasing, 0);
+    // Each step up costs more and shows more: the view grows and reaches farther.
+    for (int level = 0; level < 4; ++level) {
+        RenderQuality lo = SceneRenderer::affordable(RenderQuality::forLevel(level), level, true);
+        RenderQuality hi =
+            SceneRenderer::affordable(RenderQuality::forLevel(level + 1), level + 1, true);
+        EXPECT_LT(lo.renderScale, hi.renderScale) << level;
+        EXPECT_LT(lo.drawDistance, hi.drawDistance) << level;
+        EXPECT_LT(lo.vegetationDensity, hi.vegetationDensity) << level;
+    }
 }
 
 // Looking straight down on a floor with a box on it, the sun slanting towards +x:
@@ -628,6 +646,148 @@ TEST_F(Desktop, ChosenButtonShowsTheSelectedTint) {
         // The ring sits just outside the chosen face's edge, on the black behind it.
         Rgb ring = at(kW / 2, kH / 2 - 32);
         EXPECT_EQ(ring.r > 200, c.look == L::Selected) << ring.r;
+    }
+}
+
+class DesktopParticles : public Desktop {
+protected:
+    // One still particle of size metres at the origin, in front of the camera, that
+    // never shrinks on screen (unless a test sets its cap).
+    ParticleSystem& oneParticle(float size, Color color) {
+        GameObject& o = CreateObject("Puff");
+        auto& ps = o.addComponent<ParticleSystem>();
+        ps.playOnAwake = false;
+        ps.startSpeed = MinMaxFloat(0.0f);
+        ps.startLifetime = MinMaxFloat(100.0f);
+        ps.startSize = MinMaxFloat(size);
+        ps.startColor = color;
+        ps.maxScreenSize = 1.0f;
+        ps.emission.rateOverTime = 100;
+        ps.simulate(0.0105f);
+        ps.emission.rateOverTime = 0;
+        return ps;
+    }
+};
+
+// A particle is a disc that fades to its rim: whole at its centre, about 0.57 of its
+// colour halfway out, and nothing at the corners of its square.
+TEST_F(DesktopParticles, ParticleSpritesAreSoftDiscs) {
+    camera({0, 0, 0});
+    // Full-size view on any renderer, so pixels map one to one.
+    app().device().qualityLevel = 4;
+    ParticleSystem& ps = oneParticle(2.0f, {1, 1, 1, 1});
+    ASSERT_EQ(ps.particleCount(), 1);
+    frames(1);
+    snap();
+    // 2 m at 5 m with a 60 degree view of 180 pixels: 62.4 pixels across.
+    const float half = 31.18f;
+    const int cx = kW / 2, cy = kH / 2;
+    EXPECT_GT(at(cx, cy).r, 245);
+    // Half the radius out the colour is (1 - 0.25)^2 = 0.5625 of it.
+    Rgb mid = at(cx + int(half * 0.5f), cy);
+    EXPECT_NEAR(mid.r, 143, 12);
+    EXPECT_NEAR(at(cx, cy + int(half * 0.5f)).r, 143, 12);
+    // The square's corners (0.85 of the half-size on both axes) stay background.
+    EXPECT_EQ(at(cx + int(half * 0.85f), cy + int(half * 0.85f)).r, 0);
+    EXPECT_EQ(at(cx - int(half * 0.85f), cy - int(half * 0.85f)).r, 0);
+    EXPECT_EQ(backend->sceneRenderer()->lastFrame().particlesDrawn, 1);
+}
+
+// Sparks add their light to what lies behind; soft particles cover it.
+TEST_F(DesktopParticles, AdditiveSparksAddTheirLight) {
+    struct Case {
+        ParticleSystem::Blend blend;
+        Color want;
+    };
+    const Color background{0.2f, 0.2f, 0.2f};
+    const Case cases[] = {
+        {ParticleSystem::Blend::Additive, {0.7f, 0.45f, 0.2f}},
+        {ParticleSystem::Blend::Soft, {0.5f, 0.25f, 0.0f}},
+    };
+    camera(background);
+    app().device().qualityLevel = 4;
+    ParticleSystem& ps = oneParticle(2.0f, {0.5f, 0.25f, 0.0f, 1});
+    for (const Case& c : cases) {
+        ps.blend = c.blend;
+        frames(1);
+        snap();
+        Rgb got = at(kW / 2, kH / 2);
+        EXPECT_NEAR(got.r, c.want.r * 255, 4) << int(c.blend);
+        EXPECT_NEAR(got.g, c.want.g * 255, 4) << int(c.blend);
+        EXPECT_NEAR(got.b, c.want.b * 255, 4) << int(c.blend);
+        expectNear(at(2, 2), background, "corner");
+    }
+}
+
+// A particle right at the lens stays a small disc (its share of the view's height),
+// and the UI is drawn over every particle.
+TEST_F(DesktopParticles, ParticlesStayCappedAndUnderTheHud) {
+    Camera& cam = camera({0, 0, 0});
+    app().device().qualityLevel = 4;
+    ParticleSystem& ps = oneParticle(3.0f, {1, 1, 1, 1});
+    // 0.9 m from the eye, 3 m across: uncapped it would fill the whole view.
+    cam.transform().setPosition({0, 0, -0.9f});
+    ps.maxScreenSize = 0.2f;
+    frames(1);
+    snap();
+    // 0.2 of 180 pixels: 36 across, so 18 from the centre is past its rim.
+    EXPECT_GT(at(kW / 2, kH / 2).r, 245);
+    EXPECT_EQ(at(kW / 2, kH / 2 + 20).r, 0);
+    EXPECT_EQ(at(kW / 2 + 20, kH / 2).r, 0);
+    EXPECT_GT(at(kW / 2, kH / 2 + 9).r, 80);
+    // A HUD square over the middle keeps its own colour over the particle.
+    Canvas& canvas = ui::MakeCanvas("Hud");
+    ui::MakeImage(canvas.transform(), "Timer", {20, 20}, {0, 0}, {0, 0, 1, 1});
+    frames(1);
+    snap();
+    Rgb hud = at(kW / 2, kH / 2);
+    EXPECT_EQ(hud.r, 0);
+    EXPECT_EQ(hud.b, 255);
+    // Just below the square the particle still shows (0.6 of its radius out).
+    EXPECT_GT(at(kW / 2, kH / 2 + 11).r, 60);
+}
+
+// Meshes outside the view are left out of the drawing (they may still cast shadows);
+// those in it are drawn.
+TEST_F(Desktop, MeshesOutsideTheViewAreNotDrawn) {
+    camera({0, 0, 0});
+    for (float x : {0.0f, -40.0f, 40.0f}) {
+        GameObject& box = CreateObject("Box");
+        box.transform().setPosition({x, 0, 0});
+        box.addComponent<MeshRenderer>(PrimitiveShape::Box, Material("B"));
+    }
+    // Behind the eye.
+    GameObject& behind = CreateObject("Behind");
+    behind.transform().setPosition({0, 0, -20});
+    behind.addComponent<MeshRenderer>(PrimitiveShape::Box, Material("B"));
+    frames(1);
+    snap();
+    const SceneRenderer::FrameReport& r = backend->sceneRenderer()->lastFrame();
+    EXPECT_EQ(r.meshesDrawn, 1);
+    EXPECT_EQ(r.meshesOutOfView, 3);
+}
+
+// The software renderer draws the 3D view smaller at the lower presets and stretches
+// it; a graphics card draws it whole. The UI is drawn at the window's size either way.
+TEST_F(Desktop, LowerPresetsDrawAScaledView) {
+    camera({0.3f, 0.5f, 0.7f});
+    CreateObject("Box").addComponent<MeshRenderer>(PrimitiveShape::Box, Material("Box"));
+    const bool software = backend->sceneRenderer()->software();
+    struct Case {
+        int level, w, h;
+    };
+    const Case onProcessor[] = {
+        {0, 160, 90}, {1, 192, 108}, {2, 224, 126}, {3, 272, 153}, {4, 320, 180}};
+    for (const Case& c : onProcessor) {
+        SCOPED_TRACE(c.level);
+        app().device().qualityLevel = c.level;
+        snap();
+        const SceneRenderer::FrameReport& r = backend->sceneRenderer()->lastFrame();
+        EXPECT_EQ(r.viewWidth, software ? c.w : kW);
+        EXPECT_EQ(r.viewHeight, software ? c.h : kH);
+        // Stretched back over the whole game area: the corners show the background.
+        expectNear(at(1, 1), {0.3f, 0.5f, 0.7f}, "top left");
+        expectNear(at(kW - 2, kH - 2), {0.3f, 0.5f, 0.7f}, "bottom right");
     }
 }
 
