@@ -13,6 +13,8 @@
 //                     late_ms      components' late-update hooks
 //                     timers_ms    timed calls and routines
 //                     rest_ms      everything else (other services, starts, frees)
+//                   synced_per_step colliders the physics sync looked at per step (still,
+//                                parked ones are not), parked: colliders parked at the end
 #include <benchmark/benchmark.h>
 
 #include <cxxabi.h>
@@ -29,6 +31,7 @@
 #include "platform/engine.h"
 #include "platform/save_store.h"
 #include "runtime/core/Application.h"
+#include "runtime/physics/PhysicsWorld.h"
 
 namespace wh {
 namespace {
@@ -98,9 +101,17 @@ void AnimalCurve(benchmark::State& state) {
     const int animals = int(state.range(0));
     auto app = startHunt(spreadCrowd(animals));
     app->setProfiling(true);
+    const PhysicsWorld* physicsWorld = PhysicsWorld::find();
+    const std::uint64_t visits0 = physicsWorld ? physicsWorld->colliderVisits() : 0;
+    const std::uint64_t steps0 = physicsWorld ? physicsWorld->stepCount() : 0;
     for (auto _ : state)
         app->frames(1);
     const Application::FrameProfile p = app->profile();
+    if (physicsWorld && physicsWorld->stepCount() > steps0) {
+        state.counters["synced_per_step"] = double(physicsWorld->colliderVisits() - visits0) /
+                                            double(physicsWorld->stepCount() - steps0);
+        state.counters["parked"] = double(physicsWorld->parkedCount());
+    }
     app->setProfiling(false);
     const double frames = double(state.iterations());
     auto ms = [&](double seconds) { return seconds * 1e3 / frames; };

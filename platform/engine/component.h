@@ -159,7 +159,20 @@ private:
         std::uint32_t epoch = 0;
         int pending = 0;
     };
-    std::vector<CallName> callNames_;
+    // What the scheduler keeps per component, made on its first delayed call or routine:
+    // most components never have one, and keeping it out of line leaves a subclass's
+    // own fields near the flags every frame pass reads.
+    struct Schedule {
+        std::vector<CallName> callNames;
+        // Order numbers of this component's routines that may still run, so stopping
+        // them finds each at once instead of searching every routine.
+        std::vector<std::uint64_t> routineSeqs;
+    };
+    std::unique_ptr<Schedule> schedule_;
+    Schedule& schedule() {
+        if (!schedule_) schedule_ = std::make_unique<Schedule>();
+        return *schedule_;
+    }
     CallName& callName(std::string_view name);
 };
 

@@ -51,6 +51,13 @@ public:
         id_ = handles::remap(other.id_);
         return *this;
     }
+    // A move only shifts a handle that is already right (a list closing a gap, a vector
+    // growing): no re-pointing, so it costs no lookup.
+    RefBase(RefBase&& other) noexcept : id_(other.id_) {}
+    RefBase& operator=(RefBase&& other) noexcept {
+        id_ = other.id_;
+        return *this;
+    }
     /// The raw handle (0 when never set).
     HandleId id() const { return id_; }
     /// True while the target lives.

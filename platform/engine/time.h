@@ -5,8 +5,22 @@
 
 namespace wh::Time {
 
-/// Seconds of scaled game time this frame (0.02 inside a physics step).
-float deltaTime();
+namespace detail {
+/// The running Application's frame delta (seconds of scaled time) and whether a physics
+/// step is running, or nullptr without one: every component reads the delta every
+/// frame, so it is read in place rather than through a call.
+inline const float* frameDelta = nullptr;
+inline const bool* inPhysicsStep = nullptr;
+/// Seconds of scaled game time per physics step.
+inline constexpr float kStepSeconds = 0.02f;
+}  // namespace detail
+
+/// Seconds of scaled game time this frame (0.02 inside a physics step); 0 without a
+/// running Application.
+inline float deltaTime() {
+    if (!detail::frameDelta) return 0.0f;
+    return *detail::inPhysicsStep ? detail::kStepSeconds : *detail::frameDelta;
+}
 /// Seconds of real time this frame, whatever the time scale.
 float unscaledDeltaTime();
 /// Multiplier of game time: 1 while playing, 0 frozen, 0.0001 nearly frozen.

@@ -120,9 +120,24 @@ private:
     void detachFromParent();
     // Every change takes a fresh number from one counter, so the largest number along
     // the parent chain changes exactly when the world placement may have.
-    void touch() { stamp_ = ++stampCounter_; }
+    void touch() {
+        stamp_ = ++stampCounter_;
+        if (parkedBelow_) wakeParked();
+    }
     static inline std::uint64_t stampCounter_ = 0;
+    void wakeParked() {
+        if (parkedMoved_) parkedMoved_(*this);
+    }
 
+public:
+    /// Colliders at or below this transform that the physics no longer looks at each
+    /// step because they stand still; kept by the physics service (0 usually).
+    std::uint32_t parkedBelow_ = 0;
+    /// Called by the first change of a transform with parked colliders at or below it,
+    /// so they are looked at again (set by the physics service; nullptr without one).
+    static inline void (*parkedMoved_)(Transform&) = nullptr;
+
+private:
     GameObject* owner_ = nullptr;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

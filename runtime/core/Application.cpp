@@ -27,6 +27,8 @@ constexpr int kMaxStepsPerFrame = 8;
 Application::Application(AppConfig config) : config_(std::move(config)) {
     assert(!g_current && "only one Application at a time");
     g_current = this;
+    Time::detail::frameDelta = &clock_.deltaTime;
+    Time::detail::inPhysicsStep = &clock_.inPhysicsStep;
     run_ = ++g_runs;
     AppStaticBase::resetAll();
     Random::Seed(config_.randomSeed);
@@ -50,6 +52,8 @@ Application::~Application() {
     ++servicesEpoch_;
     services_.clear();
     bindSaveStore(nullptr);
+    Time::detail::frameDelta = nullptr;
+    Time::detail::inPhysicsStep = nullptr;
     g_current = nullptr;
 }
 
@@ -177,10 +181,12 @@ void Application::forEachRunning(int list, const char* hookName, std::uint8_t ho
     constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
-            // Its flags sit in the first line, a subclass's own fields often in the next.
+            // Its flags sit in the first line, a subclass's own fields often in the next;
+            // objects start anywhere in a line, so the end of the second is asked too.
             const char* ahead = reinterpret_cast<const char*>(entries[i + kAhead].c);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 120);
         }
         Component* c = entries[i].c;
         if (!c) continue;

@@ -222,6 +222,10 @@ private:
     using TimerHeap = std::priority_queue<TimerKey, std::vector<TimerKey>, std::greater<>>;
     struct RoutineSlot {
         RoutineId id;
+        // Order of joining routines_, which stays sorted by it: an owner finds its own
+        // routines by binary search (a routine started inside another's first run joins
+        // before it, so the id alone is not in order).
+        std::uint64_t seq = 0;
         RefBase owner;
         Routine::Handle handle;
         bool stopped = false;
@@ -251,6 +255,8 @@ private:
     void registerComponent(GameObject& o, std::unique_ptr<Component> c, HandleId id);
     void queueStart(Component& c);
     void stopRoutineSlot(RoutineSlot& slot);
+    // The slot with order number seq, or nullptr once it left routines_.
+    RoutineSlot* routineBySeq(std::uint64_t seq);
     template <class Hook>
     void forEachRunning(int list, const char* hookName, std::uint8_t hookBit, Hook hook);
     // The per-frame hook lists hold only started, live components that may override the
@@ -335,6 +341,7 @@ private:
     std::vector<RoutineSlot> routines_;
     RoutineId nextRoutine_ = 1;
     RoutineId resumingRoutine_ = 0;
+    std::uint64_t nextRoutineSeq_ = 1;
 
     std::vector<PendingDestroy> pendingDestroy_;
 

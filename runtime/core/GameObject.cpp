@@ -64,10 +64,11 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
 }
 Component::CallName& Component::callName(std::string_view name) {
-    for (auto& n : callNames_)
+    auto& names = schedule().callNames;
+    for (auto& n : names)
         if (n.name == name) return n;
-    callNames_.push_back({std::string(name), 0, 0});
-    return callNames_.back();
+    names.push_back({std::string(name), 0, 0});
+    return names.back();
 }
 void Component::CallAfter(std::string_view name, float seconds, std::function<void()> fn) {
     Application::current().callAfter(*this, name, seconds, false, std::move(fn));

@@ -66,10 +66,7 @@ std::uint64_t detail::routineFrame() {
 }
 
 // ---- time ----
-float Time::deltaTime() {
-    auto& c = app().clock();
-    return c.inPhysicsStep ? kFixedStep : c.deltaTime;
-}
+static_assert(Time::detail::kStepSeconds == kFixedStep, "one physics step length");
 float Time::unscaledDeltaTime() {
     return app().clock().unscaledDeltaTime;
 }

@@ -32,7 +32,8 @@ void Application::callAfter(Component& owner, std::string_view name, float secon
 }
 
 void Application::cancelCalls(Component& owner, std::string_view name, bool all) {
-    for (auto& n : owner.callNames_)
+    if (!owner.schedule_) return;
+    for (auto& n : owner.schedule_->callNames)
         if (all || n.name == name) {
             ++n.epoch;
             n.pending = 0;
@@ -40,7 +41,8 @@ void Application::cancelCalls(Component& owner, std::string_view name, bool all)
 }
 
 bool Application::isCallPending(const Component& owner, std::string_view name) const {
-    for (auto& n : owner.callNames_)
+    if (!owner.schedule_) return false;
+    for (auto& n : owner.schedule_->callNames)
         if (n.name == name) return n.pending > 0;
     return false;
 }
@@ -111,7 +113,9 @@ RoutineId Application::startRoutine(Component& owner, Routine routine) {
         h.destroy();
         return id;
     }
-    routines_.push_back({id, RefBase(owner.handle()), h, false});
+    const std::uint64_t seq = nextRoutineSeq_++;
+    routines_.push_back({id, seq, RefBase(owner.handle()), h, false});
+    owner.schedule().routineSeqs.push_back(seq);
     noteWait(routines_.back());
     // The routine's first run may already have stopped its owner.
     if (!handles::resolve(owner.handle()) || !owner.owner_->activeInHierarchy_)
@@ -129,14 +133,26 @@ void Application::stopRoutineSlot(RoutineSlot& slot) {
     }
 }
 
+Application::RoutineSlot* Application::routineBySeq(std::uint64_t seq) {
+    auto at = std::lower_bound(routines_.begin(), routines_.end(), seq,
+                               [](const RoutineSlot& r, std::uint64_t s) { return r.seq < s; });
+    return at != routines_.end() && at->seq == seq ? &*at : nullptr;
+}
+
 void Application::stopRoutine(Component& owner, RoutineId id) {
-    for (auto& r : routines_)
-        if (r.id == id && r.owner.id() == owner.handle()) stopRoutineSlot(r);
+    if (!owner.schedule_) return;
+    for (std::uint64_t seq : owner.schedule_->routineSeqs)
+        if (RoutineSlot* r = routineBySeq(seq); r && r->id == id && r->owner.id() == owner.handle())
+            stopRoutineSlot(*r);
 }
 
 void Application::stopRoutines(Component& owner) {
-    for (auto& r : routines_)
-        if (r.owner.id() == owner.handle()) stopRoutineSlot(r);
+    // Many objects destroyed together each stop their own routines: looking only at the
+    // owner's own keeps that linear in the number of objects, not quadratic.
+    if (!owner.schedule_) return;
+    for (std::uint64_t seq : owner.schedule_->routineSeqs)
+        if (RoutineSlot* r = routineBySeq(seq); r && r->owner.id() == owner.handle())
+            stopRoutineSlot(*r);
 }
 
 void Application::noteWait(RoutineSlot& slot) {
@@ -205,6 +221,12 @@ void Application::runRoutines() {
         } else {
             noteWait(slot);
         }
+    }
+    // Owners forget the routines that ended, so their lists hold only what may still run.
+    for (const RoutineSlot& r : routines_) {
+        if (!r.stopped) continue;
+        auto* owner = static_cast<Component*>(handles::resolve(r.owner.id()));
+        if (owner && owner->schedule_) std::erase(owner->schedule_->routineSeqs, r.seq);
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](const RoutineSlot& r) { return r.stopped; }),

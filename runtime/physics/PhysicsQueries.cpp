@@ -242,6 +242,8 @@ void setGravity(Vec3 g) {
 }
 
 void syncTransforms() {
+    // Also the fields of colliders that stood still, which a sync no longer reads.
+    PhysicsWorld::get().wakeAll();
     PhysicsWorld::get().sync(true);
 }
 

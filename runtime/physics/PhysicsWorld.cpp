@@ -139,16 +139,20 @@ PhysicsWorld::PhysicsWorld() {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get());
     world_->setGravity(physics::toBt(gravity_));
+    Transform::parkedMoved_ = &PhysicsWorld::onParkedMoved;
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // Components normally leave before the service dies; detach whatever is left so
-    // Bullet never holds pointers into freed state.
+    // Bullet never holds pointers into freed state, and no transform counts a parked one.
+    wakeAll();
+    Transform::parkedMoved_ = nullptr;
     for (BodyState* b : bodies_)
         if (b->body && b->inWorld) {
             world_->removeRigidBody(b->body.get());
             b->inWorld = false;
         }
+    compactColliders();
     for (ColliderState* s : colliders_)
         if (s->object) {
             world_->removeCollisionObject(s->object.get());
@@ -198,8 +202,94 @@ void PhysicsWorld::add(Collider& c) {
     s.group = nullptr;
     // A new character may carry colliders that stood alone: they look again.
     if (dynamic_cast<const CharacterController*>(&c)) ++bodiesEpoch_;
+    s.index = colliders_.size();
+    s.pairs = 0;
+    s.parked = false;
+    s.quietSyncs = 0;
     colliders_.push_back(&s);
+    joinAwake(s);
+    // Parked colliders below a new character ride it from now on: they look again.
+    if (dynamic_cast<const CharacterController*>(&c)) wakeBelow(c.transform());
     structureDirty_ = true;
+}
+
+void PhysicsWorld::joinAwake(ColliderState& s) {
+    s.awakeIndex = awake_.size();
+    awake_.push_back(&s);
+}
+
+void PhysicsWorld::leaveAwake(ColliderState& s) {
+    if (s.awakeIndex < awake_.size() && awake_[s.awakeIndex] == &s) {
+        awake_[s.awakeIndex] = nullptr;
+        ++awakeGaps_;
+    } else {
+        std::erase(awake_, &s);
+        for (std::size_t i = 0; i < awake_.size(); ++i)
+            if (awake_[i]) awake_[i]->awakeIndex = i;
+    }
+}
+
+void PhysicsWorld::compactAwake() {
+    if (awakeGaps_ == 0) return;
+    std::erase(awake_, nullptr);
+    for (std::size_t i = 0; i < awake_.size(); ++i)
+        awake_[i]->awakeIndex = i;
+    awakeGaps_ = 0;
+}
+
+void PhysicsWorld::park(ColliderState& s) {
+    // The chain as it is now: a change to any of these transforms wakes it.
+    s.chain.clear();
+    for (const Transform* t = &s.owner->transform(); t; t = t->parent())
+        s.chain.push_back(t);
+    for (const Transform* t : s.chain)
+        ++const_cast<Transform*>(t)->parkedBelow_;
+    s.parked = true;
+    ++parkedCount_;
+    leaveAwake(s);
+}
+
+void PhysicsWorld::wake(ColliderState& s) {
+    if (!s.parked) return;
+    // Every transform of the chain is still alive: an ancestor cannot go without this
+    // collider leaving first, nor be left without a change that wakes it.
+    for (const Transform* t : s.chain)
+        --const_cast<Transform*>(t)->parkedBelow_;
+    s.parked = false;
+    s.quietSyncs = 0;
+    --parkedCount_;
+    joinAwake(s);
+}
+
+void PhysicsWorld::wakeBelow(Transform& root) {
+    if (root.parkedBelow_ == 0) return;
+    std::vector<Transform*> stack{&root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        for (Component* c : t->gameObject().components())
+            if (auto* col = dynamic_cast<Collider*>(c); col && col->state_->parked)
+                wake(*col->state_);
+        for (Transform* child : t->children())
+            if (child->parkedBelow_) stack.push_back(child);
+    }
+}
+
+void PhysicsWorld::onParkedMoved(Transform& t) {
+    if (PhysicsWorld* w = find()) w->wakeBelow(t);
+}
+
+void PhysicsWorld::wakeAll() {
+    for (ColliderState* s : colliders_)
+        if (s && s->parked) wake(*s);
+}
+
+void PhysicsWorld::compactColliders() {
+    if (colliderGaps_ == 0) return;
+    std::erase(colliders_, nullptr);
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        colliders_[i]->index = i;
+    colliderGaps_ = 0;
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -207,37 +297,40 @@ void PhysicsWorld::remove(Collider& c) {
     if (!s.registered) return;
     // Partners see the pair end now, while this collider still exists to be named.
     std::vector<Pair> ended;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
+    for (auto it = pairs_.begin(); s.pairs > 0 && it != pairs_.end();) {
         if (it->first.first == s.order || it->first.second == s.order) {
             ended.push_back(it->second);
+            countPair(it->second, -1);
             it = pairs_.erase(it);
         } else {
             ++it;
         }
     }
+    s.pairs = 0;
+    wake(s);
+    leaveAwake(s);
     s.registered = false;
-    if (s.body) {
-        for (BodyState* b : bodies_)
-            if (b->owner == s.body) b->dirty = true;
-        s.body = nullptr;
-    }
+    // Only the body whose compound holds this collider changes.
+    BodyState* body = s.body && s.body->state_->registered ? s.body->state_.get() : nullptr;
+    s.body = nullptr;
     s.attached = nullptr;
     s.carrier = nullptr;
     leaveGroup(s);
     if (dynamic_cast<const CharacterController*>(&c)) ++bodiesEpoch_;
     dropStandalone(s);
-    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &s));
-    planes_.erase(std::remove(planes_.begin(), planes_.end(), &s), planes_.end());
-    for (BodyState* b : bodies_) {
-        auto m = std::find(b->members.begin(), b->members.end(), &s);
-        if (m != b->members.end()) {
-            b->members.erase(m);
-            b->dirty = true;
-        }
+    if (s.index < colliders_.size() && colliders_[s.index] == &s) {
+        colliders_[s.index] = nullptr;
+        ++colliderGaps_;
+    } else {
+        std::erase(colliders_, &s);
     }
-    // The compound may still point at this collider's shape: rebuild before Bullet runs.
-    for (BodyState* b : bodies_)
-        if (b->dirty) rebuildBody(*b);
+    planes_.erase(std::remove(planes_.begin(), planes_.end(), &s), planes_.end());
+    if (body) {
+        auto m = std::find(body->members.begin(), body->members.end(), &s);
+        if (m != body->members.end()) body->members.erase(m);
+        // The compound may still point at this collider's shape: rebuild before Bullet runs.
+        rebuildBody(*body);
+    }
     structureDirty_ = true;
     for (const Pair& p : ended)
         deliver(p, Hook::Exit);
@@ -249,6 +342,8 @@ void PhysicsWorld::add(Rigidbody& rb) {
     b.owner = &rb;
     b.registered = true;
     ++bodiesEpoch_;
+    // Parked colliders below a new body become its parts: they look again.
+    wakeBelow(rb.transform());
     b.order = nextOrder_++;
     b.dirty = true;
     b.mass = -1;  // forces the settings to be applied
@@ -292,7 +387,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
     for (ColliderState* s : b.members)
         s->body = nullptr;
     for (ColliderState* s : colliders_)
-        if (s->attached == &rb) s->attached = nullptr;
+        if (s && s->attached == &rb) s->attached = nullptr;
     b.members.clear();
     b.registered = false;
     ++bodiesEpoch_;
@@ -500,6 +595,8 @@ void PhysicsWorld::placeStandalone(ColliderState& s, bool force, std::uint64_t s
 // ---- per-step sync ----
 
 void PhysicsWorld::syncColliders() {
+    compactColliders();
+    compactAwake();
     planes_.clear();
     // Each character's place and scale once, for all that ride it.
     for (auto& owned : groups_) {
@@ -517,15 +614,21 @@ void PhysicsWorld::syncColliders() {
     // Most of an unchanged collider's check is waiting for its scattered state, object
     // and parents to arrive from memory: ask for them a few colliders ahead.
     constexpr std::size_t kAhead = 4;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (i + 2 * kAhead < colliders_.size()) __builtin_prefetch(colliders_[i + 2 * kAhead]);
-        if (i + kAhead < colliders_.size()) {
-            const ColliderState* ahead = colliders_[i + kAhead];
+    // Only the awake list: parked colliders (still, standalone, solid) cost nothing here
+    // until a change to their transforms wakes them. Parking adds gaps, never entries.
+    const std::size_t count = awake_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count && awake_[i + 2 * kAhead])
+            __builtin_prefetch(awake_[i + 2 * kAhead]);
+        if (i + kAhead < count && awake_[i + kAhead]) {
+            const ColliderState* ahead = awake_[i + kAhead];
             __builtin_prefetch(ahead->owner);
             __builtin_prefetch(ahead->chain.empty() ? nullptr : ahead->chain.front());
             if (ahead->chain.size() > 1) __builtin_prefetch(ahead->chain[1]);
         }
-        ColliderState* s = colliders_[i];
+        ColliderState* s = awake_[i];
+        if (!s) continue;
+        ++visits_;
         Collider& c = *s->owner;
         if (RiderGroup* g = s->group) {
             // A rider that kept its place on its character: its pose is the group's, so
@@ -594,6 +697,7 @@ void PhysicsWorld::syncColliders() {
             s->searchEpoch = bodiesEpoch_;
         }
         bool reshaped = !sameFloats(sigScratch_, s->signature);
+        const bool stood = !reshaped && s->posed && s->placedStamp == stamp;
         Rigidbody* compoundOf = (attached && !c.isTrigger) ? attached : nullptr;
         const Transform* ride = (!attached && !c.isTrigger) ? s->carrier : nullptr;
         const Transform* riding = s->group ? s->group->carrier : nullptr;
@@ -642,6 +746,14 @@ void PhysicsWorld::syncColliders() {
         }
         placeStandalone(*s, false, stamp);
         if (s->plane && s->object) planes_.push_back(s);
+        // A plain solid collider that stands alone and kept its place and shape for a
+        // while is parked; bodies, characters, riders, triggers and planes never are.
+        const bool parkable = stood && s->object && !s->group && !s->body && !s->attached &&
+                              s->kind != kController && !c.isTrigger && !s->plane && !s->unsound;
+        if (!parkable)
+            s->quietSyncs = 0;
+        else if (++s->quietSyncs >= kQuietSyncs)
+            park(*s);
     }
 }
 
@@ -997,8 +1109,8 @@ void PhysicsWorld::onPhysicsStep(float dt) {
     }
     writeBack();
     // Triggers and controllers on moving bodies follow the pose just written.
-    for (ColliderState* s : colliders_)
-        placeStandalone(*s, false);
+    for (ColliderState* s : awake_)
+        if (s) placeStandalone(*s, false);
     updateTriggers();
     syncedStep_ = steps_;
     syncedFrame_ = Application::current().clock().frameCount;
@@ -1045,8 +1157,9 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
 
 void PhysicsWorld::updateTriggers() {
     std::map<PairKey, Pair> now;
-    for (ColliderState* s : colliders_) {
-        if (!s->owner->isTrigger || !s->object) continue;
+    // Triggers are never parked: the awake list holds them all.
+    for (ColliderState* s : awake_) {
+        if (!s || !s->owner->isTrigger || !s->object) continue;
         std::set<ColliderState*> found;
         TriggerContacts cb;
         cb.world = this;
@@ -1072,9 +1185,18 @@ void PhysicsWorld::updateTriggers() {
         events.push_back({pair, pairs_.count(key) ? Hook::Stay : Hook::Enter});
     for (auto& [key, pair] : pairs_)
         if (!now.count(key)) events.push_back({pair, Hook::Exit});
+    for (const auto& [key, pair] : pairs_)
+        countPair(pair, -1);
     pairs_ = std::move(now);
+    for (const auto& [key, pair] : pairs_)
+        countPair(pair, +1);
     for (auto& [pair, hook] : events)
         deliver(pair, hook);
+}
+
+void PhysicsWorld::countPair(const Pair& pair, int delta) {
+    if (Collider* a = pair.a.get()) a->state_->pairs += delta;
+    if (Collider* b = pair.b.get()) b->state_->pairs += delta;
 }
 
 void PhysicsWorld::deliver(const Pair& pair, Hook hook) {

@@ -50,6 +50,17 @@ struct ColliderState {
     Collider* owner = nullptr;
     std::uint64_t order = 0;  // registration sequence; sorts everything
     bool registered = false;
+    // Its entry in the world's collider list, so leaving it costs no search.
+    std::size_t index = 0;
+    // Trigger pairs (as of the last trigger pass) it is one side of: none, and leaving
+    // needs no look through the pairs.
+    int pairs = 0;
+    // A still, standalone solid collider is parked after kQuietSyncs unchanged syncs:
+    // off the awake list, counted in parkedBelow_ of every transform of chain, until
+    // one of them changes. awakeIndex is its entry in the awake list while awake.
+    bool parked = false;
+    int quietSyncs = 0;
+    std::size_t awakeIndex = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::vector<float> heightData;                    // kept alive for a height-field shape
     std::vector<float> signature;                     // the fields the shape was built from
@@ -215,8 +226,20 @@ public:
     std::uint64_t placementCount() const { return placements_; }
     /// Still moves between two probes of the ground below a standing controller.
     static constexpr int kStillProbeEvery = 10;
+    /// Unchanged syncs after which a still collider is parked (looked at no more until its
+    /// transform or an ancestor changes).
+    static constexpr int kQuietSyncs = 10;
+    /// Colliders looked at by the per-step syncs so far (tests and benches): parked ones
+    /// cost nothing.
+    std::uint64_t colliderVisits() const { return visits_; }
+    /// Colliders parked now.
+    std::size_t parkedCount() const { return parkedCount_; }
+    /// Puts every parked collider back on the awake list, so the next sync reads its
+    /// fields again (Physics::syncTransforms).
+    void wakeAll();
 
-    /// Registered colliders in registration order.
+    /// Registered colliders in registration order; an entry left by a collider that went
+    /// since the last sync is nullptr.
     const std::vector<physics_detail::ColliderState*>& colliders() const { return colliders_; }
     /// Registered ground planes (as of the last sync).
     const std::vector<physics_detail::ColliderState*>& planes() const { return planes_; }
@@ -245,6 +268,19 @@ private:
     void rebuildBody(physics_detail::BodyState& b);
     void applySettings(physics_detail::BodyState& b, bool force);
     void deliver(const Pair& pair, Hook hook);
+    // Adds delta to both sides' pair counts.
+    static void countPair(const Pair& pair, int delta);
+    // Closes the gaps colliders that left have made in colliders_, keeping the order.
+    void compactColliders();
+    // Parking: park takes a still collider off the awake list, wake puts it back at the
+    // end; wakeBelow wakes every parked collider at or below t.
+    void park(physics_detail::ColliderState& s);
+    void wake(physics_detail::ColliderState& s);
+    void wakeBelow(Transform& t);
+    static void onParkedMoved(Transform& t);
+    void joinAwake(physics_detail::ColliderState& s);
+    void leaveAwake(physics_detail::ColliderState& s);
+    void compactAwake();
     void deliverTo(Collider& self, Collider& other, Hook hook);
     bool hasMover(const physics_detail::ColliderState& s) const;
     // Brings s.soundPos/soundRot up to date for stamp; false while there never was a
@@ -269,6 +305,15 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::vector<physics_detail::ColliderState*> colliders_;  // registration order
+    // Entries of colliders_ emptied since the last compaction: many colliders leaving
+    // together then cost one pass over the list, not one each.
+    std::size_t colliderGaps_ = 0;
+    // The colliders a sync looks at: every registered one except the parked, in the
+    // order they joined it; gaps as in colliders_.
+    std::vector<physics_detail::ColliderState*> awake_;
+    std::size_t awakeGaps_ = 0;
+    std::size_t parkedCount_ = 0;
+    std::uint64_t visits_ = 0;
     std::vector<physics_detail::BodyState*> bodies_;
     std::vector<physics_detail::ColliderState*> planes_;
     // Rider groups by carrier, in the order they were made (kept sorted by creation).

@@ -16,6 +16,26 @@ RenderWorld* RenderWorld::find() {
     return app ? app->service<RenderWorld>() : nullptr;
 }
 
+void RenderWorld::add(Renderer& r) {
+    const HandleId id = r.handle();
+    if (rendererAt_.count(id)) return;
+    rendererAt_.emplace(id, renderers_.size());
+    renderers_.emplace_back(r);
+}
+
+void RenderWorld::remove(Renderer& r) {
+    auto at = rendererAt_.find(r.handle());
+    if (at == rendererAt_.end()) return;
+    renderers_[at->second].reset();
+    rendererAt_.erase(at);
+    if (++rendererGaps_ * 2 < renderers_.size()) return;
+    std::erase_if(renderers_, [](const Ref<Renderer>& x) { return !x; });
+    rendererAt_.clear();
+    for (std::size_t i = 0; i < renderers_.size(); ++i)
+        rendererAt_.emplace(renderers_[i].id(), i);
+    rendererGaps_ = 0;
+}
+
 std::vector<Camera*> RenderWorld::cameras() const {
     std::vector<Camera*> out = live(cameras_);
     std::stable_sort(out.begin(), out.end(),

@@ -2,6 +2,7 @@
 // Everything enabled that the front end draws, and the clock of particle systems.
 // Components register here when enabled and leave when disabled; the lists hold
 // handles, so a destroyed component is skipped, never touched.
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render.h"
@@ -45,8 +46,8 @@ public:
     void remove(Camera& c) { removeFrom(cameras_, c); }
     void add(Light& l) { addTo(lights_, l); }
     void remove(Light& l) { removeFrom(lights_, l); }
-    void add(Renderer& r) { addTo(renderers_, r); }
-    void remove(Renderer& r) { removeFrom(renderers_, r); }
+    void add(Renderer& r);
+    void remove(Renderer& r);
     void add(ParticleSystem& p) { addTo(particles_, p); }
     void remove(ParticleSystem& p) { removeFrom(particles_, p); }
 
@@ -74,6 +75,11 @@ private:
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Light>> lights_;
     std::vector<Ref<Renderer>> renderers_;
+    // Renderers come and go by the thousand with the animals: each one's place in
+    // renderers_ by handle, so leaving empties its entry at once (a gap live() skips)
+    // and the list closes its gaps only once they are half of it.
+    std::unordered_map<HandleId, std::size_t> rendererAt_;
+    std::size_t rendererGaps_ = 0;
     std::vector<Ref<ParticleSystem>> particles_;
 };
 

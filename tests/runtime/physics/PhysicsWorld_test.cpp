@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "runtime/physics/PhysicsFixture.h"
+#include "runtime/physics/PhysicsWorld.h"
 
 namespace wh::test {
 namespace {
@@ -211,6 +212,204 @@ TEST_F(Gravity, DefaultPullsDownAndCanBeChanged) {
     // One second at 2 m/s²: about a metre (the integrator is a step ahead).
     EXPECT_NEAR(b.transform().position().y, 9.0f, 0.05f);
     EXPECT_EQ(floating.transform().position().y, 10.0f);
+}
+
+TEST_F(Triggers, PartnersLeavingOneByOneEachExitOnce) {
+    // Three visitors stay a while, so the pairs are renewed step after step before any
+    // of them goes.
+    std::vector<Ref<GameObject>> visitors;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& v = box("Visitor" + std::to_string(i), {-0.5f + 0.5f * float(i), 0, 0});
+        v.addComponent<Rigidbody>().isKinematic = true;
+        visitors.emplace_back(v);
+    }
+    steps(5);
+    journal.clear();
+    DestroyImmediate(*visitors[1]);
+    EXPECT_EQ(journal, (Journal{"zone.exit:Visitor1"}));
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"zone.stay:Visitor0", "zone.stay:Visitor2"}));
+    journal.clear();
+    DestroyImmediate(*visitors[2]);
+    DestroyImmediate(*visitors[0]);
+    EXPECT_EQ(journal, (Journal{"zone.exit:Visitor2", "zone.exit:Visitor0"}));
+    journal.clear();
+    steps(2);
+    EXPECT_TRUE(journal.empty());
+}
+
+class Removal : public PhysicsFixture {};
+
+TEST_F(Removal, ManyCollidersLeavingInAnyOrderLeaveTheRestInPlace) {
+    // A row of crates 2 m apart; every third goes, in a scrambled order, some by
+    // destruction and some by disabling, then the rays show exactly who is left.
+    constexpr int kCount = 90;
+    std::vector<Ref<GameObject>> crates;
+    for (int i = 0; i < kCount; ++i)
+        crates.emplace_back(box("Crate" + std::to_string(i), {2.0f * float(i), 0, 0}));
+    steps(1);
+    for (int k = 0; k < kCount; ++k) {
+        const int i = (k * 41) % kCount;
+        if (i % 3 != 0) continue;
+        if (i % 2 == 0)
+            DestroyImmediate(*crates[std::size_t(i)]);
+        else
+            crates[std::size_t(i)]->getComponent<BoxCollider>()->setEnabled(false);
+    }
+    // A newcomer after the gaps: it must be found too.
+    box("Newcomer", {2.0f * kCount, 0, 0});
+    steps(1);
+    for (int i = 0; i <= kCount; ++i) {
+        SCOPED_TRACE(i);
+        RaycastHit hit;
+        const bool found = Physics::raycast({2.0f * float(i), 10, 0}, {0, -1, 0}, hit, 20.0f);
+        const bool left = i < kCount && i % 3 == 0;
+        ASSERT_EQ(found, !left);
+        if (found) {
+            EXPECT_EQ(hit.collider->gameObject().name(),
+                      i == kCount ? std::string("Newcomer") : "Crate" + std::to_string(i));
+        }
+    }
+    // A disabled one comes back where it was.
+    crates[3]->getComponent<BoxCollider>()->setEnabled(true);
+    steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({6, 10, 0}, {0, -1, 0}, hit, 20.0f));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Crate3");
+}
+
+TEST_F(Removal, ChildColliderLeavingReshapesOnlyItsBody) {
+    // Two bodies of two boxes each; one box of the first goes. The first body now only
+    // blocks where its other box is; the second is untouched.
+    auto body = [&](const std::string& name, float x) -> GameObject& {
+        GameObject& b = CreateObject(name);
+        b.transform().setPosition({x, 0, 0});
+        Rigidbody& rb = b.addComponent<Rigidbody>();
+        rb.isKinematic = true;
+        for (int k = 0; k < 2; ++k) {
+            GameObject& part = CreateObject(name + "Part" + std::to_string(k), &b.transform());
+            part.transform().setLocalPosition({float(k) * 2.0f, 0, 0});
+            part.addComponent<BoxCollider>();
+        }
+        return b;
+    };
+    GameObject& a = body("A", 0);
+    body("B", 10);
+    steps(1);
+    DestroyImmediate(a.transform().child(1).gameObject());
+    steps(1);
+    auto hitAt = [](float x) {
+        RaycastHit hit;
+        return Physics::raycast({x, 10, 0}, {0, -1, 0}, hit, 20.0f)
+                   ? hit.collider->gameObject().name()
+                   : std::string("none");
+    };
+    EXPECT_EQ(hitAt(0), "APart0");
+    EXPECT_EQ(hitAt(2), "none");
+    EXPECT_EQ(hitAt(10), "BPart0");
+    EXPECT_EQ(hitAt(12), "BPart1");
+}
+
+class StillColliders : public PhysicsFixture {
+protected:
+    PhysicsWorld& world() { return PhysicsWorld::get(); }
+    static std::string hitAt(Vec3 from) {
+        RaycastHit hit;
+        return Physics::raycast(from, {0, -1, 0}, hit, 20.0f) ? hit.collider->gameObject().name()
+                                                              : std::string("none");
+    }
+};
+
+TEST_F(StillColliders, StillCollidersAreParkedAndOnlyTheMovingOneIsLookedAt) {
+    for (int i = 0; i < 50; ++i)
+        box("Crate" + std::to_string(i), {2.0f * float(i), 0, 0});
+    GameObject& mover = box("Mover", {0, 0, 10});
+    auto stepMoving = [&](int n) {
+        for (int k = 0; k < n; ++k) {
+            mover.transform().translate({0.01f, 0, 0}, Space::World);
+            steps(1);
+        }
+    };
+    // The first sync places them; ten unchanged syncs after it park them, not nine.
+    stepMoving(10);
+    EXPECT_EQ(world().parkedCount(), 0u);
+    stepMoving(1);
+    EXPECT_EQ(world().parkedCount(), 50u);
+    const std::uint64_t before = world().colliderVisits();
+    stepMoving(5);
+    EXPECT_EQ(world().colliderVisits() - before, 5u);
+    // Parked colliders are still there for queries, and the mover is where it went.
+    EXPECT_EQ(hitAt({20, 10, 0}), "Crate10");
+    EXPECT_EQ(hitAt({0.16f, 10, 10}), "Mover");
+    // Leaving while parked: gone at once, the rest stay parked.
+    Find("Crate10")->getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_EQ(world().parkedCount(), 49u);
+    steps(1);
+    EXPECT_EQ(hitAt({20, 10, 0}), "none");
+    EXPECT_EQ(hitAt({22, 10, 0}), "Crate11");
+}
+
+TEST_F(StillColliders, MovingAParentWakesAndMovesItsParkedChildren) {
+    GameObject& shelf = CreateObject("Shelf");
+    for (int k = 0; k < 3; ++k) {
+        GameObject& part = CreateObject("Part" + std::to_string(k), &shelf.transform());
+        part.transform().setLocalPosition({2.0f * float(k), 0, 0});
+        part.addComponent<BoxCollider>();
+    }
+    steps(12);
+    ASSERT_EQ(world().parkedCount(), 3u);
+    EXPECT_EQ(shelf.transform().parkedBelow_, 3u);
+    shelf.transform().setPosition({0, 0, 5});
+    EXPECT_EQ(world().parkedCount(), 0u);
+    EXPECT_EQ(shelf.transform().parkedBelow_, 0u);
+    steps(1);
+    EXPECT_EQ(hitAt({4, 10, 5}), "Part2");
+    EXPECT_EQ(hitAt({4, 10, 0}), "none");
+    steps(11);
+    EXPECT_EQ(world().parkedCount(), 3u);
+}
+
+TEST_F(StillColliders, ChildTakenOutFromUnderAParentThatThenGoesStaysWhereItWas) {
+    GameObject& shelf = CreateObject("Shelf");
+    shelf.transform().setPosition({3, 0, 0});
+    GameObject& part = CreateObject("Part", &shelf.transform());
+    part.addComponent<BoxCollider>();
+    steps(12);
+    ASSERT_EQ(world().parkedCount(), 1u);
+    part.transform().setParent(nullptr);
+    EXPECT_EQ(shelf.transform().parkedBelow_, 0u);
+    DestroyImmediate(shelf);
+    steps(12);
+    EXPECT_EQ(world().parkedCount(), 1u);
+    EXPECT_EQ(hitAt({3, 10, 0}), "Part");
+}
+
+TEST_F(StillColliders, BodyAddedAboveParkedCollidersCarriesThem) {
+    ground(-5);
+    GameObject& cart = CreateObject("Cart");
+    for (int k = 0; k < 2; ++k) {
+        GameObject& part = CreateObject("Part" + std::to_string(k), &cart.transform());
+        part.transform().setLocalPosition({2.0f * float(k), 0, 0});
+        part.addComponent<BoxCollider>();
+    }
+    steps(12);
+    ASSERT_EQ(world().parkedCount(), 2u);
+    cart.addComponent<Rigidbody>();
+    steps(100);
+    // Two seconds of falling onto the ground 5 m below: resting on it.
+    EXPECT_NEAR(cart.transform().position().y, -4.5f, 0.05f);
+    EXPECT_EQ(hitAt({2, 10, 0}), "Part1");
+}
+
+TEST_F(StillColliders, FieldsOfAStillColliderAreReadAgainAfterSyncTransforms) {
+    GameObject& crate = box("Crate", {0, 0, 0});
+    steps(12);
+    ASSERT_EQ(world().parkedCount(), 1u);
+    EXPECT_EQ(hitAt({3, 10, 0}), "none");
+    crate.getComponent<BoxCollider>()->size = {8, 1, 8};
+    Physics::syncTransforms();
+    EXPECT_EQ(hitAt({3, 10, 0}), "Crate");
 }
 
 }  // namespace
