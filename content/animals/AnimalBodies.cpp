@@ -459,25 +459,6 @@ void Mane(const BodyParts& b, float height, Color color) {
                 {0.05f, height * 0.6f, 0.25f}, color);
 }
 
-void Ruff(const BodyParts& b, float size, Color color) {
-    if (!b.head) return;
-    Part(*b.head, "Ruff", PrimitiveShape::Sphere, {0, -b.headSize.y * 0.05f, -b.headSize.z * 0.3f},
-         {size, size * 1.05f, size * 0.7f}, color);
-}
-
-void Trunk(const BodyParts& b, float length, Color skin, Color tusk) {
-    if (!b.head) return;
-    const Vec3 base{0, -b.headSize.y * 0.1f, b.headSize.z * 0.5f};
-    const Vec3 down = glm::normalize(Vec3{0, -1.0f, 0.25f});
-    const float upper = length * 0.55f;
-    Strut(*b.head, "TrunkUpper", base, down, upper, b.headSize.x * 0.35f, skin);
-    const Vec3 mid = base + down * upper;
-    Strut(*b.head, "TrunkLower", mid, glm::normalize(Vec3{0, -1.0f, 0.45f}), length - upper,
-          b.headSize.x * 0.24f, skin);
-    HornPair(b, "Tusk", {0.3f, -0.3f, 0.45f}, {0.2f, -0.4f, 1.0f}, length * 0.45f,
-             b.headSize.x * 0.1f, tusk);
-}
-
 void NoseHorns(const BodyParts& b, float front, float back, Color color) {
     if (!b.head) return;
     const float z = b.headSize.z * 0.5f;

@@ -2,7 +2,7 @@
 // Animal bodies built from coloured primitives, one builder per body plan (four legs,
 // two legs with a balancing tail, an upright ape), each parameterised by sizes in
 // metres and colours, plus the small dressings that tell one species from another
-// (horns, antlers, ears, manes, stripes, spots, a trunk).
+// (horns, antlers, ears, manes, stripes, spots).
 //
 // Every body hangs under a new child "Model" of the root, faces +z and stands with its
 // feet on the root's origin. Legs are jointed: a hip pivot ("Leg..."), the upper leg,
@@ -136,10 +136,6 @@ void LegBands(const BodyParts& b, int count, float thick, Color color);
 void Spots(Transform& part, int count, float size, Color color, const char* prefix = "Spot");
 /// A standing mane along the top of the neck (and over the shoulders), metres high.
 void Mane(const BodyParts& b, float height, Color color);
-/// A full round mane framing the head (a big cat's), metres across.
-void Ruff(const BodyParts& b, float size, Color color);
-/// A trunk hanging from the front of the skull, metres long, and a pair of tusks.
-void Trunk(const BodyParts& b, float length, Color skin, Color tusk);
 /// A horn (or two, one behind the other) on the snout, metres tall.
 void NoseHorns(const BodyParts& b, float front, float back, Color color);
 
