@@ -7,6 +7,7 @@
 #include "game/presentation/CableProceduralStatic.h"
 #include "game/presentation/DestroyObjectAfterTime.h"
 #include "game/presentation/DetachAfterTime.h"
+#include "game/presentation/GarbagScript.h"
 #include "game/presentation/IgnorTimeScaleParticleSystem.h"
 #include "game/presentation/LookAtCamera.h"
 #include "game/presentation/TutorialObjectHandler.h"
@@ -131,8 +132,21 @@ GameObject& AddFloatingMarker(Transform& parent, float height, Color color, Faci
 
 void DressBurst(GameObject& burst, float lifetime, Color pennant) {
     // Each passed gate leaves a copy behind; without this the copies pile up for the
-    // whole level.
-    burst.addComponent<DestroyObjectAfterTime>().timeToDestory = lifetime;
+    // whole level. A copy is enabled once, when it is made.
+    burst.addComponent<GarbagScript>().timeToDestory = lifetime;
+    // A quick puff of dust at the gate's foot, gone before the sparks.
+    GameObject& dust = CreateObject("Dust", &burst.transform());
+    dust.transform().setLocalPosition({0, 0, -4.5f});
+    auto& puff = dust.addComponent<ParticleSystem>();
+    puff.duration = 0.3f;
+    puff.loop = false;
+    puff.startLifetime = MinMaxFloat{0.5f, 0.7f};
+    puff.startSpeed = MinMaxFloat{1.5f, 3.0f};
+    puff.startSize = MinMaxFloat{0.8f, 1.4f};
+    puff.startColor = {0.75f, 0.68f, 0.55f, 0.6f};
+    puff.coneAngle = 80;
+    puff.emission.rateOverTime = 60;
+    dust.addComponent<DestroyObjectAfterTime>().timeToDestory = 0.8f;
     GameObject& flag = menu::Part(burst.transform(), "Pennant", PrimitiveShape::Box, {0, 0, 0.3f},
                                   {0.6f, 0.02f, 0.4f}, pennant);
     // The physics world moves only bodies with a shape.

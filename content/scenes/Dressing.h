@@ -45,8 +45,9 @@ GameObject& AddFloatingMarker(Transform& parent, float height, Color color, Faci
                               bool sparkle);
 
 /// Dresses a burst template (a copy is made each time a gate is passed): the copy
-/// removes itself lifetime seconds after it appears, and a pennant of the gate's
-/// colour is let go a moment later and tumbles down under physics.
+/// removes itself lifetime seconds after it appears, a dust puff at the gate's foot
+/// clears after 0.8 s, and a pennant of the gate's colour is let go a moment later and
+/// tumbles down under physics.
 void DressBurst(GameObject& burst, float lifetime, Color pennant);
 
 /// A hand over the walking stick of a control group (the child "Stick"), shown once

@@ -11,8 +11,8 @@
 #include "game/presentation/BillboardScript.h"
 #include "game/presentation/CableProceduralSimple.h"
 #include "game/presentation/CableProceduralStatic.h"
-#include "game/presentation/DestroyObjectAfterTime.h"
 #include "game/presentation/DetachAfterTime.h"
+#include "game/presentation/GarbagScript.h"
 #include "game/presentation/IgnorTimeScaleParticleSystem.h"
 #include "game/presentation/TutorialObjectHandler.h"
 #include "game/progress/SaveKeys.h"
@@ -183,12 +183,13 @@ TEST_F(TransportTouches, AGatesBurstLetsItsPennantFallAndClearsItself) {
     ASSERT_NE(gate, nullptr);
     GameObject* burstTemplate = gate->explosion.get();
     ASSERT_NE(burstTemplate, nullptr);
-    ASSERT_NE(burstTemplate->getComponent<DestroyObjectAfterTime>(), nullptr);
-    EXPECT_FLOAT_EQ(burstTemplate->getComponent<DestroyObjectAfterTime>()->timeToDestory, 1.5f);
+    ASSERT_NE(burstTemplate->getComponent<GarbagScript>(), nullptr);
+    EXPECT_FLOAT_EQ(burstTemplate->getComponent<GarbagScript>()->timeToDestory, 1.5f);
 
     GameObject& burst = Instantiate(*burstTemplate, Vec3(0, 5, 0), Quat(1, 0, 0, 0));
     const Ref<GameObject> copy(burst);
     const Ref<GameObject> pennant(part(burst, "Pennant"));
+    const Ref<GameObject> dust(part(burst, "Dust"));
     frames(1);  // the copy's first frame: both delays start
     advance(0.1);
     ASSERT_TRUE(pennant);
@@ -201,7 +202,10 @@ TEST_F(TransportTouches, AGatesBurstLetsItsPennantFallAndClearsItself) {
     advance(0.5);
     ASSERT_TRUE(pennant);
     EXPECT_LT(pennant->transform().position().y, y) << "it falls";
-    advance(0.6);  // 1.3 s in: the pennant's 1 s is over, the burst's 1.5 s is not
+    EXPECT_TRUE(dust) << "0.7 s in, the dust puff is still there";
+    advance(0.15);
+    EXPECT_FALSE(dust) << "gone at 0.8 s";
+    advance(0.45);  // 1.3 s in: the pennant's 1 s is over, the burst's 1.5 s is not
     EXPECT_FALSE(pennant);
     EXPECT_TRUE(copy);
     advance(0.3);
