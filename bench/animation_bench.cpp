@@ -1,11 +1,17 @@
 // Costs of animation per frame: many animators with a typical creature state
 // machine, many running tweens, and one flock step.
+//
+//   FrameWithHerdAnimators/N  N copies of one animal template (one shared controller) in a
+//                             line from 0 to 600 m in front of the camera, far ones stepping
+//                             less often: the frame a hunting level's herds cost
+//   CopyAnimalTemplate        copying a template that carries a creature animator
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchApp.h"
 
 #include "platform/animation.h"
 #include "platform/engine.h"
+#include "platform/render.h"
 #include "platform/tween.h"
 #include "platform/visual_extras.h"
 #include "runtime/core/Application.h"
@@ -63,6 +69,39 @@ void FrameWithAnimators(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(FrameWithAnimators)->Arg(100)->Arg(1000);
+
+void FrameWithHerdAnimators(benchmark::State& state) {
+    auto app = makeApp();
+    const int n = int(state.range(0));
+    GameObject& eye = CreateObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.addComponent<Camera>().farClipPlane = 1500.0f;
+    GameObject& animal = CreateTemplate("Animal");
+    animal.addComponent<Animator>(creature()).distanceRates = true;
+    animal.addComponent<Driver>();
+    for (int i = 0; i < n; ++i) {
+        GameObject& o = Instantiate(animal, {0, 0, 600.0f * float(i) / float(n)}, Quat(1, 0, 0, 0));
+        o.getComponent<Driver>()->animator = o.getComponent<Animator>();
+    }
+    app->frames(1);
+    for (auto _ : state)
+        app->frame(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(FrameWithHerdAnimators)->Arg(1000)->Arg(10000);
+
+void CopyAnimalTemplate(benchmark::State& state) {
+    auto app = makeApp();
+    GameObject& animal = CreateTemplate("Animal");
+    animal.addComponent<Animator>(creature());
+    for (auto _ : state) {
+        GameObject& o = Instantiate(animal);
+        state.PauseTiming();
+        DestroyImmediate(o);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(CopyAnimalTemplate);
 
 void FrameWithTweens(benchmark::State& state) {
     auto app = makeApp();
