@@ -48,7 +48,11 @@ const AnimalGrid& searchGrid(const std::vector<Ref<GameObject>>& list) {
     SearchGrid* found = nullptr;
     for (SearchGrid& g : grids)
         if (g.list == &list) found = &g;
-    if (!found) found = &grids.emplace_back();
+    if (!found) {
+        // Lists of earlier frames may be gone (a scene change ends the registry's lists).
+        std::erase_if(grids, [&](const SearchGrid& g) { return g.frame != frame; });
+        found = &grids.emplace_back();
+    }
     if (found->frame != frame || found->size != list.size()) {
         found->list = &list;
         found->size = list.size();

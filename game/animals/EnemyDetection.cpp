@@ -65,6 +65,8 @@ const std::vector<Reach>& reachesOf(TargetRegistry& registry, const std::string&
     for (SensedReaches& e : all)
         if (e.tag == tag) entry = &e;
     if (!entry) {
+        // Sensors with tags of their own may come and go: forget tags nobody sensed lately.
+        std::erase_if(all, [&](const SensedReaches& e) { return e.frame != frame; });
         entry = &all.emplace_back();
         entry->tag = tag;
     }
