@@ -121,9 +121,10 @@ void drivingControls(Transform& root, GM& gm, TransportHud& out) {
     pad(c, "Brake", "BRAKE", {150, 130}, {370, -250}, Icon::Brake)
         .gameObject()
         .addComponent<VehicleTouchButton>(VehicleButtonRole::Brake);
-    pad(c, "Handbrake", "HAND", {110, 90}, {540, -50})
-        .gameObject()
-        .addComponent<VehicleTouchButton>(VehicleButtonRole::Handbrake);
+    Image& handbrake = pad(c, "Handbrake", "HAND", {110, 90}, {540, -50});
+    handbrake.gameObject().addComponent<VehicleTouchButton>(VehicleButtonRole::Handbrake);
+    // It sits on top of GAS, so it keeps to the same corner on tall windows.
+    handbrake.rectTransform()->set({1, 0}, {1, 0}, {0.5f, 0.5f}, {110, 90}, {540 - 640, -50 + 360});
 
     GameObject& arrows = group(c, "Arrows");
     roundPad(arrows.transform(), "Left", Icon::ArrowLeft, 130, {-540, -240})

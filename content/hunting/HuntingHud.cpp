@@ -271,13 +271,19 @@ void controls(Transform& p, const HudTargets& t, HuntControls& relay) {
     // Holding it keeps "Fire1" down for the shooting input (repeat fire by touch).
     fire.gameObject().addComponent<TouchButton>(std::string("Fire1"));
     fire.gameObject().getComponent<Image>()->color = {0.8f, 0.22f, 0.14f, 1};
+    // The four small rifle buttons stay one column beside FIRE in the bottom-right
+    // corner, whatever the window's shape (pinned one by one, a tall window would pull
+    // the column apart).
+    RectTransform& column = ui::MakeRect(b, "Column", {140, 270});
+    column.set({1, 0}, {1, 0}, {0.5f, 0.5f}, {140, 270}, {370 - 640, -185 + 360});
+    Transform& k = column.transform();
     layout::IconOnButton(
-        hudButton<&HuntControls::ZoomToggle>(b, "ZoomButton", "ZOOM", {140, 60}, {370, -290}, r),
+        hudButton<&HuntControls::ZoomToggle>(k, "ZoomButton", "ZOOM", {140, 60}, {0, -105}, r),
         Icon::Zoom);
-    hudButton<&HuntControls::Reload>(b, "Reload", "RELOAD", {140, 60}, {370, -220}, r);
-    hudButton<&HuntControls::Switch>(b, "Switch", "SWITCH", {140, 60}, {370, -150}, r);
+    hudButton<&HuntControls::Reload>(k, "Reload", "RELOAD", {140, 60}, {0, -35}, r);
+    hudButton<&HuntControls::Switch>(k, "Switch", "SWITCH", {140, 60}, {0, 35}, r);
     Button& autoFire =
-        hudButton<&HuntControls::ToggleAutoFire>(b, "Auto", "AUTO", {140, 60}, {370, -80}, r);
+        hudButton<&HuntControls::ToggleAutoFire>(k, "Auto", "AUTO", {140, 60}, {0, 105}, r);
     relay.autoFireImage = *autoFire.gameObject().getComponent<Image>();
 
     GameObject& with = Group(c, "WithJoystick");
@@ -343,6 +349,9 @@ void gameplay(Transform& root, const HudTargets& t, HuntingHud& out) {
     mc.AttackedByAnimalUI = alert;
 
     GameObject& hand = layout::Box(p, "Hand", {150, 44}, {540, -110}, colors::kButton);
+    // It points down at FIRE, so it keeps to the same corner.
+    hand.getComponent<RectTransform>()->set({1, 0}, {1, 0}, {0.5f, 0.5f}, {150, 44},
+                                            {540 - 640, -110 + 360});
     hand.getComponent<Image>()->raycastTarget = false;
     Caption(hand.transform(), "Text", "TAP FIRE", {150, 40}, {0, 0}, 24).color = {0.1f, 0.06f,
                                                                                   0.02f, 1};

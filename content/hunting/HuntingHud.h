@@ -9,7 +9,7 @@
 // Object names under "HudCanvas" (paths scenarios rely on):
 //   Gameplay/{Crosshair/CrosshairRed,Scope/{Surround,Reticle/ReticleRed},Zoom/{Slider,
 //   Text,Dial},Targets/{Kills,Left,Picture},TimerBox/Timer,Health/{Bar/Fill,Text},
-//   PauseButton,Controls/{Buttons/{Fire,ZoomButton,Reload,Switch,Auto},WithJoystick/
+//   PauseButton,Controls/{Buttons/{Fire,Column/{ZoomButton,Reload,Switch,Auto}},WithJoystick/
 //   {Stick,Look,Jump},WithoutJoystick/Look},Alert,Hand,Blood,Score,HitType,Distance,
 //   KillFrame}, HeaderPanel/Message, LoadingPanel, {PausePanel,CompletePanel,
 //   FailedPanel}/Dialog/<button>, WastedPanel. Labels are unique among the buttons that
