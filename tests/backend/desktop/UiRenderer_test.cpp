@@ -152,5 +152,18 @@ TEST_F(UiPixels, LightTextGetsADarkOutlineThatReadsOnAPaleBackground) {
     EXPECT_EQ(darkPixels(), 0);
 }
 
+TEST_F(UiPixels, FaceSizesIncludeTextsOfHiddenPanelsAtTheCanvasScale) {
+    Canvas& scaled = ui::MakeCanvas("Scaled", 1, {640, 360});
+    Text& shown = ui::MakeText(canvas->transform(), "Shown", "A", {100, 40}, {0, 0}, 20);
+    GameObject& panel = ui::MakeRect(scaled.transform(), "Panel", {100, 100}).gameObject();
+    ui::MakeText(panel.transform(), "Title", "B", {100, 40}, {0, 0}, 30);
+    panel.setActive(false);
+    frames(1);
+    // The window is 320 x 180: half the 640 x 360 reference, so 30 draws 15 pixels tall.
+    EXPECT_EQ(UiRenderer::textSizesInUse(), (std::vector<float>{15, 20}));
+    shown.fontSize = 15;
+    EXPECT_EQ(UiRenderer::textSizesInUse(), (std::vector<float>{15})) << "each size once";
+}
+
 }  // namespace
 }  // namespace wh::test

@@ -2,6 +2,7 @@
 
 #include "content/hud/GoalArrow.h"
 #include "content/hud/Speedometer.h"
+#include "content/ui/ScrollbarHandle.h"
 
 #include <algorithm>
 #include <cctype>
@@ -76,6 +77,23 @@ TEST_F(TransportHudTest, DrivingShowsTheSpeedAndPlayShowsTheWayToTheGoal) {
     EXPECT_TRUE(stick->getComponent<Image>()->round);
     EXPECT_TRUE(gm->Parkingsign->round);
     EXPECT_GT(gm->Parkingsign->fillBacking.w, 0);
+}
+
+TEST_F(TransportHudTest, VolumeSliderHasAHandleAndALabel) {
+    Scrollbar* volume = gm->soundScrollBar.get();
+    ASSERT_NE(volume, nullptr);
+    auto* handle = volume->gameObject().getComponentInChildren<content::ScrollbarHandle>(true);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->bar.get(), volume);
+    GameObject* caption = FindIncludingInactive("HudCanvas/PausePanel/Dialog/VolumeCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getComponent<Text>()->text(), "VOLUME");
+    // The caption sits right above the bar.
+    const Rect bar = volume->getComponent<RectTransform>()->rect();
+    const Vec2 barAt = volume->getComponent<RectTransform>()->anchoredPosition();
+    const Vec2 captionAt = caption->getComponent<RectTransform>()->anchoredPosition();
+    EXPECT_FLOAT_EQ(captionAt.x, barAt.x);
+    EXPECT_GT(captionAt.y, barAt.y + bar.height * 0.5f);
 }
 
 TEST_F(TransportHudTest, TouchControlsFeedTheSameAxesAsTheKeyboard) {
