@@ -68,8 +68,8 @@ void leg(BodyParts& b, Transform& parent, const LegSpec& s, Color coat, Color fo
         Part(joint, "Paw", PrimitiveShape::Box, ground + Vec3(0, footHeight * 0.5f, 0.03f),
              {s.lowerThick * 1.25f, footHeight, s.lowerThick * 1.6f}, foot);
     else
-        Part(joint, "Hoof", PrimitiveShape::Cylinder, ground + Vec3(0, footHeight * 0.5f, 0),
-             {s.lowerThick * 1.15f, footHeight * 0.5f, s.lowerThick * 1.15f}, foot);
+        Part(joint, "Hoof", PrimitiveShape::Box, ground + Vec3(0, footHeight * 0.5f, 0.01f),
+             {s.lowerThick * 1.1f, footHeight, s.lowerThick * 1.25f}, foot);
     (void)b;
 }
 
@@ -78,6 +78,16 @@ void eyes(Transform& skull, Vec3 size, float unitY, float unitZ, Color color) {
     for (float side : {-0.5f, 0.5f})
         Marking(skull, side < 0 ? "EyeLeft" : "EyeRight", PrimitiveShape::Box, {side, unitY, unitZ},
                 {0.02f, size.y * 0.14f, size.z * 0.1f}, color);
+}
+
+// A box from a point along a unit direction, like Strut but at a fifth of a
+// cylinder's triangles: for thin parts whose roundness nobody sees (ears, tails).
+GameObject& bar(Transform& parent, std::string name, Vec3 from, Vec3 dir, float length, float thick,
+                Color color) {
+    GameObject& o = Part(parent, std::move(name), PrimitiveShape::Box, from + dir * (length * 0.5f),
+                         {thick, length, thick * 0.6f}, color);
+    o.transform().setLocalRotation(math::FromToRotation(Vec3(0, 1, 0), dir));
+    return o;
 }
 
 }  // namespace
@@ -200,9 +210,9 @@ BodyParts Quadruped(Transform& root, const QuadrupedPlan& q) {
         for (float side : {-1.0f, 1.0f}) {
             const float spread = glm::radians(q.earSpread);
             const Vec3 d = glm::normalize(Vec3{side * std::sin(spread), std::cos(spread), -0.3f});
-            Strut(*b.head, side < 0 ? "EarLeft" : "EarRight",
-                  {side * q.head.x * 0.32f, q.head.y * 0.45f, -q.head.z * 0.3f}, d, q.earLength,
-                  std::max(0.03f, q.earLength * 0.45f), q.coat);
+            bar(*b.head, side < 0 ? "EarLeft" : "EarRight",
+                {side * q.head.x * 0.32f, q.head.y * 0.45f, -q.head.z * 0.3f}, d, q.earLength,
+                std::max(0.03f, q.earLength * 0.45f), q.coat);
         }
     b.jaws = neckBase + headAt + Vec3{0, -q.head.y * 0.2f, q.head.z * 0.5f + snout + 0.1f};
 
@@ -212,7 +222,7 @@ BodyParts Quadruped(Transform& root, const QuadrupedPlan& q) {
         const float droop = glm::radians(q.tailDroop);
         const Vec3 d{0, -std::sin(droop), -std::cos(droop)};
         const float thin = std::clamp(q.legThick * 0.5f, 0.04f, 0.14f);
-        b.tail = &Strut(m, "Tail", tailBase, d, q.tailLength, thin, q.coat).transform();
+        b.tail = &bar(m, "Tail", tailBase, d, q.tailLength, thin, q.coat).transform();
         if (q.tailTuft)
             Part(m, "TailTuft", PrimitiveShape::Box, tailBase + d * q.tailLength,
                  {thin * 1.7f, std::max(0.1f, q.tailLength * 0.2f), thin * 1.7f}, q.dark);
@@ -431,8 +441,9 @@ void LegBands(const BodyParts& b, int count, float thick, Color color) {
             for (int i = 0; i < count; ++i) {
                 // Unit cylinders run from -1 to 1 along y.
                 const float y = -0.7f + 1.4f * (float(i) + 0.5f) / float(count);
-                Part(*seg, "LegStripe" + std::to_string(i), PrimitiveShape::Cylinder, {0, y, 0},
-                     {1.08f, thick * 0.5f / seg->localScale().y, 1.08f}, color);
+                // Boxes just wider than the leg: a ring's look at a fifth of its cost.
+                Part(*seg, "LegStripe" + std::to_string(i), PrimitiveShape::Box, {0, y, 0},
+                     {1.1f, thick / seg->localScale().y, 1.1f}, color);
             }
 }
 

@@ -140,9 +140,9 @@ void playerBody(Transform& t, const Build& b) {
         LegBands(body, 3, 0.05f, b.accent);
         if (body.throat)
             for (int i = 0; i < 4; ++i)
-                menu::Part(*body.throat, "NeckStripe" + std::to_string(i), PrimitiveShape::Cylinder,
+                menu::Part(*body.throat, "NeckStripe" + std::to_string(i), PrimitiveShape::Box,
                            {0, -0.7f + 0.45f * float(i), 0},
-                           {1.06f, 0.035f / body.throat->localScale().y, 1.06f}, b.accent);
+                           {1.1f, 0.07f / body.throat->localScale().y, 1.1f}, b.accent);
         Mane(body, 0.14f, b.accent);
         // Bars across the rump and a dark muzzle, for the view from behind and in front.
         for (int i = 0; i < 3; ++i)
