@@ -30,6 +30,16 @@ void tree(Transform& parent, int index, Vec3 at, float height) {
          {height * 0.55f, height * 0.4f, height * 0.55f}, Color{0.2f, 0.42f, 0.18f});
 }
 
+// The first object called name in the tree under root (depth first), or nullptr.
+Transform* named(Transform& root, const std::string& name) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        Transform& child = root.child(i);
+        if (child.gameObject().name() == name) return &child;
+        if (Transform* deeper = named(child, name)) return deeper;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void buildBackdrop(Transform*& gunStage, Transform*& vehicleStage) {
@@ -120,7 +130,7 @@ void buildBackdrop(Transform*& gunStage, Transform*& vehicleStage) {
     auto& flock = birds.addComponent<Flock>();
     flock.speed = 3;
     flock.roamRadius = 8;
-    if (Transform* head = stag.transform().find("Head")) {
+    if (Transform* head = named(stag.transform(), "Head")) {
         auto& look = stag.addComponent<HeadLookTarget>();
         look.headBone = head->gameObject();
         look.maxAngle = 60;

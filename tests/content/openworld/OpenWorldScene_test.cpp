@@ -10,6 +10,7 @@
 #include "game/hunting/Openworld_Checkpoint.h"
 #include "game/hunting/Openworld_LevelManager.h"
 #include "game/hunting/Openworld_UIManagerScript.h"
+#include "game/presentation/LookAtCamera.h"
 #include "game/progress/SaveKeys.h"
 #include "platform/physics.h"
 #include "platform/save_store.h"
@@ -191,6 +192,27 @@ TEST_F(OpenWorldScene, TheGateKeepsTheMapForACheckpointOutsideTheTable) {
     EXPECT_EQ(NextOpenWorldPart.get(), OpenWorldPart::Lobby);
     gate.ChooseNumberedLevel();
     EXPECT_EQ(NextOpenWorldPart.get(), OpenWorldPart::Level);
+}
+
+TEST_F(OpenWorldScene, EveryBeaconsBoardTurnsToTheCamera) {
+    open(OpenWorldPart::Lobby);
+    advance(12);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    int boards = 0;
+    for (int i = 1; i <= 20; ++i) {
+        SCOPED_TRACE(i);
+        GameObject* board = find("Lobby/Checkpoints/Checkpoint " + std::to_string(i) + "/Marker");
+        ASSERT_NE(board, nullptr);
+        ASSERT_NE(board->getComponent<LookAtCamera>(), nullptr);
+        EXPECT_NEAR(board->transform().position().y, 20.0f, 1e-3f) << "over the 18 m beacon";
+        if (!board->activeInHierarchy()) continue;
+        const Vec3 to =
+            glm::normalize(camera->transform().position() - board->transform().position());
+        EXPECT_GT(glm::dot(board->transform().forward(), to), 0.999f);
+        ++boards;
+    }
+    EXPECT_GT(boards, 15) << "most checkpoints stand armed at the start";
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include "content/BuildList.h"
 #include "game/presentation/Example.h"
 #include "game/presentation/GameplayLobbyPlayerRandomPos.h"
+#include "game/presentation/LookAtObjects.h"
 #include "game/presentation/OptimizationScript.h"
 #include "game/progress/SaveKeys.h"
 #include "platform/save_store.h"
+#include "platform/visual_extras/head_look_target.h"
 #include "support/TestWorld.h"
 
 namespace wh::test {
@@ -87,6 +89,27 @@ TEST_F(MenuBackdropTouches, TheHawkWheelsAboutTheClearingsCentre) {
     EXPECT_NEAR(turned, 90.0f, 1.0f);
     EXPECT_NEAR(after.y, before.y, 1e-3f);
     EXPECT_NEAR(glm::length(Vec2(after.x, after.z)), glm::length(Vec2(before.x, before.z)), 1e-2f);
+}
+
+TEST_F(MenuBackdropTouches, TheStagsHeadFollowsTheFirstBirdOfTheFlock) {
+    startMenu(4096, 2);
+    GameObject* stag = Find("Backdrop/Stag");
+    ASSERT_NE(stag, nullptr);
+    auto* follow = stag->getComponent<LookAtObjects>();
+    auto* head = stag->getComponent<HeadLookTarget>();
+    ASSERT_NE(follow, nullptr);
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(head->headBone.get(), nullptr);
+    EXPECT_EQ(head->headBone->name(), "Head");
+    bool onStag = false;
+    for (Transform* t = &head->headBone->transform(); t; t = t->parent())
+        onStag = onStag || t == &stag->transform();
+    EXPECT_TRUE(onStag);
+    advance(0.4);
+    EXPECT_FALSE(head->hasTarget()) << "the bird is looked for half a second in";
+    advance(0.2);
+    ASSERT_EQ(follow->bird.get(), Find("Backdrop/Birds/Bird0"));
+    EXPECT_EQ(head->target.get(), follow->bird.get());
 }
 
 }  // namespace
