@@ -87,5 +87,16 @@ TEST_F(NavBakeReuse, SceneCellSizeIsCheckedAndUsed) {
     EXPECT_FLOAT_EQ(nav().bakeSettings().cellSize, 0.1f);
 }
 
+TEST_F(NavBakeReuse, SceneCellSizeGoesWithItsScene) {
+    boot({scene("Map", [] { NavMesh::setBakeCellSize(1.0f); }), scene("Other")});
+    EXPECT_FLOAT_EQ(nav().bakeSettings().cellSize, 1.0f);
+    Scenes::Load("Other");
+    frames(1);
+    EXPECT_FLOAT_EQ(nav().bakeSettings().cellSize, 0.3f);
+    Scenes::Load("Map");
+    frames(1);
+    EXPECT_FLOAT_EQ(nav().bakeSettings().cellSize, 1.0f);
+}
+
 }  // namespace
 }  // namespace wh::test
