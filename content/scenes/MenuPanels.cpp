@@ -6,7 +6,9 @@
 #include "game/menu/MainMenuControllerScript.h"
 #include "game/menu/ShowAvailableCashScript.h"
 #include "game/menu/VehicleStoreManager.h"
+#include "game/presentation/OnDisableEvent.h"
 #include "game/presentation/TextFader.h"
+#include "game/progress/SavedQualityApplier.h"
 
 namespace wh::content::menuparts {
 
@@ -142,6 +144,11 @@ void buildDialogs(MenuScene& s) {
     Button& back = PlainButton(st, "Back", "BACK", kSmall, {0, -170});
     back.onClick.add<&GameObject::setActive>(Ref<GameObject>(settings), false);
     back.onClick.add<&Menu::PlayButtonSound>(menu);
+    // The preset stepped to here is saved at once; closing the panel hands it to the
+    // engine, so the menu behind it is drawn the way the player just chose.
+    auto& quality = CreateObject("SavedQuality").addComponent<SavedQualityApplier>();
+    settings.addComponent<OnDisableEvent>().TaskToPerform.add<&SavedQualityApplier::Apply>(
+        Ref<SavedQualityApplier>(quality));
 
     // The store's offers are added by the ads side; the panel itself is the menu's.
     GameObject& store = Panel(s.canvas, "StorePanel", false, colors::kModal);

@@ -1,8 +1,11 @@
 // The menu's panels where the player sees them: the title fading in letter by letter,
 // and the corner elements pinned to the window's corners, the cash clear of the banner.
 #include "content/BuildList.h"
+#include "game/menu/MainMenuControllerScript.h"
 #include "game/presentation/LetterLimiter.h"
 #include "game/presentation/TextFader.h"
+#include "game/progress/SaveKeys.h"
+#include "platform/save_store.h"
 #include "platform/ui.h"
 #include "support/TestWorld.h"
 
@@ -80,6 +83,28 @@ TEST_F(MenuPanelTouches, CornerElementsFollowTheCornersOfAWideWindow) {
     const Rect exit = rect("Canvas/MainMenuPanel/Exit").screenRect();
     EXPECT_NEAR(exit.x, 30.0f, 0.5f);
     EXPECT_NEAR(exit.y + exit.height, 1050.0f, 0.5f);
+}
+
+TEST_F(MenuPanelTouches, ClosingTheSettingsHandsTheChosenPresetToTheEngine) {
+    frames(2);
+    auto* menu = FindObjectOfType<MainMenuControllerScript>();
+    ASSERT_NE(menu, nullptr);
+    const int before = Device::qualityLevel();
+    Find("Canvas/MainMenuPanel/Settings")->getComponent<Button>()->onClick.invoke();
+    frames(1);
+    GameObject* settings = Find("Canvas/SettingsPanel");
+    ASSERT_NE(settings, nullptr);
+    FindIncludingInactive("Canvas/SettingsPanel/QualityNext")
+        ->getComponent<Button>()
+        ->onClick.invoke();
+    frames(1);
+    const int chosen = SaveStore::ReadInt(keys::Graphics);
+    ASSERT_NE(chosen, before) << "NEXT stepped the preset";
+    EXPECT_EQ(Device::qualityLevel(), before) << "nothing changes while the panel is open";
+    FindIncludingInactive("Canvas/SettingsPanel/Back")->getComponent<Button>()->onClick.invoke();
+    frames(1);
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_EQ(Device::qualityLevel(), chosen);
 }
 
 }  // namespace
