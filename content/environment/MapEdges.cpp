@@ -55,7 +55,7 @@ void fence(Transform& side, const TerrainLook& look, float length) {
     for (float y : {0.55f, 1.25f})
         piece(side, "FenceRail", PrimitiveShape::Box, {0, y, 0.15f}, {2 * length, 0.16f, 0.12f},
               wood);
-    const int posts = int(2 * length / 12.0f);
+    const int posts = int(2 * length / 20.0f);
     for (int i = 0; i <= posts; ++i)
         piece(side, "FencePost", PrimitiveShape::Box,
               {-length + 2 * length * float(i) / float(posts), 0.8f, 0.15f}, {0.26f, 1.6f, 0.26f},
@@ -83,18 +83,18 @@ void blocks(Transform& side, const TerrainLook& look, float length, float spacin
 }
 
 // Big domes behind the wall, so the world seems to rise into hills where it ends.
+// Three wide ones a side: a sphere is the costliest primitive, and at this distance
+// the fog softens their outline anyway.
 void ridge(Transform& side, const TerrainLook& look, float length, EdgeDraw& draw) {
-    const int count = 5;
+    const int count = 3;
+    // Snow-capped hills are drawn in the snow's colour rather than with a second dome.
+    const Color colour = look.cap.a > 0 ? look.cap : look.hill;
     for (int i = 0; i < count; ++i) {
         const float x =
-            -length + 2 * length * (float(i) + 0.5f) / float(count) + draw.next(-20, 20);
-        const float r = draw.next(70.0f, 95.0f);
-        GameObject& dome =
-            piece(side, "EdgeHill", PrimitiveShape::Sphere, {x, -r * 0.55f, r * 0.6f + 4.0f},
-                  {2.4f * r, 1.6f * r, 1.6f * r}, shade(look.hill, draw.next(0.9f, 1.05f)));
-        if (look.cap.a > 0)
-            piece(dome.transform(), "Cap", PrimitiveShape::Sphere, {0, 0.14f, 0}, Vec3(0.76f),
-                  look.cap);
+            -length + 2 * length * (float(i) + 0.5f) / float(count) + draw.next(-15, 15);
+        const float r = draw.next(0.34f, 0.4f) * length;
+        piece(side, "EdgeHill", PrimitiveShape::Sphere, {x, -r * 0.3f, r * 0.7f + 4.0f},
+              {2.4f * r, 1.2f * r, 1.4f * r}, shade(colour, draw.next(0.9f, 1.05f)));
     }
 }
 
