@@ -543,8 +543,8 @@ RenderQuality SceneRenderer::affordable(RenderQuality wanted, int level, bool so
         float renderScale;
     };
     static constexpr Allowance kAllowed[5] = {
-        {0, 1, 250.0f, 0.5f},     {0, 1, 300.0f, 0.6f},    {0, 1, 350.0f, 0.7f},
-        {1024, 1, 500.0f, 0.85f}, {2048, 2, 700.0f, 1.0f},
+        {0, 1, 250.0f, 0.5f},    {0, 1, 300.0f, 0.55f},   {0, 1, 350.0f, 0.65f},
+        {1024, 1, 500.0f, 0.8f}, {2048, 2, 700.0f, 1.0f},
     };
     const Allowance& a = kAllowed[std::clamp(level, 0, 4)];
     wanted.shadowMapSize = std::min(wanted.shadowMapSize, a.shadowMapSize);

@@ -28,7 +28,7 @@ public:
     static Color clearColor(const Camera* camera);
 
     /// What a preset can afford on this GPU: a software rasteriser (no graphics card)
-    /// draws the 3D view at 0.5 / 0.6 / 0.7 / 0.85 / 1 of the window's size, blob
+    /// draws the 3D view at 0.5 / 0.55 / 0.65 / 0.8 / 1 of the window's size, blob
     /// shadows below ULTRA (a 1024 then 2048 map above), ends the view at 250..700 m
     /// and never smooths edges, so the default preset keeps its frame rate there.
     static RenderQuality affordable(RenderQuality wanted, int level, bool software);

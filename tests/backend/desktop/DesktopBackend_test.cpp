@@ -508,13 +508,13 @@ TEST(RenderAllowance, OnlyASoftwareRasteriserTradesShadowsAndReach) {
     EXPECT_FLOAT_EQ(cut.drawDistance, 350.0f);
     EXPECT_FLOAT_EQ(cut.fogDistance, 350.0f);
     EXPECT_FLOAT_EQ(cut.particleFraction, 0.8f);
-    EXPECT_FLOAT_EQ(cut.renderScale, 0.7f);
+    EXPECT_FLOAT_EQ(cut.renderScale, 0.65f);
     EXPECT_FLOAT_EQ(cut.vegetationDensity, 0.65f);
     RenderQuality ultra = SceneRenderer::affordable(RenderQuality::forLevel(3), 3, true);
     EXPECT_EQ(ultra.shadowMapSize, 1024);
     EXPECT_EQ(ultra.shadowFilter, 1);
     EXPECT_FLOAT_EQ(ultra.drawDistance, 500.0f);
-    EXPECT_FLOAT_EQ(ultra.renderScale, 0.85f);
+    EXPECT_FLOAT_EQ(ultra.renderScale, 0.8f);
     RenderQuality top = SceneRenderer::affordable(RenderQuality::forLevel(4), 4, true);
     EXPECT_EQ(top.shadowMapSize, 2048);
     EXPECT_EQ(top.shadowFilter, 2);
@@ -777,7 +777,7 @@ TEST_F(Desktop, LowerPresetsDrawAScaledView) {
         int level, w, h;
     };
     const Case onProcessor[] = {
-        {0, 160, 90}, {1, 192, 108}, {2, 224, 126}, {3, 272, 153}, {4, 320, 180}};
+        {0, 160, 90}, {1, 176, 99}, {2, 208, 117}, {3, 256, 144}, {4, 320, 180}};
     for (const Case& c : onProcessor) {
         SCOPED_TRACE(c.level);
         app().device().qualityLevel = c.level;
