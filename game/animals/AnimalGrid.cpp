@@ -23,8 +23,15 @@ int AnimalGrid::coord(float v) const {
     return int(std::clamp(c, -kCoordLimit, kCoordLimit));
 }
 
+namespace {
+// Both cell coordinates packed into one key, bit for bit (no signed shift).
+std::int64_t keyOf(int x, int z) {
+    return std::int64_t((std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(z));
+}
+}  // namespace
+
 std::int64_t AnimalGrid::cellOf(float x, float z) const {
-    return (std::int64_t(coord(x)) << 32) ^ std::int64_t(std::uint32_t(coord(z)));
+    return keyOf(coord(x), coord(z));
 }
 
 void AnimalGrid::add(int index, Vec3 position, std::uint64_t key) {
@@ -71,7 +78,7 @@ int AnimalGrid::lastWithin(Vec3 centre, float radius, std::uint64_t skip) const 
     }
     for (int x = x0; x <= x1; ++x) {
         for (int z = z0; z <= z1; ++z) {
-            const std::int64_t key = (std::int64_t(x) << 32) ^ std::int64_t(std::uint32_t(z));
+            const std::int64_t key = keyOf(x, z);
             const auto at = std::lower_bound(cellKeys_.begin(), cellKeys_.end(), key);
             if (at == cellKeys_.end() || *at != key) continue;
             const std::size_t k = std::size_t(at - cellKeys_.begin());
