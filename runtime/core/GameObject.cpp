@@ -27,7 +27,11 @@ GameObject::~GameObject() = default;
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer > 31)
         errors::Report(path(), "layer " + std::to_string(layer) + " is outside 0..31; clamped");
-    layer_ = std::clamp(layer, 0, 31);
+    const int clamped = std::clamp(layer, 0, 31);
+    if (clamped == layer_) return;
+    layer_ = clamped;
+    // Physics that stopped looking at this object's still colliders reads the layer again.
+    if (transform_.parkedBelow_) transform_.wakeParked();
 }
 void GameObject::setActive(bool active) {
     Application::current().setActive(*this, active);

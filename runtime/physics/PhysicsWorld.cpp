@@ -240,10 +240,14 @@ void PhysicsWorld::compactAwake() {
 void PhysicsWorld::park(ColliderState& s) {
     // The chain as it is now: a change to any of these transforms wakes it.
     s.chain.clear();
-    for (const Transform* t = &s.owner->transform(); t; t = t->parent())
+    s.parkDepth = 0;
+    for (const Transform* t = &s.owner->transform(); t; t = t->parent()) {
         s.chain.push_back(t);
-    for (const Transform* t : s.chain)
-        ++const_cast<Transform*>(t)->parkedBelow_;
+        if (s.group && t == s.group->carrier) s.parkDepth = s.chain.size() - 1;
+    }
+    if (!s.group) s.parkDepth = s.chain.size();
+    for (std::size_t i = 0; i < s.parkDepth; ++i)
+        ++const_cast<Transform*>(s.chain[i])->parkedBelow_;
     s.parked = true;
     ++parkedCount_;
     leaveAwake(s);
@@ -253,8 +257,8 @@ void PhysicsWorld::wake(ColliderState& s) {
     if (!s.parked) return;
     // Every transform of the chain is still alive: an ancestor cannot go without this
     // collider leaving first, nor be left without a change that wakes it.
-    for (const Transform* t : s.chain)
-        --const_cast<Transform*>(t)->parkedBelow_;
+    for (std::size_t i = 0; i < s.parkDepth; ++i)
+        --const_cast<Transform*>(s.chain[i])->parkedBelow_;
     s.parked = false;
     s.quietSyncs = 0;
     --parkedCount_;
@@ -273,6 +277,11 @@ void PhysicsWorld::wakeBelow(Transform& root) {
         for (Transform* child : t->children())
             if (child->parkedBelow_) stack.push_back(child);
     }
+}
+
+void PhysicsWorld::wakeGroup(RiderGroup& g) {
+    for (ColliderState* m : g.members)
+        wake(*m);
 }
 
 void PhysicsWorld::onParkedMoved(Transform& t) {
@@ -309,6 +318,8 @@ void PhysicsWorld::remove(Collider& c) {
     s.pairs = 0;
     wake(s);
     leaveAwake(s);
+    // The riders of a character that goes look for their place again.
+    if (auto g = groupOf_.find(&c.transform()); g != groupOf_.end()) wakeGroup(*g->second);
     s.registered = false;
     // Only the body whose compound holds this collider changes.
     BodyState* body = s.body && s.body->state_->registered ? s.body->state_.get() : nullptr;
@@ -342,8 +353,11 @@ void PhysicsWorld::add(Rigidbody& rb) {
     b.owner = &rb;
     b.registered = true;
     ++bodiesEpoch_;
-    // Parked colliders below a new body become its parts: they look again.
+    // Parked colliders below a new body become its parts: they look again, riders of a
+    // character under it too.
     wakeBelow(rb.transform());
+    for (auto& g : groups_)
+        if (g->carrier->isChildOf(rb.transform())) wakeGroup(*g);
     b.order = nextOrder_++;
     b.dirty = true;
     b.mass = -1;  // forces the settings to be applied
@@ -609,6 +623,7 @@ void PhysicsWorld::syncColliders() {
         if (sc != g.scale) {
             g.scale = sc;
             ++g.scaleEpoch;
+            wakeGroup(g);
         }
     }
     // Most of an unchanged collider's check is waiting for its scattered state, object
@@ -641,7 +656,12 @@ void PhysicsWorld::syncColliders() {
                 // A layer changed since the group was built widens its mask.
                 g->object->layers |= layerBit(c);
                 fieldsSignature(c, s->kind, s->scale, sigScratch_);
-                if (sameFloats(sigScratch_, s->signature)) continue;
+                if (sameFloats(sigScratch_, s->signature)) {
+                    // Kept its place on the body for a while: parked until a part of
+                    // the body between it and the character moves (a dead pose).
+                    if (++s->quietSyncs >= kQuietSyncs) park(*s);
+                    continue;
+                }
             }
         }
         // The chain walk behind the stamp is most of an unchanged collider's cost: once.

@@ -60,6 +60,9 @@ struct ColliderState {
     // one of them changes. awakeIndex is its entry in the awake list while awake.
     bool parked = false;
     int quietSyncs = 0;
+    // How many transforms of chain (from its own up) count it while parked: all of them,
+    // or for a rider those below its character, whose motion the group follows anyway.
+    std::size_t parkDepth = 0;
     std::size_t awakeIndex = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::vector<float> heightData;                    // kept alive for a height-field shape
@@ -277,6 +280,7 @@ private:
     void park(physics_detail::ColliderState& s);
     void wake(physics_detail::ColliderState& s);
     void wakeBelow(Transform& t);
+    void wakeGroup(physics_detail::RiderGroup& g);
     static void onParkedMoved(Transform& t);
     void joinAwake(physics_detail::ColliderState& s);
     void leaveAwake(physics_detail::ColliderState& s);

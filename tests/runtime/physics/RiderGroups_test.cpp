@@ -140,5 +140,53 @@ TEST_F(RiderGroups, StandingControllerSweepsOnlyToProbeTheGroundNowAndThen) {
     EXPECT_FALSE(cc.isGrounded());
 }
 
+TEST_F(RiderGroups, ZonesThatKeepTheirPlaceOnAWalkingCharacterAreParked) {
+    GameObject& deer = animal("Deer", {0, 0, 0}, {{0, 3, 1}, {0, 3, -1}, {2, 3, 0}});
+    float x = 0;
+    auto walk = [&](int n) {
+        for (int k = 0; k < n; ++k) {
+            x += 0.05f;
+            deer.transform().setPosition({x, 0, 0});
+            steps(1);
+        }
+    };
+    walk(10);
+    EXPECT_EQ(world().parkedCount(), 0u);
+    walk(1);
+    EXPECT_EQ(world().parkedCount(), 3u);
+    // Walking on, only the capsule is looked at; rays find the zones on the move.
+    const std::uint64_t before = world().colliderVisits();
+    walk(10);
+    EXPECT_EQ(world().colliderVisits() - before, 10u);
+    EXPECT_EQ(below(x, 1), "DeerZone0");
+    EXPECT_EQ(below(x + 2, 0), "DeerZone2");
+    // A part of the body moving (a dead pose) wakes the zone on it, not the others.
+    deer.transform().child(2).setLocalPosition({0, 0, 3});
+    EXPECT_EQ(world().parkedCount(), 2u);
+    walk(1);
+    EXPECT_EQ(below(x + 2, 3), "DeerZone2");
+    EXPECT_EQ(below(x + 2, 0), "");
+    // A new layer on a parked zone is seen by queries that ask for layers.
+    deer.transform().child(0).child(0).gameObject().setLayer(9);
+    walk(1);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::raycast({x, 50, 1}, {0, -1, 0}, hit, 100.0f, 1u << 9));
+}
+
+TEST_F(RiderGroups, ParkedZonesStandAloneOnceTheirCharacterGoes) {
+    GameObject& deer = animal("Deer", {4, 0, 0}, {{0, 3, 1}, {0, 3, -1}});
+    steps(12);
+    ASSERT_EQ(world().parkedCount(), 2u);
+    deer.getComponent<CharacterController>()->setEnabled(false);
+    EXPECT_EQ(world().parkedCount(), 0u);
+    steps(1);
+    EXPECT_EQ(below(4, 1), "DeerZone0");
+    // Standing alone they are plain still colliders: moving the old character moves them.
+    deer.transform().setPosition({8, 0, 0});
+    steps(1);
+    EXPECT_EQ(below(8, -1), "DeerZone1");
+    EXPECT_EQ(below(4, -1), "");
+}
+
 }  // namespace
 }  // namespace wh::test
