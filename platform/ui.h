@@ -249,7 +249,9 @@ enum class Icon {
     /// A magnifying glass (zoom).
     Zoom,
     /// A pointed needle from the centre to the top edge (dials).
-    Needle
+    Needle,
+    /// A circle along the square's edge, a twentieth of its side wide (a round rim).
+    Ring
 };
 
 /// A coloured rectangle or a named picture, optionally filled in part (bars, timers).

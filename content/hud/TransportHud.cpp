@@ -146,6 +146,9 @@ void drivingControls(Transform& root, GM& gm, TransportHud& out) {
     // The steering-scheme selector re-applies the saved scheme each time the driving
     // controls show.
     GameObject& schemes = layout::Box(c, "Schemes", {420, 60}, {-420, 300}, {0, 0, 0, 0});
+    // The selector belongs to the top-left corner on wide windows too.
+    schemes.getComponent<RectTransform>()->set({0, 1}, {0, 1}, {0.5f, 0.5f}, {420, 60},
+                                               {-420 + 640, 300 - 360});
     auto& selector = schemes.addComponent<VehicleControle>();
     Ref<VehicleControle> sel(selector);
     selector.Button_Control = ActionButton<&VehicleControle::ChangeVehicleControles>(

@@ -79,6 +79,12 @@ GameObject& scopeSurround(Transform& parent) {
         Mark(s, "RimL" + n, {10, kScopeBand + 0.5f}, {-half + 5, y}, kScopeRim);
         Mark(s, "RimR" + n, {10, kScopeBand + 0.5f}, {half - 5, y}, kScopeRim);
     }
+    // A smooth round rim over the bands' stepped ends: the steps lie within a band's
+    // height of the circle, which the rim's width covers.
+    const float edge = 2 * r + 28;
+    Image& ring = Mark(s, "Ring", {edge, edge}, {0, 0}, kClear);
+    ring.icon = Icon::Ring;
+    ring.iconColor = kScopeRim;
     return surround;
 }
 

@@ -293,10 +293,10 @@ public:
         }
         list_.AddConvexPolyFilled(out.data(), int(out.size()), col ? col : col_);
     }
-    void ring(float x, float y, float r, float width) const {
+    void ring(float x, float y, float r, float width, int steps = 40) const {
         std::vector<ImVec2> out;
-        for (int i = 0; i < 40; ++i) {
-            const float a = 2 * float(M_PI) * float(i) / 40.0f;
+        for (int i = 0; i < steps; ++i) {
+            const float a = 2 * float(M_PI) * float(i) / float(steps);
             out.push_back(at(x + r * std::cos(a), y + r * std::sin(a)));
         }
         list_.AddPolyline(out.data(), int(out.size()), col_, ImDrawFlags_Closed,
@@ -387,6 +387,9 @@ void drawIcon(ImDrawList& list, const ToList& to, const std::array<Vec3, 4>& c, 
             pen.line(0.62f, 0.38f, 0.88f, 0.12f, 0.13f);
             pen.line(0.3f, 0.58f, 0.54f, 0.58f, 0.06f);
             pen.line(0.42f, 0.46f, 0.42f, 0.7f, 0.06f);
+            return;
+        case Icon::Ring:
+            pen.ring(0.5f, 0.5f, 0.475f, 0.05f, 96);
             return;
         case Icon::Needle:
             pen.poly({{0.5f, 0.97f}, {0.455f, 0.5f}, {0.545f, 0.5f}});
