@@ -45,7 +45,10 @@ struct Bounds {
     bool intersects(const Bounds& other) const;
 };
 
-/// Base of every collider. Enable/disable with Component::setEnabled.
+/// Base of every collider. Enable/disable with Component::setEnabled. Shape fields are
+/// read at each physics step while the collider or its transforms change; a collider
+/// that stood still for 10 steps is read again once it or an ancestor moves, is
+/// re-parented or changes layer, or after Physics::syncTransforms.
 class Collider : public Component {
 public:
     ~Collider() override;
@@ -317,7 +320,8 @@ Vec3 gravity();
 void setGravity(Vec3 g);
 /// Pushes Transform changes to the physics state now. Queries pick up changes once per
 /// frame and per physics step by themselves; call this after teleporting objects when a
-/// query in the same frame must already see them there.
+/// query in the same frame must already see them there, or after editing the shape fields
+/// of a collider that stands still.
 void syncTransforms();
 }  // namespace Physics
 

@@ -8,6 +8,11 @@
 // stands alone (static, trigger or controller) as its own collision object. Shape
 // fields and poses are compared with what was built last time, so edits and moves
 // made from outside (teleports, re-parenting) are picked up without any call.
+// A sync looks only at the awake colliders: a plain solid collider that kept its place
+// and shape for kQuietSyncs syncs (a rock, a wall, a hit zone that keeps its place on
+// its animal) is parked, counted in its transforms' parkedBelow_, and the first change
+// to one of them (move, re-parent, layer) puts it back. A parked collider's own fields
+// are read again when it wakes, or on Physics::syncTransforms.
 // After the step dynamic bodies write their pose back, then every trigger runs a
 // contact test (real narrow-phase contact, not boxes) and the pair set is compared
 // with the last step's to produce enter, stay and exit.
