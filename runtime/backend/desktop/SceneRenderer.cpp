@@ -353,9 +353,9 @@ Vec4 rgba(Color c) {
 }
 
 // A view of the whole scene for scenes that bring no camera: from above and behind
-// the middle of everything drawn, looking down at it.
-void fallbackView(const std::vector<Renderer*>& renderers, float aspect, Mat4& view, Mat4& proj,
-                  Vec3& eye) {
+// the middle of everything drawn, looking down at it. Returns its far distance in metres.
+float fallbackView(const std::vector<Renderer*>& renderers, float aspect, Mat4& view, Mat4& proj,
+                   Vec3& eye) {
     Vec3 lo(1e9f), hi(-1e9f);
     for (Renderer* r : renderers) {
         Vec3 p = r->transform().position();
@@ -372,6 +372,7 @@ void fallbackView(const std::vector<Renderer*>& renderers, float aspect, Mat4& v
     view = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::mat4_cast(glm::inverse(rot)) *
            glm::translate(Mat4(1), -eye);
     proj = glm::perspective(glm::radians(60.0f), aspect, 0.3f, extent * 10.0f);
+    return extent * 10.0f;
 }
 
 }  // namespace
@@ -673,8 +674,11 @@ void SceneRenderer::draw(int width, int height) {
         proj = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)),
                                 float(width) / float(height), nearPlane, farPlane);
     } else {
-        fallbackView(list.renderers, float(width) / float(height), view, proj, eye);
-        farPlane = quality.drawDistance;
+        // It stands back far enough to see everything: the preset's reach would cull
+        // or fog the very scene it is meant to show.
+        farPlane =
+            std::max(quality.drawDistance,
+                     fallbackView(list.renderers, float(width) / float(height), view, proj, eye));
     }
     report_.farPlane = farPlane;
     Mat4 viewProj = proj * view;
@@ -709,7 +713,8 @@ void SceneRenderer::draw(int width, int height) {
         fogDensity = std::isfinite(d) ? std::clamp(d, 0.0f, 1.0f) : 0.0f;
     }
     // Distance fog belongs to the sky: a view cleared to a flat colour has none.
-    float fogReach = skyView ? std::sqrt(3.0f) / std::max(quality.fogDistance, 1.0f) : 0.0f;
+    const float fogDistance = camera ? quality.fogDistance : farPlane;
+    float fogReach = skyView ? std::sqrt(3.0f) / std::max(fogDistance, 1.0f) : 0.0f;
 
     // Every mesh once: its world matrix (posed), extents and whether it is a floor.
     std::vector<Item>& items = items_;

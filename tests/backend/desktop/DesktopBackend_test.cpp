@@ -791,5 +791,31 @@ TEST_F(Desktop, LowerPresetsDrawAScaledView) {
     }
 }
 
+// A scene without a camera is seen whole from far off, whatever the preset's reach:
+// a 2 km floor puts the overview's eye over a kilometre away, past LOW's 250 m.
+TEST_F(Desktop, OverviewOfALargeSceneIgnoresThePresetsReach) {
+    GameObject& floor = CreateObject("Floor");
+    floor.transform().setLocalScale({2000, 1, 2000});
+    floor.addComponent<MeshRenderer>(PrimitiveShape::Plane, Material("F", {0.3f, 0.6f, 0.2f}));
+    CreateObject("Box").addComponent<MeshRenderer>(PrimitiveShape::Box, Material("B"));
+    GameObject& sun = CreateObject("Sun");
+    sun.transform().setEulerAngles({90, 0, 0});
+    sun.addComponent<Light>();
+    for (int level : {0, 2, 4}) {
+        SCOPED_TRACE(level);
+        app().device().qualityLevel = level;
+        frames(1);
+        snap();
+        const SceneRenderer::FrameReport& r = backend->sceneRenderer()->lastFrame();
+        EXPECT_EQ(r.meshesCulled, 0);
+        EXPECT_EQ(r.meshesDrawn, 2);
+        EXPECT_GT(r.farPlane, 1000.0f);
+        // The sunlit floor's green shows near the bottom of the view, not the fog's
+        // colour.
+        Rgb near = at(kW / 2, kH - 10);
+        EXPECT_GT(near.g, near.b + 60) << near.r << "," << near.g << "," << near.b;
+    }
+}
+
 }  // namespace
 }  // namespace wh::test
