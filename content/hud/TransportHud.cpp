@@ -178,9 +178,10 @@ void animalControls(Transform& root, GM& gm, TransportHud& out) {
     auto& joystick = stick.gameObject().addComponent<TouchJoystick>();
     joystick.knob = Ref<RectTransform>(*knob.rectTransform());
     joystick.deadZone = 0.05f;
-    pad(c, "Jump", "JUMP", {150, 150}, {520, -230})
-        .gameObject()
-        .addComponent<TouchButton>(std::string("Jump"));
+    // Round like the stick it pairs with.
+    Image& jump = pad(c, "Jump", "JUMP", {150, 150}, {520, -230});
+    jump.round = true;
+    jump.gameObject().addComponent<TouchButton>(std::string("Jump"));
     controls.setActive(false);
     gm.AnimalControls = controls;
     out.animalControls = controls;

@@ -171,6 +171,10 @@ GameObject* AddStickHint(GameObject& controls) {
     Image& hand =
         ui::MakeImage(holder.transform(), kHandHint, {84, 84}, {46, 40}, {1, 0.85f, 0.6f, 0.95f});
     hand.raycastTarget = false;
+    // A round pad with an arrow reads as "push here"; a plain square read as a stray box.
+    hand.round = true;
+    hand.icon = Icon::ArrowUp;
+    hand.iconColor = {0.25f, 0.16f, 0.05f, 1};
     Text& label = ui::MakeText(hand.transform(), "Label", "PUSH", {120, 30}, {0, 58}, 22);
     label.raycastTarget = false;
     hand.gameObject().setActive(false);

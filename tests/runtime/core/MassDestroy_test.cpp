@@ -59,7 +59,7 @@ protected:
     // kCount objects, each with three routines and a call due in 0.5 s.
     void populate() {
         for (int i = 0; i < kCount; ++i) {
-            GameObject& o = CreateObject("T" + std::to_string(i));
+            GameObject& o = CreateObject(std::string("T").append(std::to_string(i)));
             Tally& t = o.addComponent<Tally>();
             t.updates = &updates[std::size_t(i)];
             t.ticks = &ticks[std::size_t(i)];

@@ -17,7 +17,7 @@ TEST_F(RendererRegistration, LeavingInAnyOrderKeepsTheRestInEnableOrder) {
     constexpr int kCount = 300;
     std::vector<Ref<GameObject>> objects;
     for (int i = 0; i < kCount; ++i) {
-        GameObject& o = CreateObject("R" + std::to_string(i));
+        GameObject& o = CreateObject(std::string("R").append(std::to_string(i)));
         o.addComponent<MeshRenderer>(PrimitiveShape::Box, stone);
         objects.emplace_back(o);
     }
@@ -37,7 +37,7 @@ TEST_F(RendererRegistration, LeavingInAnyOrderKeepsTheRestInEnableOrder) {
     std::vector<Renderer*> list = RenderWorld::get().renderers();
     ASSERT_EQ(list.size(), std::size_t(kCount / 3));
     for (std::size_t j = 0; j < list.size(); ++j)
-        EXPECT_EQ(list[j]->gameObject().name(), "R" + std::to_string(3 * j));
+        EXPECT_EQ(list[j]->gameObject().name(), std::string("R").append(std::to_string(3 * j)));
     // Back on: at the end, in the order they came back; enabling twice lists once.
     objects[5]->getComponent<MeshRenderer>()->setEnabled(true);
     objects[2]->setActive(true);
