@@ -114,6 +114,21 @@ GameObject& Strut(Transform& parent, std::string name, Vec3 from, Vec3 dir, floa
     return o;
 }
 
+// The neck pivots at base on the model; the head sits at its end (pushed headForward of
+// its own length ahead), looking along the body. Returns the head's place from base.
+Vec3 NeckAndHead(BodyParts& b, Transform& m, Vec3 base, float rise, float length, float thick,
+                 Vec3 head, float headForward, Color coat) {
+    b.neck = &Pivot(m, "Neck", base);
+    const Vec3 dir = along(rise);
+    if (length > 0)
+        b.throat = &Strut(*b.neck, "Throat", {0, 0, 0}, dir, length, thick, coat).transform();
+    const Vec3 headAt = dir * length + Vec3{0, 0, head.z * headForward};
+    b.head = &Pivot(*b.neck, "Head", headAt);
+    b.headSize = head;
+    b.skull = &Part(*b.head, "Skull", PrimitiveShape::Box, {0, 0, 0}, head, coat).transform();
+    return headAt;
+}
+
 BodyParts Quadruped(Transform& root, const QuadrupedPlan& q) {
     BodyParts b;
     b.model = &CreateObject("Model", &root).transform();
@@ -186,15 +201,8 @@ BodyParts Quadruped(Transform& root, const QuadrupedPlan& q) {
     // The neck leaves the torso's front top; the head sits at its end, looking ahead.
     const float frontTop = torsoAt.y + std::sin(slope) * q.length * 0.5f + q.depth * 0.3f;
     const Vec3 neckBase{0, frontTop, q.length * 0.5f - q.neckThick * 0.5f};
-    b.neck = &Pivot(m, "Neck", neckBase);
-    const Vec3 dir = along(q.neckRise);
-    if (q.neckLength > 0)
-        b.throat = &Strut(*b.neck, "Throat", {0, 0, 0}, dir, q.neckLength, q.neckThick, q.coat)
-                        .transform();
-    const Vec3 headAt = dir * q.neckLength + Vec3{0, 0, q.head.z * 0.3f};
-    b.head = &Pivot(*b.neck, "Head", headAt);
-    b.headSize = q.head;
-    b.skull = &Part(*b.head, "Skull", PrimitiveShape::Box, {0, 0, 0}, q.head, q.coat).transform();
+    const Vec3 headAt =
+        NeckAndHead(b, m, neckBase, q.neckRise, q.neckLength, q.neckThick, q.head, 0.3f, q.coat);
     float snout = 0;
     if (q.muzzle > 0) {
         snout = q.head.z * q.muzzle;
@@ -297,15 +305,8 @@ BodyParts Biped(Transform& root, const BipedPlan& s) {
     }
 
     const Vec3 neckBase{0, frontY + s.depth * 0.2f, frontZ - s.neckThick * 0.3f};
-    b.neck = &Pivot(m, "Neck", neckBase);
-    const Vec3 dir = along(s.neckRise);
-    if (s.neckLength > 0)
-        b.throat = &Strut(*b.neck, "Throat", {0, 0, 0}, dir, s.neckLength, s.neckThick, s.skin)
-                        .transform();
-    const Vec3 headAt = dir * s.neckLength + Vec3{0, 0, s.head.z * 0.35f};
-    b.head = &Pivot(*b.neck, "Head", headAt);
-    b.headSize = s.head;
-    b.skull = &Part(*b.head, "Skull", PrimitiveShape::Box, {0, 0, 0}, s.head, s.skin).transform();
+    const Vec3 headAt =
+        NeckAndHead(b, m, neckBase, s.neckRise, s.neckLength, s.neckThick, s.head, 0.35f, s.skin);
     // The lower jaw hangs a little open under the skull; eyes and nostrils read the face.
     Part(*b.head, "Jaw", PrimitiveShape::Box, {0, -s.head.y * 0.5f, s.head.z * 0.05f},
          {s.head.x * 0.85f, s.head.y * 0.3f, s.head.z * 0.85f}, s.belly);

@@ -10,20 +10,16 @@
 #include <cstdint>
 #include <string>
 
+#include "content/menu/DisplayModels.h"
 #include "platform/physics.h"
 
 namespace wh::content::environment {
 
 namespace {
 
-GameObject& piece(Transform& parent, const std::string& name, PrimitiveShape shape, Vec3 at,
-                  Vec3 scale, Color color) {
-    GameObject& o = CreateObject(name, &parent);
-    o.transform().setLocalPosition(at);
-    o.transform().setLocalScale(scale);
-    o.addComponent<MeshRenderer>(shape, Material(name, color));
-    return o;
-}
+// Primitives are unit sized (box edge 1, sphere and cylinder 1 across, plane 1 × 1)
+// and scaled by their transform.
+using menu::Part;
 
 class EdgeDraw {
 public:
@@ -53,13 +49,13 @@ Style styleOf(const TerrainLook& look) {
 void fence(Transform& side, const TerrainLook& look, float length) {
     const Color wood = shade(look.trunk, 1.15f);
     for (float y : {0.55f, 1.25f})
-        piece(side, "FenceRail", PrimitiveShape::Box, {0, y, 0.15f}, {2 * length, 0.16f, 0.12f},
-              wood);
+        Part(side, "FenceRail", PrimitiveShape::Box, {0, y, 0.15f}, {2 * length, 0.16f, 0.12f},
+             wood);
     const int posts = int(2 * length / 20.0f);
     for (int i = 0; i <= posts; ++i)
-        piece(side, "FencePost", PrimitiveShape::Box,
-              {-length + 2 * length * float(i) / float(posts), 0.8f, 0.15f}, {0.26f, 1.6f, 0.26f},
-              shade(look.trunk, 0.9f));
+        Part(side, "FencePost", PrimitiveShape::Box,
+             {-length + 2 * length * float(i) / float(posts), 0.8f, 0.15f}, {0.26f, 1.6f, 0.26f},
+             shade(look.trunk, 0.9f));
 }
 
 // Leaning blocks standing along the side, every spacing metres.
@@ -70,15 +66,15 @@ void blocks(Transform& side, const TerrainLook& look, float length, float spacin
         const float x = -length + 2 * length * float(i) / float(count) + draw.next(-2, 2);
         const float h = draw.next(minH, maxH);
         const Vec3 size{spacing * draw.next(1.1f, 1.5f), h, draw.next(6.0f, 10.0f)};
-        GameObject& b = piece(side, "EdgeRock", PrimitiveShape::Box, {x, h * 0.45f, size.z * 0.4f},
-                              size, shade(look.rock, draw.next(0.85f, 1.1f)));
+        GameObject& b = Part(side, "EdgeRock", PrimitiveShape::Box, {x, h * 0.45f, size.z * 0.4f},
+                             size, shade(look.rock, draw.next(0.85f, 1.1f)));
         b.transform().setLocalEulerAngles({draw.next(-6, 2), draw.next(-10, 10), draw.next(-5, 5)});
         if (capped && i % 2 == 0)
-            piece(b.transform(), "Snow", PrimitiveShape::Box, {0, 0.5f, 0}, {1.02f, 0.08f, 1.02f},
-                  look.cap);
+            Part(b.transform(), "Snow", PrimitiveShape::Box, {0, 0.5f, 0}, {1.02f, 0.08f, 1.02f},
+                 look.cap);
         if (banded)
-            piece(b.transform(), "Band", PrimitiveShape::Box, {0, draw.next(-0.1f, 0.25f), 0},
-                  {1.01f, 0.07f, 1.01f}, shade(look.rock, 1.3f));
+            Part(b.transform(), "Band", PrimitiveShape::Box, {0, draw.next(-0.1f, 0.25f), 0},
+                 {1.01f, 0.07f, 1.01f}, shade(look.rock, 1.3f));
     }
 }
 
@@ -93,8 +89,8 @@ void ridge(Transform& side, const TerrainLook& look, float length, EdgeDraw& dra
         const float x =
             -length + 2 * length * (float(i) + 0.5f) / float(count) + draw.next(-15, 15);
         const float r = draw.next(0.34f, 0.4f) * length;
-        piece(side, "EdgeHill", PrimitiveShape::Sphere, {x, -r * 0.3f, r * 0.7f + 4.0f},
-              {2.4f * r, 1.2f * r, 1.4f * r}, shade(colour, draw.next(0.9f, 1.05f)));
+        Part(side, "EdgeHill", PrimitiveShape::Sphere, {x, -r * 0.3f, r * 0.7f + 4.0f},
+             {2.4f * r, 1.2f * r, 1.4f * r}, shade(colour, draw.next(0.9f, 1.05f)));
     }
 }
 
@@ -115,8 +111,8 @@ void buildSide(Transform& root, const char* name, float yaw, const TerrainLook& 
         case Style::Fence:
             fence(t, look, length);
             // A bank of earth behind the fence fills the wall's height.
-            piece(t, "Bank", PrimitiveShape::Box, {0, 1.5f, kEdgeThickness * 0.7f},
-                  {2 * length, 3.0f, kEdgeThickness}, shade(look.hill, 0.9f));
+            Part(t, "Bank", PrimitiveShape::Box, {0, 1.5f, kEdgeThickness * 0.7f},
+                 {2 * length, 3.0f, kEdgeThickness}, shade(look.hill, 0.9f));
             break;
         case Style::RockWall:
             blocks(t, look, length, 14.0f, 7.0f, 12.0f, draw, true, false);

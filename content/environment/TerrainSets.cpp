@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "content/environment/MapEdges.h"
+#include "content/menu/DisplayModels.h"
 #include "platform/physics.h"
 
 namespace wh::content::environment {
@@ -13,14 +14,7 @@ namespace {
 
 // Primitives are unit sized (box edge 1, sphere and cylinder 1 across, plane 1 × 1)
 // and scaled by their transform.
-GameObject& piece(Transform& parent, const std::string& name, PrimitiveShape shape, Vec3 at,
-                  Vec3 scale, Color color) {
-    GameObject& o = CreateObject(name, &parent);
-    o.transform().setLocalPosition(at);
-    o.transform().setLocalScale(scale);
-    o.addComponent<MeshRenderer>(shape, Material(name, color));
-    return o;
-}
+using menu::Part;
 
 // The layout must not move with the game's seeded generator, so it has its own.
 class LayoutDraw {
@@ -69,18 +63,18 @@ std::vector<Placement> makeLayout() {
 void hill(Transform& set, const TerrainLook& look, int index, const Placement& p) {
     // A dome: a sphere of radius r sunk so 0.35 r shows above the ground.
     float r = p.size;
-    GameObject& o = piece(set, "Hill" + std::to_string(index), PrimitiveShape::Sphere,
-                          p.position + Vec3(0, -0.65f * r, 0), Vec3(2 * r), look.hill);
+    GameObject& o = Part(set, "Hill" + std::to_string(index), PrimitiveShape::Sphere,
+                         p.position + Vec3(0, -0.65f * r, 0), Vec3(2 * r), look.hill);
     auto& collider = o.addComponent<SphereCollider>();
     collider.navigationWalkable = true;
     if (look.cap.a > 0)
-        piece(o.transform(), "Cap", PrimitiveShape::Sphere, {0, 0.12f, 0}, Vec3(0.8f), look.cap);
+        Part(o.transform(), "Cap", PrimitiveShape::Sphere, {0, 0.12f, 0}, Vec3(0.8f), look.cap);
 }
 
 void rock(Transform& set, const TerrainLook& look, int index, const Placement& p) {
-    GameObject& o = piece(set, "Rock" + std::to_string(index), PrimitiveShape::Box,
-                          p.position + Vec3(0, p.size * 0.4f, 0),
-                          Vec3(p.size, p.size * 0.8f, p.size * 1.2f), look.rock);
+    GameObject& o = Part(set, "Rock" + std::to_string(index), PrimitiveShape::Box,
+                         p.position + Vec3(0, p.size * 0.4f, 0),
+                         Vec3(p.size, p.size * 0.8f, p.size * 1.2f), look.rock);
     o.transform().setLocalEulerAngles({0, p.yaw, 8});
     o.addComponent<BoxCollider>();
 }
@@ -97,21 +91,21 @@ void tree(Transform& set, const TerrainLook& look, int index, const Placement& p
     Transform& t = o.transform();
     if (look.cacti) {
         trunk.radius = 0.5f;
-        piece(t, "Column", PrimitiveShape::Capsule, {0, h * 0.5f, 0}, {1.0f, h, 1.0f}, look.crown);
-        piece(t, "ArmLeft", PrimitiveShape::Capsule, {-0.9f, h * 0.55f, 0}, {0.5f, h * 0.3f, 0.5f},
-              look.crown);
-        piece(t, "ArmRight", PrimitiveShape::Capsule, {0.9f, h * 0.4f, 0}, {0.5f, h * 0.25f, 0.5f},
-              look.crown);
+        Part(t, "Column", PrimitiveShape::Capsule, {0, h * 0.5f, 0}, {1.0f, h, 1.0f}, look.crown);
+        Part(t, "ArmLeft", PrimitiveShape::Capsule, {-0.9f, h * 0.55f, 0}, {0.5f, h * 0.3f, 0.5f},
+             look.crown);
+        Part(t, "ArmRight", PrimitiveShape::Capsule, {0.9f, h * 0.4f, 0}, {0.5f, h * 0.25f, 0.5f},
+             look.crown);
         return;
     }
     trunk.radius = 0.4f;
-    piece(t, "Trunk", PrimitiveShape::Cylinder, {0, h * 0.3f, 0}, {0.7f, h * 0.6f, 0.7f},
-          look.trunk);
-    piece(t, "Crown", PrimitiveShape::Sphere, {0, h * 0.7f, 0}, {h * 0.5f, h * 0.6f, h * 0.5f},
-          look.crown);
+    Part(t, "Trunk", PrimitiveShape::Cylinder, {0, h * 0.3f, 0}, {0.7f, h * 0.6f, 0.7f},
+         look.trunk);
+    Part(t, "Crown", PrimitiveShape::Sphere, {0, h * 0.7f, 0}, {h * 0.5f, h * 0.6f, h * 0.5f},
+         look.crown);
     if (look.cap.a > 0)
-        piece(t, "Cap", PrimitiveShape::Sphere, {0, h * 0.92f, 0}, {h * 0.3f, h * 0.2f, h * 0.3f},
-              look.cap);
+        Part(t, "Cap", PrimitiveShape::Sphere, {0, h * 0.92f, 0}, {h * 0.3f, h * 0.2f, h * 0.3f},
+             look.cap);
 }
 
 // Spots for the optional shrubs: outside the clear square, inside the edges, off the
@@ -142,13 +136,13 @@ void shrub(Transform& set, const TerrainLook& look, int index, Vec3 at) {
     o.transform().setLocalEulerAngles({0, float((index * 47) % 360), 0});
     const float size = 0.9f + 0.15f * float(index % 5);
     const Color leaf = look.cacti ? look.hill : look.crown;
-    piece(o.transform(), "Leaves", PrimitiveShape::Box, {0, size * 0.35f, 0},
-          {size * 1.4f, size * 0.7f, size * 0.6f}, leaf);
-    piece(o.transform(), "Leaves", PrimitiveShape::Box, {0, size * 0.3f, 0},
-          {size * 0.6f, size * 0.6f, size * 1.3f}, leaf);
+    Part(o.transform(), "Leaves", PrimitiveShape::Box, {0, size * 0.35f, 0},
+         {size * 1.4f, size * 0.7f, size * 0.6f}, leaf);
+    Part(o.transform(), "Leaves", PrimitiveShape::Box, {0, size * 0.3f, 0},
+         {size * 0.6f, size * 0.6f, size * 1.3f}, leaf);
     if (look.cap.a > 0)
-        piece(o.transform(), "Snow", PrimitiveShape::Box, {0, size * 0.72f, 0},
-              {size * 1.0f, size * 0.08f, size * 0.5f}, look.cap);
+        Part(o.transform(), "Snow", PrimitiveShape::Box, {0, size * 0.72f, 0},
+             {size * 1.0f, size * 0.08f, size * 0.5f}, look.cap);
 }
 
 }  // namespace
@@ -175,8 +169,8 @@ GameObject& buildTerrainSet(const TerrainLook& look, float vegetationDensity) {
     auto& plane = ground.addComponent<GroundCollider>();
     plane.navigationWalkable = true;
     plane.navigationSize = {2 * kGroundHalfSize, 2 * kGroundHalfSize};
-    piece(ground.transform(), "Surface", PrimitiveShape::Plane, {0, 0, 0},
-          {2 * kGroundHalfSize, 1, 2 * kGroundHalfSize}, look.ground);
+    Part(ground.transform(), "Surface", PrimitiveShape::Plane, {0, 0, 0},
+         {2 * kGroundHalfSize, 1, 2 * kGroundHalfSize}, look.ground);
 
     const auto& placements = layout();
     for (std::size_t i = 0; i < placements.size(); ++i) {
