@@ -211,6 +211,7 @@ void zoom(Transform& p, AimAndScopeManager& aim, HuntControls& relay) {
     aim.scopeZoomLimitText = Caption(z, "Text", "", {100, 36}, {0, -175}, 28);
     // The dial turns with the step: a disc with a notch.
     Image& dial = Mark(z, "Dial", {40, 40}, {-85, 0}, colors::kButtonQuiet);
+    dial.round = true;
     Mark(dial.transform(), "Notch", {6, 18}, {0, 11}, colors::kBarFill);
     aim.scopeStabalizer = dial.gameObject();
 }
