@@ -15,6 +15,8 @@
 //                     rest_ms      everything else (other services, starts, frees)
 //                   synced_per_step colliders the physics sync looked at per step (still,
 //                                parked ones are not), parked: colliders parked at the end
+//                   sweeps_per_step character-controller sweeps per step
+//                   trigger_tests_per_step trigger contact tests per step
 #include <benchmark/benchmark.h>
 
 #include <cxxabi.h>
@@ -104,6 +106,8 @@ void AnimalCurve(benchmark::State& state) {
     const PhysicsWorld* physicsWorld = PhysicsWorld::find();
     const std::uint64_t visits0 = physicsWorld ? physicsWorld->colliderVisits() : 0;
     const std::uint64_t steps0 = physicsWorld ? physicsWorld->stepCount() : 0;
+    const std::uint64_t sweeps0 = physicsWorld ? physicsWorld->sweepCount() : 0;
+    const std::uint64_t tests0 = physicsWorld ? physicsWorld->triggerTestCount() : 0;
     for (auto _ : state)
         app->frames(1);
     const Application::FrameProfile p = app->profile();
@@ -111,6 +115,11 @@ void AnimalCurve(benchmark::State& state) {
         state.counters["synced_per_step"] = double(physicsWorld->colliderVisits() - visits0) /
                                             double(physicsWorld->stepCount() - steps0);
         state.counters["parked"] = double(physicsWorld->parkedCount());
+        state.counters["sweeps_per_step"] = double(physicsWorld->sweepCount() - sweeps0) /
+                                            double(physicsWorld->stepCount() - steps0);
+        state.counters["trigger_tests_per_step"] =
+            double(physicsWorld->triggerTestCount() - tests0) /
+            double(physicsWorld->stepCount() - steps0);
     }
     app->setProfiling(false);
     const double frames = double(state.iterations());

@@ -56,6 +56,11 @@ public:
     bool isTrigger = false;
     /// Static walkable geometry: the navigation mesh is built from colliders with this set.
     bool navigationWalkable = false;
+    /// For a trigger: physics steps from one contact test to the next (1, every step, is
+    /// the usual; a far animal's bite zone takes up to 16). Between tests the overlaps
+    /// found last stay as they were (no exit), so enter and exit come at most this many
+    /// steps late. Values outside 1..64 count as the nearest of them.
+    int triggerTestEvery = 1;
 
     /// World-space bounding box of the shape (an infinite plane reports a huge box).
     Bounds bounds() const;

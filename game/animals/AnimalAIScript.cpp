@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "game/animals/AnimalGrid.h"
@@ -152,6 +153,9 @@ void AnimalAIScript::onStart() {
     hitBodyScriptArray.clear();
     for (Hit_Body* zone : gameObject().getComponentsInChildren<Hit_Body>())
         hitBodyScriptArray.emplace_back(*zone);
+    triggers_.clear();
+    for (Collider* c : gameObject().getComponentsInChildren<Collider>(true))
+        if (c->isTrigger) triggers_.emplace_back(*c);
     if (WaypointsManager* w = WaypointSystem.get()) w->gameObject().setActive(true);
 }
 
@@ -265,10 +269,17 @@ void AnimalAIScript::onPhysicsStep() {
     // whole time since the last thought. Hits, deaths and the count go on as ever.
     ++farSkipped_;
     ++stepCount_;
-    if (const int every = thinkEvery(); every > 1) {
+    const int every = thinkEvery();
+    if (every != triggerEvery_) {
+        triggerEvery_ = every;
+        for (const Ref<Collider>& zone : triggers_)
+            if (Collider* c = zone.get()) c->triggerTestEvery = every;
+    }
+    if (every > 1) {
         const std::uint32_t phase = std::uint32_t(std::clamp(thinkPhase, 0, 15));
         if ((stepCount_ + phase) % std::uint32_t(every) != 0) return;
     }
+    far_ = every > 1;
     dt *= float(farSkipped_);
     farSkipped_ = 0;
     isGrounded = groundCheck();
@@ -446,7 +457,7 @@ void AnimalAIScript::flee(float dt) {
     movePosition = targetPosition;
     steer(targetPosition, Slip, dt);
     if (CharacterController* cc = controller_.get(); cc && cc->enabled())
-        cc->move(moveDirection * Speed * dt);
+        moveBody(*cc, moveDirection * Speed * dt);
     else if (NavMeshAgent* a = agent_.get())
         a->speed = movingSpeed;
     setState(1);
@@ -518,8 +529,25 @@ void AnimalAIScript::moveOutput(float dt) {
         return;
     }
     if (CharacterController* cc = controller_.get(); cc && cc->enabled())
-        cc->move(moveDirection * stepSpeed * dt);
+        moveBody(*cc, moveDirection * stepSpeed * dt);
     setMoveVelocity(glm::length(moveDirection));
+}
+
+void AnimalAIScript::moveBody(CharacterController& cc, Vec3 displacement) {
+    if (!far_) {
+        cc.move(displacement);
+        return;
+    }
+    // The sweeps of a walking controller were most of a far herd's step. The fall part
+    // is left out: on the mesh the animal stands on the ground, and the fall speed it
+    // keeps is what a sweep would use again once the animal comes near.
+    const Vec3 from = transform().position();
+    const Vec3 next{from.x + displacement.x, from.y, from.z + displacement.z};
+    if (const std::optional<NavMeshHit> ground = NavMesh::samplePosition(next, kFarGroundReach)) {
+        transform().setPosition(ground->position);
+        return;
+    }
+    cc.move(displacement);
 }
 
 void AnimalAIScript::describe(std::vector<std::string>& lines) const {

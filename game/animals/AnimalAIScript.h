@@ -106,6 +106,9 @@ public:
     static constexpr float kFarthestThinkDistance = 400.0f;
     /// Physics steps per thought of an animal beyond kFarthestThinkDistance.
     static constexpr int kFarthestThinkEvery = 16;
+    /// Metres around a far animal's next place searched for the navigation mesh surface
+    /// it walks on instead of sweeping its controller; no mesh that close and it sweeps.
+    static constexpr float kFarGroundReach = 1.5f;
 
     // ---- run-time state ----
     /// The object being chased or bitten; empty while roaming.
@@ -222,6 +225,16 @@ private:
     // Physics steps per thought at the hunter's distance: 1 near, kFarThinkEvery beyond
     // kFarThinkDistance, kFarthestThinkEvery beyond kFarthestThinkDistance.
     int thinkEvery() const;
+    // This step's thought is a far band's (beyond kFarThinkDistance).
+    bool far_ = false;
+    // The trigger zones among the animal's parts (a predator's bite zone), tested by the
+    // physics as often as the animal thinks: far away nobody sees a bite come late.
+    std::vector<Ref<Collider>> triggers_;
+    int triggerEvery_ = 1;
+    // Moves by displacement: a near animal sweeps its controller; a far one is set on
+    // the mesh surface below its next place (nobody sees its feet from there), sweeping
+    // only where no mesh lies near.
+    void moveBody(CharacterController& cc, Vec3 displacement);
     // The last destination asked of the agent: an unchanged one is not asked again.
     Vec3 requested_{0, 0, 0};
     bool hasRequested_ = false;

@@ -25,6 +25,7 @@ Collider::Collider(const Collider& other)
     : Component(other),
       isTrigger(other.isTrigger),
       navigationWalkable(other.navigationWalkable),
+      triggerTestEvery(other.triggerTestEvery),
       state_(std::make_unique<physics_detail::ColliderState>()) {}
 
 Collider::~Collider() {

@@ -567,8 +567,12 @@ void PhysicsWorld::makeStandalone(ColliderState& s) {
     } else if (controller) {
         s.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
         s.object->setActivationState(DISABLE_DEACTIVATION);
+        // Two characters never push each other through the simulation (their sweeps see
+        // each other by themselves): a pair of them would only cost a contact manifold
+        // per step, and a herd standing close makes thousands.
         world_->addCollisionObject(s.object.get(), btBroadphaseProxy::KinematicFilter,
-                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^
+                                       btBroadphaseProxy::KinematicFilter);
     } else {
         s.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         world_->addCollisionObject(s.object.get(), btBroadphaseProxy::StaticFilter,
@@ -1177,9 +1181,18 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
 
 void PhysicsWorld::updateTriggers() {
     std::map<PairKey, Pair> now;
+    // Triggers resting between two of their tests that touched something last time.
+    std::vector<std::uint64_t> resting;
     // Triggers are never parked: the awake list holds them all.
     for (ColliderState* s : awake_) {
         if (!s || !s->owner->isTrigger || !s->object) continue;
+        // A trigger far from anything that matters is tested less often, on its own
+        // step of the interval so a herd's zones spread over the steps.
+        const int every = std::clamp(s->owner->triggerTestEvery, 1, kMaxTriggerTestEvery);
+        if (every > 1 && (steps_ + s->order) % std::uint64_t(every) != 0) {
+            if (s->pairs > 0) resting.push_back(s->order);
+            continue;
+        }
         std::set<ColliderState*> found;
         TriggerContacts cb;
         cb.world = this;
@@ -1187,6 +1200,7 @@ void PhysicsWorld::updateTriggers() {
         cb.found = &found;
         cb.m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
         cb.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+        ++triggerTests_;
         world_->contactTest(s->object.get(), cb);
         for (ColliderState* o : found) {
             if (o == s || !o->registered) continue;
@@ -1198,6 +1212,20 @@ void PhysicsWorld::updateTriggers() {
             Collider* a = s->order < o->order ? s->owner : o->owner;
             Collider* b = s->order < o->order ? o->owner : s->owner;
             now.emplace(key, Pair{a, b});
+        }
+    }
+    if (!resting.empty()) {
+        // What a resting trigger touched stays touched until its next test (while both
+        // sides are still there).
+        std::sort(resting.begin(), resting.end());
+        auto rests = [&](std::uint64_t order) {
+            return std::binary_search(resting.begin(), resting.end(), order);
+        };
+        for (const auto& [key, pair] : pairs_) {
+            const Collider* a = pair.a.get();
+            const Collider* b = pair.b.get();
+            if (!a || !b || !a->state_->registered || !b->state_->registered) continue;
+            if (rests(key.first) || rests(key.second)) now.emplace(key, pair);
         }
     }
     std::vector<std::pair<Pair, Hook>> events;

@@ -230,6 +230,8 @@ public:
     std::uint64_t stepCount() const { return steps_; }
     /// Controller sweeps cast so far (tests and benches).
     std::uint64_t sweepCount() const { return sweeps_; }
+    /// Trigger contact tests run so far (tests and benches).
+    std::uint64_t triggerTestCount() const { return triggerTests_; }
     /// Broad-phase placements of collision objects so far (tests and benches).
     std::uint64_t placementCount() const { return placements_; }
     /// Still moves between two probes of the ground below a standing controller.
@@ -237,6 +239,8 @@ public:
     /// Unchanged syncs after which a still collider is parked (looked at no more until its
     /// transform or an ancestor changes).
     static constexpr int kQuietSyncs = 10;
+    /// Largest number of steps between two contact tests of one trigger.
+    static constexpr int kMaxTriggerTestEvery = 64;
     /// Colliders looked at by the per-step syncs so far (tests and benches): parked ones
     /// cost nothing.
     std::uint64_t colliderVisits() const { return visits_; }
@@ -334,6 +338,7 @@ private:
     std::uint64_t bodiesEpoch_ = 0;  // grows whenever a rigid body joins or leaves
     std::uint64_t steps_ = 0;
     std::uint64_t sweeps_ = 0;
+    std::uint64_t triggerTests_ = 0;
     std::uint64_t placements_ = 0;
     bool structureDirty_ = true;
     int optimizeSteps_ = 0;  // steps left that re-balance the broad phase after changes

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/animals/AnimalAIFixture.h"
+#include "runtime/physics/PhysicsWorld.h"
 
 namespace wh::test {
 namespace {
@@ -117,6 +118,119 @@ TEST_F(FarAnimalRate, HunterComingCloseBringsTheFullRateBack) {
     EXPECT_NEAR(ai.timethink, 4.96f, 1e-4f);
     step();
     EXPECT_NEAR(ai.timethink, 4.94f, 1e-4f);
+}
+
+// Tuning for a runner on the baked ground: no decision for 100 s, straight turns.
+AnimalAIScript& fleeing(AnimalAIScript& ai) {
+    ai.AiDelayMin = ai.AiDelayMax = 100.0f;
+    ai.Speed = 5.0f;
+    ai.Slip = 1000.0f;
+    return ai;
+}
+
+TEST_F(FarAnimalRate, FarRunnerWalksTheMeshWithoutSweepsNearOneSweeps) {
+    struct Case {
+        const char* name;
+        float distance;
+        bool sweeps;
+    };
+    const Case cases[] = {{"just inside", 149.0f, true}, {"just outside", 151.0f, false}};
+    bakedGround();
+    GameObject& hunter = CreateObject("Hunter");
+    level(&hunter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hunter.transform().setPosition({-c.distance, 0, 0});
+        AnimalAIScript& ai = fleeing(animal(c.name, {0, 0, 0}, Parts{.controller = true}));
+        ready(ai);
+        ai.thinkPhase = 0;
+        ai.state = 2;
+        ai.timethink = 100.0f;
+        ai.targetPosition = {0, 0, 15};
+        // Settle on the ground first: the first steps of a near animal land it.
+        step(8);
+        const Vec3 start = ai.transform().position();
+        const std::uint64_t sweeps = PhysicsWorld::get().sweepCount();
+        step(40);
+        const Vec3 end = ai.transform().position();
+        EXPECT_EQ(PhysicsWorld::get().sweepCount() > sweeps, c.sweeps);
+        // 40 steps of 0.02 s at 5 m/s, twice over for a flee (its own move and the
+        // output's), whichever way it moves.
+        EXPECT_NEAR(end.z - start.z, 8.0f, 0.5f);
+        EXPECT_NEAR(end.x, 0.0f, 0.05f);
+        // On the ground, on the mesh surface.
+        EXPECT_NEAR(end.y, 0.0f, 0.1f);
+        ASSERT_TRUE(NavMesh::samplePosition(end, 0.2f).has_value());
+        DestroyImmediate(ai.gameObject());
+    }
+}
+
+TEST_F(FarAnimalRate, RunnerCrossingTheBandKeepsItsPlaceAndSpeed) {
+    bakedGround();
+    GameObject& hunter = CreateObject("Hunter");
+    // The animal runs away from the hunter on +x, from 147.6 m (after settling) to
+    // beyond 150 m after about a dozen steps.
+    hunter.transform().setPosition({-148.0f, 0, 0});
+    level(&hunter);
+    AnimalAIScript& ai = fleeing(animal("Runner", {-2, 0, 0}, Parts{.controller = true}));
+    ready(ai);
+    ai.thinkPhase = 0;
+    ai.state = 2;
+    ai.timethink = 100.0f;
+    ai.targetPosition = {19, 0, 0};
+    step(8);
+    std::vector<float> xs;
+    for (int i = 0; i < 70; ++i) {
+        step();
+        xs.push_back(ai.transform().position().x);
+        EXPECT_NEAR(ai.transform().position().y, 0.0f, 0.1f) << "step " << i;
+    }
+    ASSERT_LT(xs.front(), 0.0f);
+    ASSERT_GT(xs.back(), 5.0f);
+    // Near, it moves every step; far, every fourth step by four steps' way: never more
+    // than that in one step, never back.
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        EXPECT_GE(xs[i], xs[i - 1] - 1e-4f) << "step " << i;
+        EXPECT_LE(xs[i] - xs[i - 1], 0.85f) << "step " << i;
+    }
+    // Ten metres a second (a flee moves twice a step) on both sides of the band: the
+    // first 10 near steps and the last 40 far ones.
+    EXPECT_NEAR((xs[10] - xs[0]) / (10 * 0.02f), 10.0f, 0.6f);
+    EXPECT_NEAR((xs[69] - xs[29]) / (40 * 0.02f), 10.0f, 0.6f);
+}
+
+TEST_F(FarAnimalRate, BiteZoneIsTestedAsOftenAsTheAnimalThinks) {
+    struct Case {
+        const char* name;
+        float distance;
+        int every;
+    };
+    const Case cases[] = {
+        {"near", 149.0f, 1},
+        {"far", 151.0f, 4},
+        {"farthest", 401.0f, 16},
+    };
+    GameObject& hunter = CreateObject("Hunter");
+    level(&hunter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimalAIScript& ai = animal(c.name, {c.distance, 0, 0});
+        GameObject& jaws = CreateObject("Jaws", &ai.transform());
+        auto& zone = jaws.addComponent<SphereCollider>(Vec3{0, 0, 0}, 0.5f);
+        zone.isTrigger = true;
+        auto& solid = ai.gameObject().addComponent<BoxCollider>(Vec3{0, 0, 0}, Vec3{1, 1, 1});
+        ready(ai);
+        step(2);
+        EXPECT_EQ(zone.triggerTestEvery, c.every);
+        // Only triggers: a solid part keeps the usual rate.
+        EXPECT_EQ(solid.triggerTestEvery, 1);
+        // Coming close brings the full rate back.
+        hunter.transform().setPosition({c.distance - 10.0f, 0, 0});
+        step(2);
+        EXPECT_EQ(zone.triggerTestEvery, 1);
+        hunter.transform().setPosition({0, 0, 0});
+        DestroyImmediate(ai.gameObject());
+    }
 }
 
 }  // namespace
