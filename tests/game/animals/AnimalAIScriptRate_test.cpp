@@ -233,5 +233,33 @@ TEST_F(FarAnimalRate, BiteZoneIsTestedAsOftenAsTheAnimalThinks) {
     }
 }
 
+TEST_F(FarAnimalRate, RayFindsAFarRunnersHitZoneWhereItNowStands) {
+    bakedGround();
+    GameObject& hunter = CreateObject("Hunter");
+    hunter.transform().setPosition({-151.0f, 0, 0});
+    level(&hunter);
+    AnimalAIScript& ai = fleeing(animal("Runner", {0, 0, 0}, Parts{.controller = true}));
+    GameObject& part = CreateObject("Body", &ai.transform());
+    // Above the capsule, so the ray meets the part first.
+    part.transform().setLocalPosition({0, 2.6f, 0});
+    BoxCollider& zone = part.addComponent<BoxCollider>(Vec3{0, 0, 0}, Vec3{0.6f, 0.6f, 0.6f});
+    ready(ai);
+    ai.state = 2;
+    ai.timethink = 100.0f;
+    ai.targetPosition = {0, 0, 15};
+    step(40);
+    const Vec3 at = ai.transform().position();
+    ASSERT_GT(at.z, 6.0f);
+    // Straight down onto the part where it is drawn now, and where it stood at the start.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({at.x, 5, at.z}, {0, -1, 0}, hit, 10.0f));
+    EXPECT_EQ(hit.collider.get(), &zone);
+    // The mesh surface stands a few centimetres above the ground it was baked from.
+    EXPECT_NEAR(hit.point.y, at.y + 2.9f, 0.02f);
+    RaycastHit old;
+    ASSERT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, old, 10.0f));
+    EXPECT_NE(old.collider.get(), &zone);
+}
+
 }  // namespace
 }  // namespace wh::test
