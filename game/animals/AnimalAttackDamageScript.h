@@ -1,6 +1,10 @@
 #pragma once
 // A predator's forward bite: every physics step a 10-unit ray straight ahead deals
-// 10 damage to whatever health component it rests on.
+// 10 damage to whatever health component it rests on. Far from the hunter (the animal
+// brain's distance bands) the ray is cast only every few steps and the bite carries the
+// damage of the steps skipped, so a far prey loses health at the same rate.
+#include <cstdint>
+
 #include "platform/engine.h"
 
 namespace wh {
@@ -9,8 +13,16 @@ class AnimalAttackDamageScript : public Component {
     WH_COMPONENT(AnimalAttackDamageScript)
 public:
     AnimalAttackDamageScript() = default;
-
+    /// Damage of one step's bite, hit points.
+    static constexpr int kStepDamage = 10;
     void onPhysicsStep() override;
+
+private:
+    // Physics steps between two rays at the hunter's distance.
+    int biteEvery() const;
+    // Steps since the last ray, this one included, and steps run in all.
+    int skipped_ = 0;
+    std::uint32_t steps_ = 0;
 };
 
 }  // namespace wh

@@ -1,5 +1,6 @@
 #include "game/animals/AnimalAttackDamageScript.h"
 
+#include "game/animals/AnimalAIFixture.h"
 #include "game/animals/AnimalsFixture.h"
 #include "game/hunting/DamageManager.h"
 
@@ -47,6 +48,45 @@ TEST_F(ForwardBite, StopsWhenTheTargetLeavesTheRay) {
     prey.transform().setPosition({4, 0, 3});
     step(10);
     EXPECT_EQ(health.hp, 900);
+}
+
+class FarBite : public AnimalAIFixture {};
+
+TEST_F(FarBite, FarPredatorBitesLessOftenWithTheSameDamageASecond) {
+    struct Case {
+        const char* name;
+        float distance;
+        int lump;  // hit points lost at one ray
+    };
+    const Case cases[] = {
+        {"just inside", 149.0f, 10}, {"just outside", 151.0f, 40}, {"farthest", 401.0f, 160}};
+    GameObject& hunter = CreateObject("Hunter");
+    level(&hunter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hunter.transform().setPosition({0, 1, -c.distance});
+        GameObject& predator = walker("Predator", {0, 0, 0}, 90);
+        predator.addComponent<AnimalAttackDamageScript>();
+        GameObject& prey = box("Prey", {5.5f, 1, 0});
+        DamageManager& health = prey.addComponent<DamageManager>();
+        health.hp = 10000;
+        std::vector<int> lumps;
+        int last = health.hp;
+        for (int i = 0; i < 64; ++i) {
+            step();
+            if (health.hp != last) lumps.push_back(last - health.hp);
+            last = health.hp;
+        }
+        // 64 steps of 10 each, in lumps of the band's steps (the first lump may be
+        // short: the ray counts from the predator's first step).
+        EXPECT_GE(10000 - health.hp, 640 - c.lump + 10);
+        EXPECT_LE(10000 - health.hp, 640);
+        ASSERT_GE(lumps.size(), 2u);
+        for (std::size_t i = 1; i < lumps.size(); ++i)
+            EXPECT_EQ(lumps[i], c.lump) << "lump " << i;
+        DestroyImmediate(predator);
+        DestroyImmediate(prey);
+    }
 }
 
 }  // namespace
