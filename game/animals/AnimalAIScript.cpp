@@ -544,7 +544,9 @@ void AnimalAIScript::moveBody(CharacterController& cc, Vec3 displacement) {
     const Vec3 from = transform().position();
     const Vec3 next{from.x + displacement.x, from.y, from.z + displacement.z};
     if (const std::optional<NavMeshHit> ground = NavMesh::samplePosition(next, kFarGroundReach)) {
-        transform().setPosition(ground->position);
+        // Where a sweep would leave it: the capsule's foot a skin above the surface.
+        const float foot = cc.center.y - std::max(cc.height * 0.5f, cc.radius);
+        transform().setPosition(ground->position + Vec3(0, cc.skinWidth - foot, 0));
         return;
     }
     cc.move(displacement);

@@ -261,5 +261,30 @@ TEST_F(FarAnimalRate, RayFindsAFarRunnersHitZoneWhereItNowStands) {
     EXPECT_NE(old.collider.get(), &zone);
 }
 
+TEST_F(FarAnimalRate, RunnerWhoseCapsuleIsCentredOnItsOriginStandsAsHighNearAndFar) {
+    const float distances[] = {149.0f, 151.0f};
+    bakedGround();
+    GameObject& hunter = CreateObject("Hunter");
+    level(&hunter);
+    for (const float distance : distances) {
+        SCOPED_TRACE(distance);
+        hunter.transform().setPosition({-distance, 0, 0});
+        AnimalAIScript& ai = fleeing(animal("Centred", {0, 1, 0}, Parts{.controller = true}));
+        CharacterController& cc = *ai.getComponent<CharacterController>();
+        cc.center = {0, 0, 0};
+        cc.height = 2.0f;
+        ready(ai);
+        ai.thinkPhase = 0;
+        ai.state = 2;
+        ai.timethink = 100.0f;
+        ai.targetPosition = {0, 0, 15};
+        step(40);
+        // The origin a metre up: the capsule's foot on the ground, as a sweep leaves it.
+        EXPECT_GT(ai.transform().position().z, 5.0f);
+        EXPECT_NEAR(ai.transform().position().y, 1.0f, 0.1f);
+        DestroyImmediate(ai.gameObject());
+    }
+}
+
 }  // namespace
 }  // namespace wh::test
