@@ -301,8 +301,17 @@ TEST_F(Pointer, DrawListFollowsCanvasOrderThenTree) {
 
 // A hint (100 x 40 at the screen's centre) and what may lie over or under it.
 TEST_F(Pointer, OnlyAVisibleBlockingPanelDrawnOverAnElementCoversIt) {
-    enum class Over { Nothing, PanelAbove, PanelBelow, SeeThrough, NotTarget, Smaller, Child,
-                      HigherCanvas, LowerCanvas };
+    enum class Over {
+        Nothing,
+        PanelAbove,
+        PanelBelow,
+        SeeThrough,
+        NotTarget,
+        Smaller,
+        Child,
+        HigherCanvas,
+        LowerCanvas
+    };
     struct Case {
         const char* name;
         Over over;
@@ -321,8 +330,7 @@ TEST_F(Pointer, OnlyAVisibleBlockingPanelDrawnOverAnElementCoversIt) {
     };
     for (const Case& c : cases) {
         Canvas& canvas = ui::MakeCanvas("Hud", 5);
-        if (c.over == Over::PanelBelow)
-            ui::MakeImage(canvas.transform(), "Under", {800, 600});
+        if (c.over == Over::PanelBelow) ui::MakeImage(canvas.transform(), "Under", {800, 600});
         Image& hint = ui::MakeImage(canvas.transform(), "Hint", {100, 40});
         hint.raycastTarget = false;
         Canvas* other = nullptr;
