@@ -12,16 +12,7 @@ constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
 
 void CableProceduralSimple::onStart() {
-    if (LineRenderer* own = getComponent<LineRenderer>()) {
-        // The points are worked out in world space.
-        own->useWorldSpace = true;
-        line_ = Ref<LineRenderer>(*own);
-    }
-    if (!endPointTransform) {
-        Log::error("No Endpoint Transform assigned to Cable_Procedural component attached to " +
-                   gameObject().name());
-        return;
-    }
+    if (!cable::PrepareLine(*this, endPointTransform, line_)) return;
     Draw();
     scheduleRedraw();
 }

@@ -7,16 +7,7 @@
 namespace wh {
 
 void CableProceduralStatic::onStart() {
-    if (LineRenderer* own = getComponent<LineRenderer>()) {
-        // The points are worked out in world space.
-        own->useWorldSpace = true;
-        line_ = Ref<LineRenderer>(*own);
-    }
-    if (!endPointTransform) {
-        Log::error("No Endpoint Transform assigned to Cable_Procedural component attached to " +
-                   gameObject().name());
-        return;
-    }
+    if (!cable::PrepareLine(*this, endPointTransform, line_)) return;
     Draw();
     scheduleRedraw();
 }

@@ -39,4 +39,18 @@ void DrawArc(LineRenderer& line, int count, const Vec3& start, const Vec3& span,
     }
 }
 
+bool PrepareLine(Component& cable, const Ref<GameObject>& end, Ref<LineRenderer>& line) {
+    if (LineRenderer* own = cable.getComponent<LineRenderer>()) {
+        // The points are worked out in world space.
+        own->useWorldSpace = true;
+        line = Ref<LineRenderer>(*own);
+    }
+    if (!end) {
+        Log::error("No Endpoint Transform assigned to Cable_Procedural component attached to " +
+                   cable.gameObject().name());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace wh::cable

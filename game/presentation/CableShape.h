@@ -26,4 +26,8 @@ void FaceAlong(Transform& own, const Vec3& span);
 /// middle and pinned at both ends (weighted by sin(t * pi)).
 void DrawArc(LineRenderer& line, int count, const Vec3& start, const Vec3& span, const Vec3& bend);
 
+/// Readies a cable component to draw: its object's line renderer (if any) is put into
+/// world space and kept in line. Without an end object logs one error and returns false.
+bool PrepareLine(Component& cable, const Ref<GameObject>& end, Ref<LineRenderer>& line);
+
 }  // namespace wh::cable
