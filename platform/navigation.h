@@ -118,6 +118,9 @@ private:
     std::uint64_t pathStamp_ = 0;
     // The target last given to setDestination, before it was moved onto the mesh.
     Vec3 lastTarget_{0, 0, 0};
+    // The Transform's world stamp right after the crowd last wrote it: unchanged means
+    // nobody else moved it since.
+    std::uint64_t writtenStamp_ = 0;
 };
 
 }  // namespace wh

@@ -254,11 +254,75 @@ dtCrowdAgentParams NavigationWorld::paramsOf(const NavMeshAgent& agent) const {
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_SEPARATION;
     // Only the near crowd samples velocities: far agents merely push apart.
-    if (settings_.avoidance != AvoidanceQuality::None && agent.crowd_ == 0) {
-        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        p.obstacleAvoidanceType = static_cast<unsigned char>(int(settings_.avoidance) - 1);
+    if (agent.crowd_ == 0) {
+        const AvoidanceQuality q = qualityAt(agent.lastWritten_);
+        if (q != AvoidanceQuality::None) {
+            p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+            p.obstacleAvoidanceType = static_cast<unsigned char>(int(q) - 1);
+        }
     }
     return p;
+}
+
+AvoidanceQuality NavigationWorld::qualityAt(Vec3 at) const {
+    const AvoidanceQuality near = settings_.avoidance;
+    const AvoidanceQuality mid = std::min(near, settings_.midAvoidance);
+    const float reach = settings_.midAvoidanceDistance;
+    if (mid == near || !haveFocus_ || !(reach > 0)) return near;
+    const Vec3 d = at - focus_;
+    return glm::dot(d, d) > reach * reach ? mid : near;
+}
+
+AvoidanceQuality NavigationWorld::bandAvoidance(const NavMeshAgent& agent) const {
+    if (agent.slot_ < 0 || agent.crowd_ != 0 || !crowdAgent(agent)) return AvoidanceQuality::None;
+    return qualityAt(agent.lastWritten_);
+}
+
+bool NavigationWorld::sampledLastStep(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* ca = crowdAgent(agent);
+    return ca && (ca->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
+}
+
+namespace {
+
+// Standing with nowhere to go: the crowd neither steers nor samples such an agent
+// into motion unless something else moves.
+bool standsStill(const dtCrowdAgent& a) {
+    return a.targetState == DT_CROWDAGENT_TARGET_NONE && a.vel[0] == 0 && a.vel[1] == 0 &&
+           a.vel[2] == 0 && a.dvel[0] == 0 && a.dvel[1] == 0 && a.dvel[2] == 0;
+}
+
+}  // namespace
+
+bool NavigationWorld::needsSampling(dtCrowd& crowd, const dtCrowdAgent& ca) const {
+    const bool still = standsStill(ca);
+    // Nothing around but maybe walls: a walking agent still keeps off them.
+    if (ca.nneis == 0) return !still && ca.boundary.getSegmentCount() > 0;
+    if (!still) return true;
+    // Standing among agents that stand too: sampling would pick standing again.
+    const int slots = crowd.getAgentCount();
+    for (int j = 0; j < ca.nneis; ++j) {
+        const int idx = ca.neis[j].idx;
+        if (idx < 0 || idx >= slots) return true;
+        const dtCrowdAgent* n = crowd.getAgent(idx);
+        if (n && n->active && !standsStill(*n)) return true;
+    }
+    return false;
+}
+
+void NavigationWorld::place(NavMeshAgent& agent, Vec3 position) {
+    Transform& t = agent.transform();
+    // Unchanged and untouched since the crowd's last write: writing again would only
+    // make the Transform look moved to everything that watches its stamp.
+    const bool same = position == agent.lastWritten_ && agent.writtenStamp_ != 0 &&
+                      t.worldStamp() == agent.writtenStamp_;
+    agent.lastWritten_ = position;
+    if (!agent.updatePosition) {
+        agent.writtenStamp_ = 0;
+        return;
+    }
+    if (!same) t.setPosition(position);
+    agent.writtenStamp_ = t.worldStamp();
 }
 
 std::optional<NavigationWorld::Nearest> NavigationWorld::nearest(Vec3 p, Vec3 halfExtents) const {
@@ -286,6 +350,7 @@ bool NavigationWorld::seat(NavMeshAgent& agent, Vec3 at) {
     agent.crowd_ = bandFor(agent, n->point);
     Crowd& c = crowds_[std::size_t(agent.crowd_)];
     if (!c.crowd) return false;
+    agent.lastWritten_ = n->point;
     dtCrowdAgentParams p = paramsOf(agent);
     int idx = c.crowd->addAgent(&n->point.x, &p);
     if (idx < 0) {
@@ -299,8 +364,8 @@ bool NavigationWorld::seat(NavMeshAgent& agent, Vec3 at) {
         return agent.slot_ >= 0;
     }
     agent.slot_ = idx;
-    agent.lastWritten_ = n->point;
-    if (agent.updatePosition) agent.transform().setPosition(n->point);
+    agent.writtenStamp_ = 0;
+    place(agent, n->point);
     return true;
 }
 
@@ -352,14 +417,16 @@ void NavigationWorld::remove(NavMeshAgent& agent) {
     agents_.pop_back();
 }
 
-void NavigationWorld::syncBeforeStep(NavMeshAgent& agent) {
+void NavigationWorld::syncBeforeStep(NavMeshAgent& agent, bool forStep) {
     if (crowds_.empty()) return;
     if (agent.slot_ < 0) {
         if (seat(agent, agent.updatePosition ? agent.transform().position() : agent.lastWritten_))
             requestTarget(agent);
         return;
     }
-    if (agent.updatePosition) {
+    // A Transform with the stamp the crowd left has not been moved by anyone else.
+    if (agent.updatePosition &&
+        (agent.writtenStamp_ == 0 || agent.transform().worldStamp() != agent.writtenStamp_)) {
         Vec3 p = agent.transform().position();
         if (glm::length(p - agent.lastWritten_) > kTeleportEpsilon) {
             unseat(agent);
@@ -375,13 +442,27 @@ void NavigationWorld::syncBeforeStep(NavMeshAgent& agent) {
         return;
     }
     dtCrowd* c = crowdOf(agent);
-    const dtCrowdAgent* ca = c->getAgent(agent.slot_);
+    dtCrowdAgent* ca = c->getEditableAgent(agent.slot_);
     dtCrowdAgentParams p = paramsOf(agent);
-    const dtCrowdAgentParams& q = ca->params;
+    dtCrowdAgentParams& q = ca->params;
+    if (p.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) {
+        if (forStep) {
+            // A fresh seat or path has no neighbours from a step yet: sample to be safe.
+            const bool fresh = agent.pathStamp_ > crowds_[std::size_t(agent.crowd_)].stamp;
+            if (!fresh && !needsSampling(*c, *ca)) p.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        } else {
+            // Between steps the decision of the last one stands.
+            p.updateFlags =
+                static_cast<unsigned char>((p.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE) |
+                                           (q.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE));
+        }
+    }
+    // Settings and band changes only swap the parameters: the seat, speed and path stay.
     if (p.radius != q.radius || p.height != q.height || p.maxAcceleration != q.maxAcceleration ||
         p.maxSpeed != q.maxSpeed || p.collisionQueryRange != q.collisionQueryRange ||
-        p.updateFlags != q.updateFlags || p.obstacleAvoidanceType != q.obstacleAvoidanceType)
-        c->updateAgentParameters(agent.slot_, &p);
+        p.pathOptimizationRange != q.pathOptimizationRange || p.updateFlags != q.updateFlags ||
+        p.obstacleAvoidanceType != q.obstacleAvoidanceType)
+        q = p;
 }
 
 bool NavigationWorld::setDestination(NavMeshAgent& agent, Vec3 target) {
@@ -515,16 +596,15 @@ void NavigationWorld::checkArrival(NavMeshAgent& agent) {
 void NavigationWorld::syncAfterStep(NavMeshAgent& agent, float dt) {
     const dtCrowdAgent* ca = crowdAgent(agent);
     if (!ca) return;
-    Vec3 pos = toVec(ca->npos);
-    agent.lastWritten_ = pos;
-    Transform& t = agent.transform();
-    if (agent.updatePosition) t.setPosition(pos);
+    place(agent, toVec(ca->npos));
     if (agent.updateRotation) {
         Vec3 flat{ca->vel[0], 0, ca->vel[2]};
         // Below a slow walk the heading is noise from avoidance; keep the last one.
         if (glm::length(flat) > 0.05f) {
+            Transform& t = agent.transform();
             Quat want = math::LookRotation(glm::normalize(flat));
             t.setRotation(math::RotateTowards(t.rotation(), want, agent.angularSpeed * dt));
+            if (agent.updatePosition) agent.writtenStamp_ = t.worldStamp();
         }
     }
     checkArrival(agent);
@@ -553,7 +633,7 @@ void NavigationWorld::step(float dt) {
     // A crowd reset while seating (out of slots) re-seats its agents, so index by
     // position rather than holding iterators.
     for (std::size_t i = 0; i < agents_.size(); ++i)
-        if (NavMeshAgent* a = agents_[i].get()) syncBeforeStep(*a);
+        if (NavMeshAgent* a = agents_[i].get()) syncBeforeStep(*a, true);
     if (crowds_.empty() || !(dt > 0)) return;
     const std::uint64_t groups = crowds_.size() - 1;
     for (std::size_t k = 0; k < crowds_.size(); ++k) {

@@ -19,6 +19,18 @@
 // to the other crowd where it stands, its destination re-requested. Agents of
 // different crowds do not push each other apart: nobody watches that far out.
 //
+// Near agents sample only when there is something to avoid: an agent with no other
+// agent and no wall within its range, or one standing still among agents that stand
+// still too, steers at its desired velocity directly (for the one standing still that
+// is exactly what sampling would pick). Neighbours are the crowd's own from its last
+// step, so an agent that gains one samples again from the next step on. Near agents
+// beyond midAvoidanceDistance sample more coarsely; changing quality only swaps the
+// sampling settings, never the seat, so speed and path carry on.
+//
+// The crowd's writes are skipped when they would change nothing: an agent standing
+// still leaves its Transform untouched (so nothing downstream sees it move), and a
+// Transform whose stamp is the one the crowd left is not read back for teleports.
+//
 // Per-call costs stay flat: an agent knows its place in the agent list (leaving is
 // a swap), remainingDistance is kept until the agent's crowd steps or its own path
 // changes, and re-issuing the destination last given costs no query at all.
@@ -64,6 +76,12 @@ struct NavigationSettings {
     /// A far agent counts as near again only this many metres inside farAvoidanceDistance,
     /// so one hovering at the border does not change band every frame (usually 5).
     float farBandMargin = 5.0f;
+    /// Near agents farther than this many metres from the main camera sample with
+    /// midAvoidance (usually 60; 0, or a value beyond farAvoidanceDistance, keeps every
+    /// near agent at `avoidance`).
+    float midAvoidanceDistance = 60.0f;
+    /// Sampling of the middle band, never finer than `avoidance` (usually Low).
+    AvoidanceQuality midAvoidance = AvoidanceQuality::Low;
     /// Other agents are considered within this many agent radii.
     float collisionRangeRadii = 6.0f;
     /// Crowd slots made at first; doubled whenever they run out.
@@ -122,6 +140,12 @@ public:
     std::size_t agentCount() const { return agents_.size(); }
     /// True when agent is seated in one of the far crowds.
     bool isFar(const NavMeshAgent& agent) const { return agent.slot_ >= 0 && agent.crowd_ > 0; }
+    /// The sampling agent's band allows: `avoidance` near the camera (or without one),
+    /// midAvoidance in the middle band, None in the far crowds or when not seated.
+    AvoidanceQuality bandAvoidance(const NavMeshAgent& agent) const;
+    /// True when agent's last crowd step sampled its velocity (false when it had nothing
+    /// to avoid, is far, or is not seated).
+    bool sampledLastStep(const NavMeshAgent& agent) const;
     /// Times the crowd holding agent has stepped (0 when it is not seated).
     std::uint64_t stepsOf(const NavMeshAgent& agent) const;
     /// Path searches run for remainingDistance since the service started (tests).
@@ -162,7 +186,14 @@ private:
     bool seat(NavMeshAgent& agent, Vec3 at);
     void unseat(NavMeshAgent& agent);
     void requestTarget(NavMeshAgent& agent);
-    void syncBeforeStep(NavMeshAgent& agent);
+    // forStep: called right before the crowd steps, so the sampling is decided too.
+    void syncBeforeStep(NavMeshAgent& agent, bool forStep = false);
+    // The band's sampling for a seated agent of the near crowd at `at`.
+    AvoidanceQuality qualityAt(Vec3 at) const;
+    // True when the near crowd's record ca has something to avoid (see the note above).
+    bool needsSampling(dtCrowd& crowd, const dtCrowdAgent& ca) const;
+    // Writes the crowd's position into agent's Transform when it changed.
+    void place(NavMeshAgent& agent, Vec3 position);
     // The path search behind remainingDistance.
     float measureRemaining(const NavMeshAgent& agent, const dtCrowdAgent* ca) const;
     void syncAfterStep(NavMeshAgent& agent, float dt);

@@ -9,9 +9,10 @@ namespace {
 
 class FarAvoidance : public NavFixture {
 protected:
+    // Whether the agent's band lets it sample (it still skips sampling while it has
+    // nothing to avoid; see CrowdSampling).
     bool samples(const NavMeshAgent& agent) {
-        const dtCrowdAgent* ca = nav().crowdAgent(agent);
-        return ca && (ca->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
+        return nav().bandAvoidance(agent) != AvoidanceQuality::None;
     }
 };
 
