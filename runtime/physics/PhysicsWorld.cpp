@@ -50,6 +50,22 @@ bool soundFloats(const std::vector<float>& v) {
     return true;
 }
 
+// Bullet's own pass over the boxes before each step visits every collision object; the
+// service places controllers, triggers, rider groups and still colliders itself when they
+// move, so the pass only needs the rigid bodies Bullet moves (dynamic and kinematic ones;
+// static ones are never in that list). A sleeping body does not move, and one woken
+// during the step is active by the next.
+class ServiceWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isActive()) updateSingleAabb(body);
+        }
+    }
+};
+
 }  // namespace
 
 // The layer bit of a collider's object (none for a layer out of range).
@@ -136,8 +152,8 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get());
+    world_ = std::make_unique<ServiceWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                            config_.get());
     world_->setGravity(physics::toBt(gravity_));
     Transform::parkedMoved_ = &PhysicsWorld::onParkedMoved;
 }
@@ -606,8 +622,26 @@ void PhysicsWorld::placeStandalone(ColliderState& s, bool force, std::uint64_t s
     s.lastRot = q;
     s.posed = true;
     s.object->setWorldTransform(physics::toBt(p, q) * s.offset);
+    placeInBroadphase(*s.object, false);
+}
+
+void PhysicsWorld::placeInBroadphase(btCollisionObject& o, bool fresh) {
+    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    // Bullet keeps this margin around every box for its contact thresholds.
+    const btVector3 contact(gContactBreakingThreshold, gContactBreakingThreshold,
+                            gContactBreakingThreshold);
+    lo -= contact;
+    hi += contact;
+    if (!fresh && proxy->m_aabbMin.x() <= lo.x() && proxy->m_aabbMin.y() <= lo.y() &&
+        proxy->m_aabbMin.z() <= lo.z() && proxy->m_aabbMax.x() >= hi.x() &&
+        proxy->m_aabbMax.y() >= hi.y() && proxy->m_aabbMax.z() >= hi.z())
+        return;
+    const btVector3 slack(kPlacementSlack, kPlacementSlack, kPlacementSlack);
     ++placements_;
-    world_->updateSingleAabb(s.object.get());
+    broadphase_->setAabb(proxy, lo - slack, hi + slack, dispatcher_.get());
 }
 
 // ---- per-step sync ----
@@ -981,8 +1015,8 @@ void PhysicsWorld::rebuildGroup(RiderGroup& g) {
                                    btBroadphaseProxy::DefaultFilter);
         g.inWorld = true;
     } else {
-        ++placements_;
-        world_->updateSingleAabb(g.object.get());
+        // Its shape changed: a box around the shape as it is now, not the old one's.
+        placeInBroadphase(*g.object, true);
     }
 }
 
@@ -1028,8 +1062,7 @@ void PhysicsWorld::syncGroups() {
         g.pos = p;
         g.rot = q;
         g.object->setWorldTransform(physics::toBt(p, q));
-        ++placements_;
-        world_->updateSingleAabb(g.object.get());
+        placeInBroadphase(*g.object, reshaped);
     }
     if (emptied) {
         for (auto& owned : groups_)

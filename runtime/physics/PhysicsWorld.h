@@ -236,6 +236,11 @@ public:
     std::uint64_t placementCount() const { return placements_; }
     /// Still moves between two probes of the ground below a standing controller.
     static constexpr int kStillProbeEvery = 10;
+    /// Metres of slack around the broad-phase box of a collision object the service places
+    /// itself (a controller, a trigger, a rider group): a move that keeps its shape inside
+    /// the box it was last given costs Bullet's broad phase nothing. Queries still meet the
+    /// shape where it is: the box only picks candidates, the narrow phase uses the pose.
+    static constexpr float kPlacementSlack = 0.2f;
     /// Unchanged syncs after which a still collider is parked (looked at no more until its
     /// transform or an ancestor changes).
     static constexpr int kQuietSyncs = 10;
@@ -275,6 +280,9 @@ private:
     void signatureOf(const Collider& c, std::uint64_t stamp, std::vector<float>& sig) const;
     void placeStandalone(physics_detail::ColliderState& s, bool force);
     void placeStandalone(physics_detail::ColliderState& s, bool force, std::uint64_t stamp);
+    // Gives the broad phase a box kPlacementSlack wider than o's shape at its pose, unless
+    // the shape is still inside the box it has (fresh: always a new box).
+    void placeInBroadphase(btCollisionObject& o, bool fresh);
     void makeStandalone(physics_detail::ColliderState& s);
     void dropStandalone(physics_detail::ColliderState& s);
     void rebuildBody(physics_detail::BodyState& b);

@@ -67,13 +67,50 @@ TEST_F(RiderGroups, AMovingCharacterIsOneBroadPhaseEntryWithAllItsZones) {
     GameObject& deer = animal("Deer", {0, 0, 0}, {{0, 3, 1}, {0, 3, -1}, {1, 3, 0}, {-1, 3, 0}});
     steps(2);
     const std::uint64_t before = world().placementCount();
+    // A metre a step: farther than the slack of every box, so each step places.
     for (int i = 1; i <= 10; ++i) {
-        deer.transform().setPosition({0.1f * float(i), 0, 0});
+        deer.transform().setPosition({1.0f * float(i), 0, 0});
         steps(1);
     }
     // Per step: the capsule and the one group, not the capsule and four zones.
     EXPECT_EQ(world().placementCount() - before, 20u);
-    EXPECT_EQ(below(1, 1), "DeerZone0");
+    EXPECT_EQ(below(10, 1), "DeerZone0");
+}
+
+TEST_F(RiderGroups, SmallMovesStayInsideTheBoxesYetRaysFollowTheZones) {
+    GameObject& deer = animal("Deer", {0, 0, 0}, {{0, 3, 1}});
+    steps(2);
+    // The first move trades the tight box Bullet made on joining for one with slack.
+    deer.transform().setPosition({0.01f, 0, 0});
+    steps(1);
+    const std::uint64_t before = world().placementCount();
+    // 3 cm a step for four steps: 12 cm in all, inside the 20 cm slack.
+    for (int i = 1; i <= 4; ++i) {
+        deer.transform().setPosition({0.03f * float(i), 0, 0});
+        steps(1);
+    }
+    EXPECT_EQ(world().placementCount(), before);
+    // The zone (0.4 m wide) now spans x in [-0.08, 0.32]: a ray just inside its new right
+    // edge meets it, one just past it (still inside the box Bullet holds) does not.
+    EXPECT_EQ(below(0.31f, 1), "DeerZone0");
+    EXPECT_EQ(below(0.33f, 1), "");
+    EXPECT_EQ(below(-0.07f, 1), "DeerZone0");
+    EXPECT_EQ(below(-0.09f, 1), "");
+    // Two more steps take it 17 cm from where it was boxed (Bullet's contact margin is on
+    // both boxes alike): still inside. At 23 cm it has left the slack, so both the capsule
+    // and the group are boxed again.
+    for (int i = 5; i <= 6; ++i) {
+        deer.transform().setPosition({0.03f * float(i), 0, 0});
+        steps(1);
+    }
+    EXPECT_EQ(world().placementCount(), before);
+    deer.transform().setPosition({0.24f, 0, 0});
+    steps(1);
+    EXPECT_EQ(world().placementCount(), before + 2);
+    EXPECT_EQ(below(0.43f, 1), "DeerZone0");
+    EXPECT_EQ(below(0.45f, 1), "");
+    EXPECT_EQ(below(0.05f, 1), "DeerZone0");
+    EXPECT_EQ(below(0.03f, 1), "");
 }
 
 TEST_F(RiderGroups, ZonesOfAStillCharacterCostNoPlacement) {
