@@ -351,7 +351,8 @@ public:
     /// Casts the aim ray through layers up to range, skipping the hunter's own colliders;
     /// true with the nearest hit.
     bool castAim(float range, std::uint32_t layers, RaycastHit& hit) const;
-    /// Runs the sight test now (the handler runs it every frame); returns the result.
+    /// Runs the sight test now; returns the result. The handler runs it every frame, but a
+    /// frame without a physics step and with the aim unmoved keeps the last answer.
     bool runSightTest();
     /// Result of the last sight test.
     bool sightOnTarget() const { return sightOnTarget_; }
@@ -392,6 +393,21 @@ private:
     int lastSliderStep_ = -1;
     void applyZoom();
     void driveHud();
+    // What the last sight test looked along, so a frame that moved neither the aim nor
+    // the physics can keep its answer instead of casting again.
+    struct SightKey {
+        Vec3 origin{0, 0, 0};
+        Vec3 direction{0, 0, 0};
+        float reach = 0;
+        std::uint32_t layers = 0;
+        HandleId gun = 0;
+        std::uint64_t step = 0;
+        std::uint64_t frame = 0;
+        bool struck = false;
+        bool valid = false;
+    };
+    SightKey sightKey_;
+    bool sightTestDue() const;
 };
 
 namespace RifleKit {

@@ -114,7 +114,7 @@ void GunHandler::onUpdate() {
         }
     }
     cooldown_ = cooldown();
-    RifleKit::setEnemyInSight(runSightTest());
+    RifleKit::setEnemyInSight(sightTestDue() ? runSightTest() : sightOnTarget_);
     if (ScopeHud* hud = ScopeHud::current()) {
         // A slider that moved takes the zoom to its step; the wheel and ZoomAdjust move
         // the zoom between slider moves.

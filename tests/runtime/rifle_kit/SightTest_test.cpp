@@ -58,5 +58,55 @@ TEST_F(RifleRig, SightPassesThroughTheHuntersOwnCapsule) {
     EXPECT_TRUE(handler->sightOnTarget());
 }
 
+// With the game paused no physics step runs, so every frame is one the sight test may
+// answer from the frame before: these show how far that goes.
+TEST_F(RifleRig, SightLooksAgainAtOnceWhenTheAimTurns) {
+    Time::setTimeScale(0);
+    buildHunter();
+    target("Animal", 50, kSightTargetLayer);
+    frames(2);
+    ASSERT_TRUE(handler->sightOnTarget());
+    body->transform().setRotation(math::AngleAxis(90.0f, kUp));
+    frames(1);
+    EXPECT_FALSE(handler->sightOnTarget());
+    EXPECT_FALSE(RifleKit::enemyInSight());
+    body->transform().setRotation(Quat(1, 0, 0, 0));
+    frames(1);
+    EXPECT_TRUE(handler->sightOnTarget());
+}
+
+TEST_F(RifleRig, SightKeepsAnAnswerForOneStillFrameAtMost) {
+    Time::setTimeScale(0);
+    buildHunter();
+    frames(3);
+    ASSERT_FALSE(handler->sightOnTarget());
+    GameObject& animal = target("Animal", 50, kSightTargetLayer);
+    animal.transform().setPosition({30, 1.6f, 50.5f});
+    // Frames keep an answer every other frame at most: two frames end on a fresh look.
+    frames(2);
+    ASSERT_FALSE(handler->sightOnTarget());
+    // Stepped into the unmoved aim between steps: the next frame may still keep the old
+    // answer, the one after looks again.
+    animal.transform().setPosition({0, 1.6f, 50.5f});
+    frames(1);
+    EXPECT_FALSE(handler->sightOnTarget());
+    frames(1);
+    EXPECT_TRUE(handler->sightOnTarget());
+    EXPECT_TRUE(RifleKit::enemyInSight());
+}
+
+TEST_F(RifleRig, SightLooksAgainWhenItsObjectIsGoneEvenBetweenSteps) {
+    Time::setTimeScale(0);
+    buildHunter();
+    target("Animal", 50, kSightTargetLayer);
+    GameObject& rock = target("Rock", 20);
+    frames(3);
+    ASSERT_EQ(handler->sightObject().get(), &rock);
+    DestroyImmediate(rock);
+    // The frame after a fresh look would keep its answer, but the rock is gone.
+    frames(1);
+    EXPECT_TRUE(handler->sightOnTarget());
+}
+
 }  // namespace
 }  // namespace wh::test
