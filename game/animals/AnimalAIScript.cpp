@@ -216,10 +216,12 @@ bool AnimalAIScript::playerIsDead() const {
 bool AnimalAIScript::groundCheck() const {
     const Collider* collider = collider_.get();
     if (!collider) return false;
-    if (const CharacterController* cc = controller_.get(); cc && cc->isGrounded()) return true;
     // An agent walking the navigation mesh stands on the ground it was baked from: no
-    // ray needed (it was most of a herd's frame).
+    // ray needed (it was most of a herd's frame). Asked before the controller, whose
+    // state is one more place in memory to fetch, while the step's output asks the
+    // agent anyway.
     if (const NavMeshAgent* a = agent_.get(); a && a->enabled() && a->isOnNavMesh()) return true;
+    if (const CharacterController* cc = controller_.get(); cc && cc->isGrounded()) return true;
     return Physics::raycast(collider->bounds().center, -kUp, DistanceToGround + 0.1f);
 }
 
@@ -512,11 +514,8 @@ void AnimalAIScript::moveOutput(float dt) {
         if (hasTarget) {
             goal = movePosition;
             haveGoal = true;
-        } else if (WaypointsManager* w = container()) {
-            if (GameObject* wp = w->waypointAt(activeWaypointIndex)) {
-                goal = wp->transform().position();
-                haveGoal = true;
-            }
+        } else {
+            haveGoal = waypointGoal(goal);
         }
         // Asking again for the destination the agent already walks to would cost a
         // mesh query per animal per step for nothing.
@@ -531,6 +530,27 @@ void AnimalAIScript::moveOutput(float dt) {
     if (CharacterController* cc = controller_.get(); cc && cc->enabled())
         moveBody(*cc, moveDirection * stepSpeed * dt);
     setMoveVelocity(glm::length(moveDirection));
+}
+
+bool AnimalAIScript::waypointGoal(Vec3& goal) {
+    WaypointsManager* w = container();
+    if (!w) return false;
+    if (waypointGoalKept_ && waypointGoalIndex_ == activeWaypointIndex &&
+        waypointGoalContainer_ == WaypointSystem.id() &&
+        stepCount_ - waypointGoalStep_ < kWaypointRereadSteps) {
+        goal = waypointGoal_;
+        return true;
+    }
+    waypointGoalKept_ = false;
+    GameObject* wp = w->waypointAt(activeWaypointIndex);
+    if (!wp) return false;
+    goal = waypointGoal_ = wp->transform().position();
+    waypointGoalIndex_ = activeWaypointIndex;
+    waypointGoalContainer_ = WaypointSystem.id();
+    waypointGoalStep_ = stepCount_;
+    // While the container still rebuilds it may drop its waypoints onto the mesh.
+    waypointGoalKept_ = !w->once;
+    return true;
 }
 
 void AnimalAIScript::moveBody(CharacterController& cc, Vec3 displacement) {

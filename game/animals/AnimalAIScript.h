@@ -240,6 +240,21 @@ private:
     bool hasRequested_ = false;
     // One warning per animal for an empty waypoint list.
     bool warnedEmptyWaypoints_ = false;
+    // The active waypoint's place as last read for the agent's destination. Waypoints
+    // stand still once their container settled, and reading one was a good part of a
+    // walking herd's step: it is read again when the index or the container changes,
+    // every step while the container still settles, and every kWaypointRereadSteps steps.
+    bool waypointGoal(Vec3& goal);
+    Vec3 waypointGoal_{0, 0, 0};
+    int waypointGoalIndex_ = -1;
+    HandleId waypointGoalContainer_ = 0;
+    std::uint32_t waypointGoalStep_ = 0;
+    bool waypointGoalKept_ = false;
+
+public:
+    /// Physics steps a settled waypoint's place is kept before it is read again (a moved
+    /// waypoint is followed within this many steps).
+    static constexpr std::uint32_t kWaypointRereadSteps = 8;
 };
 
 }  // namespace wh

@@ -728,6 +728,65 @@ TEST_F(AnimalBrainNavigation, RoamingAgentHeadsForTheActiveWaypoint) {
     EXPECT_NEAR(animatorOf(ai).getFloat("MoveVelocity"), glm::length(agent.velocity()), 0.3f);
 }
 
+// A roaming agent keeps the settled active waypoint's place for 8 steps, so a waypoint
+// moved afterwards is followed on the 8th step after the last read, not before; a new
+// index, or a container that still settles, is read at once.
+struct WaypointMoveCase {
+    const char* name;
+    bool settling;
+    int stepsAfterMove;
+    bool followsMove;
+};
+
+class AnimalBrainWaypointGoal : public AnimalAIFixture,
+                                public ::testing::WithParamInterface<WaypointMoveCase> {};
+
+TEST_P(AnimalBrainWaypointGoal, MovedWaypointIsFollowedWithinEightSteps) {
+    const WaypointMoveCase& c = GetParam();
+    bakedGround();
+    WaypointsManager& path = waypoints({{8, 0, 4}, {-8, 0, -8}});
+    AnimalAIScript& ai = animal("Animal", {0, 0, 0}, {.controller = true, .agent = true});
+    ai.WaypointSystem = Ref<WaypointsManager>(path);
+    ready(ai);
+    ai.state = 0;
+    ai.timethink = 100;
+    if (c.settling) path.once = true;
+    step();
+    NavMeshAgent& agent = *ai.getComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent.isOnNavMesh());
+    ASSERT_LT(flat(agent.destination(), {8, 0, 4}), 0.2f);
+    path.waypointAt(0)->transform().setPosition({-4, 0, 6});
+    step(c.stepsAfterMove);
+    const Vec3 expected = c.followsMove ? Vec3(-4, 0, 6) : Vec3(8, 0, 4);
+    EXPECT_LT(flat(agent.destination(), expected), 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnimalBrainNavigation, AnimalBrainWaypointGoal,
+                         ::testing::Values(WaypointMoveCase{"SettledSevenSteps", false, 7, false},
+                                           WaypointMoveCase{"SettledEightSteps", false, 8, true},
+                                           WaypointMoveCase{"SettlingOneStep", true, 1, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(AnimalBrainNavigation, NewActiveWaypointIsHeadedForAtOnce) {
+    bakedGround();
+    WaypointsManager& path = waypoints({{8, 0, 4}, {-8, 0, -8}});
+    AnimalAIScript& ai = animal("Animal", {0, 0, 0}, {.controller = true, .agent = true});
+    ai.WaypointSystem = Ref<WaypointsManager>(path);
+    ready(ai);
+    ai.state = 0;
+    ai.timethink = 100;
+    step();
+    NavMeshAgent& agent = *ai.getComponent<NavMeshAgent>();
+    ASSERT_LT(flat(agent.destination(), {8, 0, 4}), 0.2f);
+    ai.activeWaypointIndex = 1;
+    step();
+    EXPECT_LT(flat(agent.destination(), {-8, 0, -8}), 0.2f);
+    // The container gone: no goal, and the walk to the last one goes on.
+    DestroyImmediate(path.gameObject());
+    step();
+    EXPECT_LT(flat(agent.destination(), {-8, 0, -8}), 0.2f);
+}
+
 TEST_F(AnimalBrainNavigation, ChasingAgentRunsAtSpeedToTheTarget) {
     bakedGround();
     GameObject& prey = tagged("Prey", "Nonaggressive", {12, 0, 6});
