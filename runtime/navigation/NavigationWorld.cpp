@@ -369,6 +369,38 @@ bool NavigationWorld::seat(NavMeshAgent& agent, Vec3 at) {
     return true;
 }
 
+bool NavigationWorld::reseatInPlace(NavMeshAgent& agent, Vec3 at) {
+    dtCrowd* c = crowdOf(agent);
+    if (!c || agent.slot_ < 0) return false;
+    const float reach = std::max(1.0f, 2.0f * agent.radius);
+    auto n = nearest(at, {reach, std::max(2.0f, agent.height), reach});
+    if (!n || farAt(agent, n->point) != (agent.crowd_ > 0)) return false;
+    touch(agent);
+    dtCrowdAgent* ca = c->getEditableAgent(agent.slot_);
+    agent.lastWritten_ = n->point;
+    ca->params = paramsOf(agent);
+    // Everything a fresh seat starts with: standing, no neighbours, no walls, no target.
+    ca->corridor.reset(n->ref, &n->point.x);
+    ca->boundary.reset();
+    ca->partial = false;
+    ca->topologyOptTime = 0;
+    ca->targetReplanTime = 0;
+    ca->nneis = 0;
+    ca->ncorners = 0;
+    dtVset(ca->dvel, 0, 0, 0);
+    dtVset(ca->nvel, 0, 0, 0);
+    dtVset(ca->vel, 0, 0, 0);
+    dtVcopy(ca->npos, &n->point.x);
+    ca->desiredSpeed = 0;
+    ca->state = DT_CROWDAGENT_STATE_WALKING;
+    ca->targetState = DT_CROWDAGENT_TARGET_NONE;
+    ca->targetRef = 0;
+    ca->targetReplan = false;
+    agent.writtenStamp_ = 0;
+    place(agent, n->point);
+    return true;
+}
+
 void NavigationWorld::unseat(NavMeshAgent& agent) {
     touch(agent);
     if (dtCrowd* c = crowdOf(agent); c && agent.slot_ >= 0) c->removeAgent(agent.slot_);
@@ -429,6 +461,10 @@ void NavigationWorld::syncBeforeStep(NavMeshAgent& agent, bool forStep) {
         (agent.writtenStamp_ == 0 || agent.transform().worldStamp() != agent.writtenStamp_)) {
         Vec3 p = agent.transform().position();
         if (glm::length(p - agent.lastWritten_) > kTeleportEpsilon) {
+            if (reseatInPlace(agent, p)) {
+                requestTarget(agent);
+                return;
+            }
             unseat(agent);
             if (seat(agent, p)) requestTarget(agent);
             return;
@@ -610,6 +646,38 @@ void NavigationWorld::syncAfterStep(NavMeshAgent& agent, float dt) {
     checkArrival(agent);
 }
 
+namespace {
+
+// How many agents ahead the sync loops ask for memory; two stages of this many each.
+constexpr std::size_t kWarmAhead = 6;
+
+void prefetchLines(const void* p, int lines) {
+    const char* c = static_cast<const char*>(p);
+    for (int k = 0; k < lines; ++k)
+        __builtin_prefetch(c + 64 * k);
+}
+
+}  // namespace
+
+void NavigationWorld::warmAgent(std::size_t i) const {
+    if (i >= agents_.size()) return;
+    if (const NavMeshAgent* a = agents_[i].get()) prefetchLines(a, 3);
+}
+
+void NavigationWorld::warmRecords(std::size_t i) const {
+    if (i >= agents_.size()) return;
+    const NavMeshAgent* a = agents_[i].get();
+    if (!a) return;
+    prefetchLines(&a->gameObject().transform(), 4);
+    if (a->slot_ < 0 || a->crowd_ < 0 || std::size_t(a->crowd_) >= crowds_.size()) return;
+    dtCrowd* c = crowds_[std::size_t(a->crowd_)].crowd;
+    if (!c || a->slot_ >= c->getAgentCount()) return;
+    const dtCrowdAgent* ca = c->getAgent(a->slot_);
+    prefetchLines(&ca->nneis, 2);
+    prefetchLines(&ca->params, 2);
+    prefetchLines(&ca->ncorners, 1);
+}
+
 void NavigationWorld::step(float dt) {
     ensureBuilt();
     ++frame_;
@@ -632,8 +700,11 @@ void NavigationWorld::step(float dt) {
     if (crowds_.empty()) return;
     // A crowd reset while seating (out of slots) re-seats its agents, so index by
     // position rather than holding iterators.
-    for (std::size_t i = 0; i < agents_.size(); ++i)
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        warmAgent(i + 2 * kWarmAhead);
+        warmRecords(i + kWarmAhead);
         if (NavMeshAgent* a = agents_[i].get()) syncBeforeStep(*a, true);
+    }
     if (crowds_.empty() || !(dt > 0)) return;
     const std::uint64_t groups = crowds_.size() - 1;
     for (std::size_t k = 0; k < crowds_.size(); ++k) {
@@ -655,6 +726,8 @@ void NavigationWorld::step(float dt) {
         c.stamp = ++stamp_;
     }
     for (std::size_t i = 0; i < agents_.size(); ++i) {
+        warmAgent(i + 2 * kWarmAhead);
+        warmRecords(i + kWarmAhead);
         NavMeshAgent* a = agents_[i].get();
         if (!a || a->slot_ < 0 || std::size_t(a->crowd_) >= crowds_.size()) continue;
         Crowd& c = crowds_[std::size_t(a->crowd_)];

@@ -77,5 +77,28 @@ TEST_F(NavCallCost, AgentsLeavingInAnyOrderKeepTheRestWalking) {
     EXPECT_NEAR(agents[2]->transform().position().x, -8.0f, 0.01f);
 }
 
+TEST_F(NavCallCost, MovedByOthersEveryFrameKeepsItsSlotAndHeadsOn) {
+    bootPlane();
+    NavMeshAgent& other = spawnAgent({0, 0, -6}, "Other");
+    NavMeshAgent& a = spawnAgent({-6, 0, 0}, "A");
+    ASSERT_TRUE(a.setDestination({6, 0, 0}));
+    frames(3);
+    const dtCrowdAgent* seat = nav().crowdAgent(a);
+    ASSERT_NE(seat, nullptr);
+    // Carried sideways by something else, 5 cm a frame for 20 frames.
+    for (int i = 0; i < 20; ++i) {
+        Vec3 p = a.transform().position();
+        a.transform().setPosition({p.x, p.y, p.z + 0.05f});
+        frames(1);
+        EXPECT_EQ(nav().crowdAgent(a), seat);
+    }
+    EXPECT_NEAR(a.transform().position().z, 1.0f, 0.05f);
+    EXPECT_TRUE(a.hasPath());
+    // Let go: it walks on to its destination; the other agent never moved.
+    advance(6.0);
+    EXPECT_LT(flatDistance(a.transform().position(), {6, 0, 0}), 0.2f);
+    EXPECT_LT(flatDistance(other.transform().position(), {0, 0, -6}), 0.01f);
+}
+
 }  // namespace
 }  // namespace wh::test
