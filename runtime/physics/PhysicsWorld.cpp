@@ -7,7 +7,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
-#include <set>
 #include <string>
 
 #include "runtime/core/Application.h"
@@ -566,7 +565,9 @@ void PhysicsWorld::rebuildShape(ColliderState& s) {
 }
 
 bool PhysicsWorld::hasMover(const ColliderState& s) const {
-    return s.attached != nullptr || dynamic_cast<const CharacterController*>(s.owner) != nullptr;
+    if (s.attached) return true;
+    if (s.kind < 0) s.kind = kindOf(*s.owner);
+    return s.kind == kController;
 }
 
 void PhysicsWorld::makeStandalone(ColliderState& s) {
@@ -1146,7 +1147,14 @@ void PhysicsWorld::writeBack() {
         if (!b->inWorld || b->kinematic || b->members.empty() ||
             b->constraints == std::uint32_t(RigidbodyConstraints::FreezeAll))
             continue;
-        if (!b->body->isActive()) continue;
+        if (!b->body->isActive()) {
+            // Bullet boxed it before its last move; boxes of sleeping bodies are not
+            // refreshed, so the one it sleeps in is made where it came to rest.
+            if (b->wasActive) world_->updateSingleAabb(b->body.get());
+            b->wasActive = false;
+            continue;
+        }
+        b->wasActive = true;
         Transform& t = b->owner->transform();
         btTransform w =
             b->body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b->comShift);
@@ -1192,9 +1200,24 @@ namespace {
 struct TriggerContacts : btCollisionWorld::ContactResultCallback {
     const PhysicsWorld* world = nullptr;
     const btCollisionObject* self = nullptr;
-    std::set<ColliderState*>* found = nullptr;
+    // The trigger moves (a body's part or a character): anything may pair with it.
+    bool selfMoves = false;
+    // The body the trigger is a part of: its own compound never pairs with it.
+    const btCollisionObject* ownBody = nullptr;
+    std::vector<ColliderState*>* found = nullptr;
+    // Turns away, before any narrow phase, what can never make a pair with the trigger.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != self;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self || o == ownBody) return false;
+        if (selfMoves) return true;
+        // A still trigger pairs only with what moves. Riders never move by themselves (a
+        // collider under a body is part of the body, not a rider), so a still trigger
+        // never pairs with a rider group; a standalone collider moves when it is a
+        // character or a part of a body.
+        if (o->getUserIndex() == physics_detail::kRiderGroupTag) return false;
+        if (auto* s = static_cast<const ColliderState*>(o->getUserPointer()))
+            return s->attached != nullptr || s->kind == kController;
+        return true;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
@@ -1206,7 +1229,7 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
         if (other->getCollisionShape())
             s = static_cast<ColliderState*>(other->getCollisionShape()->getUserPointer());
         if (!s) s = world->colliderOf(other->getCollisionObject(), index);
-        if (s) found->insert(s);
+        if (s) found->push_back(s);
         return 0;
     }
 };
@@ -1226,15 +1249,22 @@ void PhysicsWorld::updateTriggers() {
             if (s->pairs > 0) resting.push_back(s->order);
             continue;
         }
-        std::set<ColliderState*> found;
+        std::vector<ColliderState*>& found = foundScratch_;
+        found.clear();
         TriggerContacts cb;
         cb.world = this;
         cb.self = s->object.get();
+        cb.selfMoves = hasMover(*s);
+        cb.ownBody =
+            s->attached && s->attached->state_->inWorld ? s->attached->state_->body.get() : nullptr;
         cb.found = &found;
         cb.m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
         cb.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
         ++triggerTests_;
         world_->contactTest(s->object.get(), cb);
+        // A collider touched at several points (or by several children) counts once.
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
         for (ColliderState* o : found) {
             if (o == s || !o->registered) continue;
             // Parts of one body never trigger each other.

@@ -92,8 +92,8 @@ struct ColliderState {
     // the rest of an unchanged collider's check.
     Vec3 scale{1, 1, 1};
     std::uint64_t scaleStamp = ~std::uint64_t(0);
-    int kind = -1;       // which collider class, found once
-    bool plane = false;  // an infinite ground plane (rays meet it exactly, not the slab)
+    mutable int kind = -1;  // which collider class, found once
+    bool plane = false;     // an infinite ground plane (rays meet it exactly, not the slab)
     // The last world pose (and shape) fit for Bullet: while the Transform holds an
     // unsound value the collider stays where it last was, and one line says so.
     Vec3 soundPos{0, 0, 0};
@@ -169,6 +169,8 @@ struct BodyState {
     // unsound motion: logged once until sound again.
     bool unsound = false;
     bool unsoundMotion = false;
+    // Awake after the last step: one going to sleep gets its box refreshed once.
+    bool wasActive = false;
 };
 
 struct ControllerState {
@@ -340,7 +342,8 @@ private:
     // Rider groups by carrier, in the order they were made (kept sorted by creation).
     std::vector<std::unique_ptr<physics_detail::RiderGroup>> groups_;
     std::unordered_map<const Transform*, physics_detail::RiderGroup*> groupOf_;
-    std::vector<float> sigScratch_;  // reused by every sync
+    std::vector<float> sigScratch_;                             // reused by every sync
+    std::vector<physics_detail::ColliderState*> foundScratch_;  // reused by every trigger test
     std::map<PairKey, Pair> pairs_;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t bodiesEpoch_ = 0;  // grows whenever a rigid body joins or leaves

@@ -127,6 +127,63 @@ TEST_F(Triggers, StaticColliderWithoutBodyNeverTriggers) {
     EXPECT_TRUE(journal.empty());
 }
 
+// A character's hit zones ride it without moving by themselves: a still trigger meets
+// the character's capsule, never the zones, while a trigger on a moving body meets both.
+TEST_F(Triggers, StillTriggerMeetsACharactersCapsuleButNotItsZones) {
+    GameObject& deer = CreateObject("Deer");
+    deer.transform().setPosition({0, 0, 6});
+    auto& cc = deer.addComponent<CharacterController>();
+    cc.radius = 0.3f;
+    cc.height = 1.0f;
+    GameObject& head = CreateObject("Head", &deer.transform());
+    head.transform().setLocalPosition({0, 0, -2.5f});
+    head.addComponent<BoxCollider>(Vec3(0), Vec3(0.6f));
+    steps(2);
+    // The head reaches into the zone (z from -1 to 1), the capsule stays out of it.
+    deer.transform().setPosition({0, 0, 3.2f});
+    steps(2);
+    EXPECT_TRUE(journal.empty());
+    // Now the capsule too.
+    deer.transform().setPosition({0, 0, 1.2f});
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"zone.enter:Deer"}));
+    journal.clear();
+    // The capsule leaves while the head is still in: the character has left.
+    deer.transform().setPosition({0, 0, 3.2f});
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"zone.exit:Deer"}));
+    journal.clear();
+    deer.transform().setPosition({0, 0, 6});
+    steps(1);
+    // A trigger carried by a body meets the head, but never a part of its own body.
+    GameObject& cart = CreateObject("Cart");
+    cart.transform().setPosition({10, 0, 0});
+    cart.addComponent<Rigidbody>().isKinematic = true;
+    cart.addComponent<BoxCollider>(Vec3(0), Vec3(1)).isTrigger = true;
+    cart.addComponent<TriggerLog>("cart", &journal);
+    GameObject& wheel = CreateObject("Wheel", &cart.transform());
+    wheel.addComponent<SphereCollider>(Vec3(0), 0.4f);
+    steps(1);
+    EXPECT_TRUE(journal.empty());
+    cart.transform().setPosition({0, 0, 3.5f});  // over the head, clear of the zone
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"cart.enter:Head"}));
+}
+
+TEST_F(Triggers, TwoTriggersPairOnlyWhenOneMoves) {
+    GameObject& still = box("Still", {0.5f, 0, 0});
+    still.getComponent<BoxCollider>()->isTrigger = true;
+    steps(2);
+    EXPECT_TRUE(journal.empty());
+    GameObject& carried = box("Carried", {8, 0, 0});
+    carried.getComponent<BoxCollider>()->isTrigger = true;
+    carried.addComponent<Rigidbody>().isKinematic = true;
+    steps(1);
+    carried.transform().setPosition({0.2f, 0, 0});
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"zone.enter:Carried"}));
+}
+
 TEST_F(Triggers, ExitWhenTheOtherSideGoesAway) {
     struct Case {
         const char* name;

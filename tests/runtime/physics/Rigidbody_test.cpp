@@ -1,4 +1,5 @@
 #include "runtime/physics/PhysicsFixture.h"
+#include "runtime/physics/PhysicsWorld.h"
 
 namespace wh::test {
 namespace {
@@ -45,6 +46,40 @@ TEST_F(Bodies, FrozenAxesStayPutUnderGravityAndImpulse) {
         EXPECT_EQ(o.transform().rotation() != q0, c.turns);
         DestroyImmediate(o);
     }
+}
+
+// A crate that came to rest sleeps (Bullet no longer looks at it each step); what moves
+// into it still wakes it, and rays meet it where it lies.
+TEST_F(Bodies, SleepingCrateIsWokenByAKinematicPusherAndSeenByRays) {
+    ground();
+    GameObject& crate = dynamicBox("Crate", {0, 0.6f, 0});
+    steps(200);
+    auto sleeping = [] {
+        int n = 0;
+        auto& objects = PhysicsWorld::get().world().getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i)
+            if (!objects[i]->isStaticOrKinematicObject() &&
+                objects[i]->getActivationState() == ISLAND_SLEEPING)
+                ++n;
+        return n;
+    };
+    ASSERT_EQ(sleeping(), 1);
+    const float restX = crate.transform().position().x;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit, 10));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Crate");
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.02f);
+    // A kinematic plank slides in from the left at 2.5 m/s.
+    GameObject& plank = box("Plank", {-2, 0.5f, 0}, {1, 0.8f, 2});
+    Rigidbody& rb = plank.addComponent<Rigidbody>();
+    rb.isKinematic = true;
+    for (int i = 1; i <= 50; ++i) {
+        plank.transform().setPosition({-2 + 0.05f * float(i), 0.5f, 0});
+        steps(1);
+    }
+    // The plank's right face stands at x = 1: the crate was pushed past it.
+    EXPECT_GT(crate.transform().position().x, restX + 0.9f);
+    EXPECT_EQ(sleeping(), 0);
 }
 
 TEST_F(Bodies, TeleportedBodyContinuesFromNewPlace) {
