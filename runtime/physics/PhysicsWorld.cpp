@@ -49,6 +49,111 @@ bool soundFloats(const std::vector<float>& v) {
     return true;
 }
 
+// The broad phase, with one shortcut: in this world every pair the simulation can make
+// has a dynamic body on one side (statics, rider groups and kinematic bodies, characters
+// and triggers are set up never to pair among themselves). So a collider the service
+// moves looks for new pairs among the few dynamic bodies, not through both trees, which
+// in a herd means walking past every neighbour only to drop it. A proxy of any other
+// kind in the world, or many dynamic bodies, and every move goes Bullet's way.
+class ServiceBroadphase : public btDbvtBroadphase {
+public:
+    btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType,
+                                   void* user, int group, int mask,
+                                   btDispatcher* dispatcher) override {
+        btBroadphaseProxy* p =
+            btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, dispatcher);
+        if (group & btBroadphaseProxy::DefaultFilter)
+            dynamics_.push_back(static_cast<btDbvtProxy*>(p));
+        else if (!known(group, mask))
+            ++unknown_;
+        return p;
+    }
+    void destroyProxy(btBroadphaseProxy* p, btDispatcher* dispatcher) override {
+        if (p->m_collisionFilterGroup & btBroadphaseProxy::DefaultFilter)
+            std::erase(dynamics_, static_cast<btDbvtProxy*>(p));
+        else if (!known(p->m_collisionFilterGroup, p->m_collisionFilterMask))
+            --unknown_;
+        btDbvtBroadphase::destroyProxy(p, dispatcher);
+    }
+    void setAabb(btBroadphaseProxy* absproxy, const btVector3& lo, const btVector3& hi,
+                 btDispatcher* dispatcher) override {
+        auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+        if (unknown_ > 0 || dynamics_.size() > kFewDynamics ||
+            (proxy->m_collisionFilterGroup & btBroadphaseProxy::DefaultFilter) ||
+            m_deferedcollide) {
+            btDbvtBroadphase::setAabb(absproxy, lo, hi, dispatcher);
+            return;
+        }
+        // As Bullet's own: the leaf moves (within its fattened volume when it can), the
+        // proxy joins the current stage; only the search for new pairs differs.
+        btDbvtVolume aabb = btDbvtVolume::FromMM(lo, hi);
+        bool moved = false;
+        if (proxy->stage == STAGECOUNT) {
+            m_sets[1].remove(proxy->leaf);
+            proxy->leaf = m_sets[0].insert(aabb, proxy);
+            moved = true;
+        } else {
+            ++m_updates_call;
+            if (Intersect(proxy->leaf->volume, aabb)) {
+                const btVector3 delta = lo - proxy->m_aabbMin;
+                btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
+                for (int i = 0; i < 3; ++i)
+                    if (delta[i] < 0) velocity[i] = -velocity[i];
+                moved = m_sets[0].update(proxy->leaf, aabb, velocity, gDbvtMargin);
+            } else {
+                m_sets[0].update(proxy->leaf, aabb);
+                moved = true;
+            }
+            if (moved) ++m_updates_done;
+        }
+        unlink(proxy, m_stageRoots[proxy->stage]);
+        proxy->m_aabbMin = lo;
+        proxy->m_aabbMax = hi;
+        proxy->stage = m_stageCurrent;
+        link(proxy, m_stageRoots[m_stageCurrent]);
+        if (!moved) return;
+        m_needcleanup = true;
+        for (btDbvtProxy* d : dynamics_) {
+            if (!Intersect(proxy->leaf->volume, d->leaf->volume)) continue;
+            // The pair cache keeps the lower address first, as Bullet's tree walk does.
+            btDbvtProxy* a = proxy < d ? proxy : d;
+            btDbvtProxy* b = proxy < d ? d : proxy;
+            m_paircache->addOverlappingPair(a, b);
+            ++m_newpairs;
+        }
+    }
+
+private:
+    // Up to this many dynamic bodies are looked at one by one.
+    static constexpr std::size_t kFewDynamics = 32;
+    // The filters the service gives what is not a dynamic body; none of them pairs with
+    // another of them.
+    static bool known(int group, int mask) {
+        using P = btBroadphaseProxy;
+        return (group == P::StaticFilter && mask == (P::AllFilter ^ P::StaticFilter)) ||
+               (group == P::StaticFilter && mask == P::DefaultFilter) ||
+               (group == P::KinematicFilter &&
+                mask == (P::AllFilter ^ P::StaticFilter ^ P::KinematicFilter)) ||
+               (group == kTriggerGroup && mask == 0);
+    }
+    // Bullet's stage lists: links[0] is the one before, links[1] the one after.
+    static void link(btDbvtProxy* item, btDbvtProxy*& list) {
+        item->links[0] = nullptr;
+        item->links[1] = list;
+        if (list) list->links[0] = item;
+        list = item;
+    }
+    static void unlink(btDbvtProxy* item, btDbvtProxy*& list) {
+        if (item->links[0])
+            item->links[0]->links[1] = item->links[1];
+        else
+            list = item->links[1];
+        if (item->links[1]) item->links[1]->links[0] = item->links[0];
+    }
+    std::vector<btDbvtProxy*> dynamics_;
+    int unknown_ = 0;
+};
+
 // Bullet's own pass over the boxes before each step visits every collision object; the
 // service places controllers, triggers, rider groups and still colliders itself when they
 // move, so the pass only needs the rigid bodies Bullet moves (dynamic and kinematic ones;
@@ -149,7 +254,7 @@ void PhysicsWorld::bodyPose(BodyState& b, Vec3& p, Quat& q) {
 PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_ = std::make_unique<ServiceBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<ServiceWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                             config_.get());
@@ -1063,7 +1168,7 @@ void PhysicsWorld::syncGroups() {
         g.pos = p;
         g.rot = q;
         g.object->setWorldTransform(physics::toBt(p, q));
-        placeInBroadphase(*g.object, reshaped);
+        placeInBroadphase(*g.object, false);
     }
     if (emptied) {
         for (auto& owned : groups_)
