@@ -5,6 +5,9 @@
 //   CrowdUpdate/agents/avoidance   every agent near the camera (or no camera)
 //   CrowdUpdateFar/agents          the camera 1 km away: every agent in the far crowds,
 //                                  each stepping every fourth frame
+//   CrowdUpdateMixed/agents/away  a quarter of the agents standing (grazing), the rest
+//                                  walking; the camera `away` metres off: 30 puts every
+//                                  agent in the near band, 100 in the middle band
 //   AgentChurn/agents              agents joining and leaving the crowd, per agent
 //   AgentQueries/agents            remainingDistance, velocity and the same destination
 //                                  again for every agent, once per frame
@@ -78,9 +81,9 @@ struct Herd {
     std::vector<Vec3> goals;
 };
 
-// n agents on a grid 3 m apart walking to random points; the camera stands `away`
-// metres from the square's middle.
-Herd herd(int n, float away) {
+// n agents on a grid 3 m apart walking to random points (every standEvery-th one
+// standing instead when not 0); the camera stands `away` metres from the square's middle.
+Herd herd(int n, float away, int standEvery = 0) {
     Herd h;
     h.app = makeApp();
     NavigationWorld& nav = NavigationWorld::current();
@@ -101,7 +104,7 @@ Herd herd(int n, float away) {
         o.transform().setPosition({(i % side - side / 2) * 3.0f, 0, (i / side - side / 2) * 3.0f});
         auto& a = o.addComponent<NavMeshAgent>();
         h.goals.push_back({coord(rng), 0, coord(rng)});
-        a.setDestination(h.goals.back());
+        if (standEvery == 0 || i % standEvery != 0) a.setDestination(h.goals.back());
         h.agents.push_back(&a);
     }
     for (int i = 0; i < 30; ++i)
@@ -117,6 +120,29 @@ void CrowdUpdateFar(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(CrowdUpdateFar)->ArgName("agents")->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void CrowdUpdateMixed(benchmark::State& state) {
+    Herd h = herd(int(state.range(0)), float(state.range(1)), 4);
+    NavigationWorld& nav = NavigationWorld::current();
+    std::mt19937 rng(11);
+    int frame = 0;
+    for (auto _ : state) {
+        nav.step(1.0f / 60.0f);
+        if (++frame % 60 == 0) {
+            state.PauseTiming();
+            // Walkers that arrived pick a new point; standers keep standing.
+            for (std::size_t i = 0; i < h.agents.size(); ++i)
+                if (i % 4 != 0 && h.agents[i]->remainingDistance() < 0.5f)
+                    h.agents[i]->setDestination(h.goals[(i + std::size_t(frame)) % h.goals.size()]);
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(CrowdUpdateMixed)
+    ->ArgNames({"agents", "away"})
+    ->ArgsProduct({{1000}, {30, 100}})
+    ->Unit(benchmark::kMicrosecond);
 
 void AgentChurn(benchmark::State& state) {
     Herd h = herd(int(state.range(0)), 0.0f);

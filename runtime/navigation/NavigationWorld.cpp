@@ -178,6 +178,11 @@ bool NavigationWorld::makeCrowd(int index, int capacity) {
         c.crowd = nullptr;
         return false;
     }
+    const std::size_t slots = std::size_t(c.capacity);
+    c.parked.assign(slots, 0);
+    c.wasParked.assign(slots, 0);
+    c.woken.assign(slots, 0);
+    c.parkedSlots.clear();
     // Index i holds the sampling of quality Low + i; init leaves all four alike.
     const unsigned char depth[3] = {1, 2, 3};
     const unsigned char divs[3] = {5, 7, 7};
@@ -308,6 +313,73 @@ bool NavigationWorld::needsSampling(dtCrowd& crowd, const dtCrowdAgent& ca) cons
         if (n && n->active && !standsStill(*n)) return true;
     }
     return false;
+}
+
+namespace {
+
+// True when a and b overlap on the ground (the crowd would push them apart).
+bool touching(const dtCrowdAgent& a, const dtCrowdAgent& b) {
+    const float dx = a.npos[0] - b.npos[0], dz = a.npos[2] - b.npos[2];
+    const float r = a.params.radius + b.params.radius;
+    return dx * dx + dz * dz < r * r;
+}
+
+}  // namespace
+
+bool NavigationWorld::parkedLastStep(const NavMeshAgent& agent) const {
+    if (!crowdAgent(agent)) return false;
+    const Crowd& c = crowds_[std::size_t(agent.crowd_)];
+    const std::size_t s = std::size_t(agent.slot_);
+    // While a step is prepared the last one's marks sit in wasParked.
+    const std::vector<std::uint8_t>& last = c.stepsNow ? c.wasParked : c.parked;
+    return s < last.size() && last[s] != 0;
+}
+
+void NavigationWorld::park(NavMeshAgent& agent, dtCrowd& crowd, dtCrowdAgent& ca) {
+    Crowd& c = crowds_[std::size_t(agent.crowd_)];
+    const std::size_t s = std::size_t(agent.slot_);
+    if (!c.stepsNow || s >= c.parked.size() || c.woken[s]) return;
+    if (ca.state != DT_CROWDAGENT_STATE_WALKING || !standsStill(ca)) return;
+    // A new seat or path is looked at by the crowd at least once.
+    if (agent.pathStamp_ > c.stamp) return;
+    // Near the camera every agent gets the crowd's full attention.
+    if (agent.crowd_ == 0) {
+        const float mid = settings_.midAvoidanceDistance;
+        const Vec3 d = agent.lastWritten_ - focus_;
+        if (!haveFocus_ || !(mid > 0) || glm::dot(d, d) <= mid * mid) return;
+    }
+    // Its neighbours are the crowd's own unless it sat out the last step too; then
+    // anyone coming close has woken it.
+    if (!c.wasParked[s]) {
+        const int slots = crowd.getAgentCount();
+        for (int j = 0; j < ca.nneis; ++j) {
+            const int idx = ca.neis[j].idx;
+            if (idx < 0 || idx >= slots) return;
+            const dtCrowdAgent* n = crowd.getAgent(idx);
+            if (n && n->active && (!standsStill(*n) || touching(ca, *n))) return;
+        }
+    }
+    ca.state = DT_CROWDAGENT_STATE_INVALID;
+    c.parked[s] = 1;
+    c.parkedSlots.push_back(agent.slot_);
+}
+
+void NavigationWorld::wakeAround(const NavMeshAgent& agent, dtCrowd& crowd,
+                                 const dtCrowdAgent& ca) {
+    Crowd& c = crowds_[std::size_t(agent.crowd_)];
+    const std::size_t s = std::size_t(agent.slot_);
+    if (s >= c.parked.size() || c.parked[s]) return;
+    const int slots = crowd.getAgentCount();
+    bool stirs = !standsStill(ca);
+    for (int j = 0; j < ca.nneis && !stirs; ++j) {
+        const int idx = ca.neis[j].idx;
+        if (idx >= 0 && idx < slots) stirs = touching(ca, *crowd.getAgent(idx));
+    }
+    if (!stirs) return;
+    for (int j = 0; j < ca.nneis; ++j) {
+        const int idx = ca.neis[j].idx;
+        if (idx >= 0 && std::size_t(idx) < c.woken.size()) c.woken[std::size_t(idx)] = 1;
+    }
 }
 
 void NavigationWorld::place(NavMeshAgent& agent, Vec3 position) {
@@ -499,6 +571,7 @@ void NavigationWorld::syncBeforeStep(NavMeshAgent& agent, bool forStep) {
         p.pathOptimizationRange != q.pathOptimizationRange || p.updateFlags != q.updateFlags ||
         p.obstacleAvoidanceType != q.obstacleAvoidanceType)
         q = p;
+    if (forStep) park(agent, *c, *ca);
 }
 
 bool NavigationWorld::setDestination(NavMeshAgent& agent, Vec3 target) {
@@ -633,6 +706,7 @@ void NavigationWorld::syncAfterStep(NavMeshAgent& agent, float dt) {
     const dtCrowdAgent* ca = crowdAgent(agent);
     if (!ca) return;
     place(agent, toVec(ca->npos));
+    if (dtCrowd* c = crowdOf(agent)) wakeAround(agent, *c, *ca);
     if (agent.updateRotation) {
         Vec3 flat{ca->vel[0], 0, ca->vel[2]};
         // Below a slow walk the heading is noise from avoidance; keep the last one.
@@ -698,6 +772,16 @@ void NavigationWorld::step(float dt) {
             if (NavMeshAgent* moved = agents_[i].get()) moved->listIndex_ = i;
     }
     if (crowds_.empty()) return;
+    const std::uint64_t groups = crowds_.size() - 1;
+    for (std::size_t k = 0; k < crowds_.size(); ++k) {
+        Crowd& c = crowds_[k];
+        // Each far group has its own frame of every `groups`.
+        c.stepsNow = dt > 0 && c.crowd && (k == 0 || frame_ % groups == k - 1);
+        if (!c.stepsNow) continue;
+        c.wasParked.swap(c.parked);
+        std::fill(c.parked.begin(), c.parked.end(), std::uint8_t(0));
+        c.parkedSlots.clear();
+    }
     // A crowd reset while seating (out of slots) re-seats its agents, so index by
     // position rather than holding iterators.
     for (std::size_t i = 0; i < agents_.size(); ++i) {
@@ -706,20 +790,24 @@ void NavigationWorld::step(float dt) {
         if (NavMeshAgent* a = agents_[i].get()) syncBeforeStep(*a, true);
     }
     if (crowds_.empty() || !(dt > 0)) return;
-    const std::uint64_t groups = crowds_.size() - 1;
     for (std::size_t k = 0; k < crowds_.size(); ++k) {
         Crowd& c = crowds_[k];
         c.steppedThisFrame = false;
         float stepDt = dt;
+        if (k > 0) c.carried += dt;
+        const bool steps = c.stepsNow && c.crowd;
+        c.stepsNow = false;
+        if (!steps) continue;
         if (k > 0) {
-            c.carried += dt;
-            // Each far group has its own frame of every `groups`.
-            if ((frame_ % groups) != k - 1) continue;
             stepDt = c.carried;
             c.carried = 0;
         }
-        if (!c.crowd) continue;
         c.crowd->update(stepDt, nullptr);
+        for (int slot : c.parkedSlots)
+            if (dtCrowdAgent* ca = c.crowd->getEditableAgent(slot); ca && ca->active)
+                ca->state = DT_CROWDAGENT_STATE_WALKING;
+        // The marks for the next step come from this one's agents.
+        std::fill(c.woken.begin(), c.woken.end(), std::uint8_t(0));
         c.steppedThisFrame = true;
         c.carried = stepDt;
         ++c.steps;

@@ -27,6 +27,12 @@
 // beyond midAvoidanceDistance sample more coarsely; changing quality only swaps the
 // sampling settings, never the seat, so speed and path carry on.
 //
+// Beyond midAvoidanceDistance (and in the far crowds) an agent standing still among
+// agents that stand still is parked for the step: the crowd skips its neighbour search,
+// steering and move, while the others still see it and keep off it. Any agent that
+// moves, or touches another, wakes the agents it lists as neighbours for the next
+// step; a new path or seat wakes the agent itself.
+//
 // The crowd's writes are skipped when they would change nothing: an agent standing
 // still leaves its Transform untouched (so nothing downstream sees it move), and a
 // Transform whose stamp is the one the crowd left is not read back for teleports.
@@ -146,6 +152,8 @@ public:
     /// True when agent's last crowd step sampled its velocity (false when it had nothing
     /// to avoid, is far, or is not seated).
     bool sampledLastStep(const NavMeshAgent& agent) const;
+    /// True when agent sat out its crowd's last step, parked (see the note above).
+    bool parkedLastStep(const NavMeshAgent& agent) const;
     /// Times the crowd holding agent has stepped (0 when it is not seated).
     std::uint64_t stepsOf(const NavMeshAgent& agent) const;
     /// Path searches run for remainingDistance since the service started (tests).
@@ -166,6 +174,12 @@ private:
         // Stamp of the last step (same counter as the agents' path stamps).
         std::uint64_t stamp = 0;
         bool steppedThisFrame = false;
+        // True while this frame's step is being prepared and the crowd will step.
+        bool stepsNow = false;
+        // By slot: parked for the coming step, parked in the last one, and woken for the
+        // coming one (listed as a neighbour by one that moved or touched another).
+        std::vector<std::uint8_t> parked, wasParked, woken;
+        std::vector<int> parkedSlots;
     };
     struct Nearest {
         dtPolyRef ref = 0;
@@ -200,6 +214,10 @@ private:
     AvoidanceQuality qualityAt(Vec3 at) const;
     // True when the near crowd's record ca has something to avoid (see the note above).
     bool needsSampling(dtCrowd& crowd, const dtCrowdAgent& ca) const;
+    // Parks agent for the coming step when nothing around it moves (see the note above).
+    void park(NavMeshAgent& agent, dtCrowd& crowd, dtCrowdAgent& ca);
+    // After a step: an agent that moved or touches another wakes its neighbours.
+    void wakeAround(const NavMeshAgent& agent, dtCrowd& crowd, const dtCrowdAgent& ca);
     // Writes the crowd's position into agent's Transform when it changed.
     void place(NavMeshAgent& agent, Vec3 position);
     // The path search behind remainingDistance.

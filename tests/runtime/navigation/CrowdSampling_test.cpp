@@ -1,5 +1,6 @@
 // Near agents sample their velocity only while there is something to avoid; the middle
-// band samples more coarsely; an agent standing still leaves its Transform alone.
+// band samples more coarsely; an agent standing still leaves its Transform alone; beyond
+// the middle distance one standing among standing agents sits the step out, parked.
 #include "NavFixture.h"
 #include "platform/navigation.h"
 #include "platform/render.h"
@@ -185,6 +186,91 @@ TEST_F(CrowdSampling, PositionHeldBackThenReleasedComesFromTheTransform) {
     frames(2);
     ASSERT_NE(nav().crowdAgent(a), nullptr);
     EXPECT_NEAR(nav().crowdAgent(a)->npos[0], -3.0f, 0.01f);
+}
+
+class CrowdParking : public CrowdSampling {};
+
+struct ParkCase {
+    float distance;
+    bool parked;
+};
+
+TEST_F(CrowdParking, StandingPairIsParkedOnlyBeyondTheMiddleDistance) {
+    const ParkCase cases[] = {{30.0f, false}, {59.0f, false}, {61.0f, true}, {400.0f, true}};
+    bootPlane();
+    GameObject& cam = camera({0, 0, 0});
+    for (const ParkCase& c : cases) {
+        SCOPED_TRACE(c.distance);
+        cam.transform().setPosition({0, 0, c.distance});
+        NavMeshAgent& a = spawnAgent({0, 0, 0}, "A");
+        NavMeshAgent& b = spawnAgent({1.5f, 0, 0}, "B");
+        // Far crowds step every fourth frame: enough frames for two of their steps.
+        frames(9);
+        EXPECT_EQ(nav().parkedLastStep(a), c.parked);
+        EXPECT_EQ(nav().parkedLastStep(b), c.parked);
+        EXPECT_LT(flatDistance(a.transform().position(), {0, 0, 0}), 0.01f);
+        a.gameObject().setActive(false);
+        b.gameObject().setActive(false);
+    }
+}
+
+TEST_F(CrowdParking, WalkerWakesTheParkedAndKeepsOffThem) {
+    bootPlane();
+    camera({0, 0, 100});
+    NavMeshAgent& a = spawnAgent({0, 0, 0}, "A");
+    NavMeshAgent& b = spawnAgent({0, 0, 1.5f}, "B");
+    NavMeshAgent& walker = spawnAgent({-5, 0, 0}, "Walker");
+    walker.speed = 2;
+    frames(3);
+    ASSERT_TRUE(nav().parkedLastStep(a));
+    ASSERT_TRUE(nav().parkedLastStep(b));
+    ASSERT_TRUE(walker.setDestination({5, 0, 0}));
+    bool parkedWhileClose = false;
+    float closest = 100;
+    for (int i = 0; i < 420; ++i) {
+        frames(1);
+        const float d = flatDistance(walker.transform().position(), a.transform().position());
+        // A step's neighbours are those of the step before: one frame of walking late.
+        if (d < 2.5f) parkedWhileClose |= nav().parkedLastStep(a);
+        closest = std::min(closest, d);
+    }
+    EXPECT_FALSE(parkedWhileClose);
+    EXPECT_GT(closest, 1.2f);
+    EXPECT_LT(flatDistance(walker.transform().position(), {5, 0, 0}), 0.3f);
+    // Gone and standing: the two are parked again.
+    frames(2);
+    EXPECT_TRUE(nav().parkedLastStep(a));
+    EXPECT_TRUE(nav().parkedLastStep(b));
+}
+
+TEST_F(CrowdParking, ParkedAgentSentOffWalksAtOnce) {
+    bootPlane();
+    camera({0, 0, 100});
+    NavMeshAgent& a = spawnAgent({0, 0, 0});
+    a.speed = 2;
+    frames(3);
+    ASSERT_TRUE(nav().parkedLastStep(a));
+    ASSERT_TRUE(a.setDestination({5, 0, 0}));
+    frames(1);
+    EXPECT_FALSE(nav().parkedLastStep(a));
+    advance(1.0);
+    EXPECT_GT(a.transform().position().x, 1.5f);
+    EXPECT_FALSE(nav().parkedLastStep(a));
+}
+
+TEST_F(CrowdParking, TouchingAgentsArePushedApartBeforeTheyPark) {
+    bootPlane();
+    camera({0, 0, 100});
+    // Radii 0.5 m, 0.6 m apart: they overlap by 0.4 m.
+    NavMeshAgent& a = spawnAgent({0, 0, 0}, "A");
+    NavMeshAgent& b = spawnAgent({0.6f, 0, 0}, "B");
+    frames(1);
+    EXPECT_FALSE(nav().parkedLastStep(a));
+    EXPECT_FALSE(nav().parkedLastStep(b));
+    advance(1.0);
+    EXPECT_GT(flatDistance(a.transform().position(), b.transform().position()), 0.99f);
+    EXPECT_TRUE(nav().parkedLastStep(a));
+    EXPECT_TRUE(nav().parkedLastStep(b));
 }
 
 }  // namespace
