@@ -299,8 +299,9 @@ public:
     /// its last run, so a far animator loses no time, only steps. The runtime calls it
     /// once per frame. Returns true when the machine ran on this call.
     bool advanceEvery(float seconds, int every);
-    /// Seconds of scaled time taken by advanceEvery and not run yet (0 at full rate).
-    float pendingSeconds() const { return pending_; }
+    /// Seconds of scaled time taken by advanceEvery, or held by the frame pass for a far
+    /// animator, and not run yet (0 at full rate).
+    float pendingSeconds() const;
 
     void onEnable() override;
     void onDisable() override;

@@ -40,30 +40,47 @@ AnimationSystem* AnimationSystem::find() {
     return app ? app->service<AnimationSystem>() : nullptr;
 }
 
+namespace {
+Animator* animatorAt(HandleId id) {
+    void* p = handles::resolve(id);
+    return p ? static_cast<Animator*>(static_cast<Component*>(p)) : nullptr;
+}
+}  // namespace
+
 void AnimationSystem::add(Animator& animator) {
     std::size_t& slot = animator.serviceSlot_;
-    if (slot < animators_.size() && animators_[slot].id() == animator.handle()) return;
+    if (slot < animators_.size() && animators_[slot].id == animator.handle()) return;
     slot = animators_.size();
-    animators_.push_back(Ref<Animator>(animator));
+    Entry e;
+    e.id = animator.handle();
+    // Handles of a herd's copies step evenly: hash them, or whole herds would share a phase.
+    e.phase = std::uint32_t((animator.handle() * 0x9E3779B97F4A7C15ull) >> 58);
+    e.distanceRates = animator.distanceRates;
+    animators_.push_back(e);
 }
 void AnimationSystem::remove(const Animator& animator) {
     // Only the slot is cleared: the list may be walked at this moment.
     const std::size_t slot = animator.serviceSlot_;
-    if (slot < animators_.size() && animators_[slot].id() == animator.handle()) {
-        animators_[slot].reset();
+    if (slot < animators_.size() && animators_[slot].id == animator.handle()) {
+        // The time taken and not run stays with the animator, for when it runs again.
+        const_cast<Animator&>(animator).pending_ += animators_[slot].carried;
+        animators_[slot] = Entry{};
         animatorsDirty_ = true;
     }
 }
+float AnimationSystem::carriedSeconds(const Animator& animator) const {
+    const std::size_t slot = animator.serviceSlot_;
+    if (slot < animators_.size() && animators_[slot].id == animator.handle())
+        return animators_[slot].carried;
+    return 0;
+}
 
 void AnimationSystem::compactAnimators() {
-    // Destroyed animators leave empty handles behind without a remove: look every frame,
-    // but renumber only when something went.
-    const std::size_t before = animators_.size();
-    compact(animators_);
-    if (!animatorsDirty_ && animators_.size() == before) return;
+    if (!animatorsDirty_) return;
     animatorsDirty_ = false;
+    std::erase_if(animators_, [](const Entry& e) { return e.id == 0; });
     for (std::size_t i = 0; i < animators_.size(); ++i)
-        if (Animator* a = animators_[i].get()) a->serviceSlot_ = i;
+        if (Animator* a = animatorAt(animators_[i].id)) a->serviceSlot_ = i;
 }
 void AnimationSystem::add(Animation& animation) {
     addUnique(players_, animation);
@@ -103,22 +120,49 @@ void AnimationSystem::onUpdate(float dt) {
     const Vec3 eye = camera ? camera->transform().position() : Vec3(0);
     const float lens = lensScale(camera ? camera->fieldOfView : 60.0f);
     const float farClip = camera ? camera->farClipPlane : 0.0f;
+    // A non-finite frame time would poison the carried time for good.
+    const float taken = std::isfinite(dt) && dt > 0 ? dt : 0.0f;
+    const std::uint64_t frame = app.clock().frameCount;
     // Indexed loops with the size taken up front: animators enabled during this pass
     // start next frame, and the vector may grow while we walk it.
     const std::size_t animatorCount = animators_.size();
     for (std::size_t i = 0; i < animatorCount; ++i) {
-        Animator* a = animators_[i].get();
-        if (!a || !a->isActiveAndEnabled()) continue;
+        Entry& e = animators_[i];
+        if (e.id == 0) continue;
+        e.carried += taken;
+        Animator* a = nullptr;
+        if (e.fresh) {
+            // Placed after it was enabled (a spawner's copy): read where it stands now.
+            a = animatorAt(e.id);
+            if (a) {
+                e.at = a->transform().position();
+                e.distanceRates = a->distanceRates;
+            }
+            e.fresh = false;
+        }
         int every = 1;
-        if (camera && a->distanceRates) {
-            const Vec3 at = a->transform().position();
-            const Vec3 d = at - eye;
+        if (camera && e.distanceRates) {
+            const Vec3 d = e.at - eye;
             const bool beyond = farClip > 0 && glm::dot(d, d) > farClip * farClip;
             every = framesPerRun(glm::length(d) * lens, beyond);
         }
-        bool ran = false;
-        app.guarded(*a, "advance", [&] { ran = a->advanceEvery(dt, every); });
-        if (ran && a->ikPass && animators_[i] && a->isActiveAndEnabled()) runIKPass(*a);
+        if ((frame + e.phase) % std::uint64_t(every) != 0) continue;
+        if (!a) a = animatorAt(e.id);
+        if (!a) {
+            // Destroyed without leaving the list: forget it.
+            e = Entry{};
+            animatorsDirty_ = true;
+            continue;
+        }
+        if (!a->isActiveAndEnabled()) continue;
+        e.at = a->transform().position();
+        e.distanceRates = a->distanceRates;
+        const float seconds = e.carried;
+        e.carried = 0;
+        const HandleId id = e.id;
+        // e may move from here on: an event can enable another animator.
+        app.guarded(*a, "advance", [&] { a->advanceEvery(seconds, 1); });
+        if (a->ikPass && animatorAt(id) && a->isActiveAndEnabled()) runIKPass(*a);
     }
     const std::size_t playerCount = players_.size();
     for (std::size_t i = 0; i < playerCount; ++i) {

@@ -8,6 +8,14 @@
 // distance is scaled by the lens, so an animal a rifle scope brings close runs at the
 // rate of one standing that close. Animators are staggered, so the far ones that run in
 // a frame are a steady share of them, not all of them every few frames.
+//
+// The service keeps its own short record per animator (handle, rate flag, where it stood
+// at its last run, time carried, phase), so a frame walks one packed array and touches an
+// animator only on the frames it runs: with thousands of far animals most frames leave
+// most of them alone. The distance is taken from where the animal stood at its last run
+// (a few frames ago at most) against this frame's camera, so a zoom or a turn of the
+// camera changes the bands at once; an animal moves a metre or two between its runs.
+#include <cstdint>
 #include <vector>
 
 #include "platform/animation.h"
@@ -55,13 +63,31 @@ public:
     /// The factor viewDistance scales a distance by: 1 at 60 degrees, below 1 narrower.
     static float lensScale(float fieldOfView);
 
-    /// Registered animators (empty Refs for destroyed ones until the next frame).
+    /// Registered animators (a destroyed one may stay counted until its next due frame).
     std::size_t animatorCount() const { return animators_.size(); }
+    /// Seconds of scaled time this service holds for animator and has not run yet (0 when
+    /// it is not listed).
+    float carriedSeconds(const Animator& animator) const;
 
 private:
+    // One listed animator; id 0 marks a slot cleared since the last compaction.
+    struct Entry {
+        HandleId id = 0;
+        // Where its object stood at its last run (world metres).
+        Vec3 at{0, 0, 0};
+        // Seconds of scaled time taken since its last run.
+        float carried = 0;
+        // Runs on frames where (frame + phase) is a multiple of its rate: a spread that
+        // holds whatever the rate and whenever it changes.
+        std::uint32_t phase = 0;
+        // Its distanceRates as of its last run.
+        bool distanceRates = false;
+        // Not run since it was listed: its position is read on its first frame.
+        bool fresh = true;
+    };
     void runIKPass(Animator& animator);
     void compactAnimators();
-    std::vector<Ref<Animator>> animators_;
+    std::vector<Entry> animators_;
     // Some animator's slot was cleared since the last compaction.
     bool animatorsDirty_ = false;
     std::vector<Ref<Animation>> players_;

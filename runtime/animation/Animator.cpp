@@ -567,6 +567,11 @@ void Animator::advance(float seconds) {
         if (tryOne(k, false)) return;
 }
 
+float Animator::pendingSeconds() const {
+    const AnimationSystem* system = AnimationSystem::find();
+    return pending_ + (system ? system->carriedSeconds(*this) : 0.0f);
+}
+
 bool Animator::advanceEvery(float seconds, int every) {
     every = std::clamp(every, 1, 64);
     // A non-finite frame time would poison the carried time for good.

@@ -147,5 +147,76 @@ TEST_F(AnimatorRates, WithoutACameraEveryAnimatorRunsEachFrame) {
     EXPECT_FLOAT_EQ(far.pendingSeconds(), 0.0f);
 }
 
+TEST_F(AnimatorRates, ACopyPlacedAfterItWasEnabledRunsAtTheRateOfWhereItStands) {
+    camera();
+    Animator& near = at(900);
+    near.transform().setPosition({0, 0, 30});
+    Animator& far = at(30);
+    far.transform().setPosition({0, 0, 900});
+    frames(1);
+    const std::vector<int> counted = runs({&near, &far}, 16);
+    EXPECT_EQ(counted[0], 16);
+    EXPECT_EQ(counted[1], 2);
+}
+
+TEST_F(AnimatorRates, AnAnimalWalkingNearTakesTheNearBandByItsNextRun) {
+    camera();
+    Animator& walker = at(300);
+    frames(3);
+    walker.transform().setPosition({0, 0, 30});
+    frames(4);  // at most a quarter-rate wait before it runs and notices
+    EXPECT_EQ(runs({&walker}, 12)[0], 12);
+    walker.transform().setPosition({0, 0, 300});
+    frames(1);
+    EXPECT_EQ(runs({&walker}, 12)[0], 3);
+}
+
+TEST_F(AnimatorRates, CarriedTimeWaitsThroughADisable) {
+    camera();
+    Animator& far = at(1001);
+    frames(1);
+    int enabledFrames = 1;
+    while (far.pendingSeconds() == 0.0f && enabledFrames < 20) {
+        frames(1);
+        ++enabledFrames;
+    }
+    const float carried = far.pendingSeconds();
+    const float played = far.normalizedTime();
+    ASSERT_GT(carried, 0.0f);
+    far.gameObject().setActive(false);
+    EXPECT_FLOAT_EQ(far.pendingSeconds(), carried);
+    frames(10);
+    EXPECT_FLOAT_EQ(far.pendingSeconds(), carried);
+    EXPECT_FLOAT_EQ(far.normalizedTime(), played);
+    far.gameObject().setActive(true);
+    frames(16);
+    enabledFrames += 16;
+    EXPECT_NEAR(far.normalizedTime() + far.pendingSeconds(), float(enabledFrames) / 60.0f, 1e-4f);
+    EXPECT_GT(far.normalizedTime(), played);
+}
+
+TEST_F(AnimatorRates, AFarAnimatorTurnedToFullRateRunsEachFrameFromItsNextRun) {
+    camera();
+    Animator& far = at(900);
+    frames(1);
+    far.distanceRates = false;
+    frames(8);
+    EXPECT_EQ(runs({&far}, 10)[0], 10);
+}
+
+TEST_F(AnimatorRates, DestroyedAnimatorsLeaveTheList) {
+    camera();
+    Animator& kept = at(100);
+    Animator& gone = at(900);
+    Animator& alsoGone = at(30);
+    frames(1);
+    ASSERT_EQ(AnimationSystem::get().animatorCount(), 3u);
+    DestroyImmediate(gone.gameObject());
+    Destroy(alsoGone.gameObject());
+    frames(2);
+    EXPECT_EQ(AnimationSystem::get().animatorCount(), 1u);
+    EXPECT_EQ(runs({&kept}, 8)[0], 4);
+}
+
 }  // namespace
 }  // namespace wh::test
