@@ -35,8 +35,25 @@ HandleId reserve();
 void bind(HandleId id, void* target);
 /// Ends a handle: every Ref holding it reads empty from now on.
 void release(HandleId id);
-/// The target of id, or nullptr when it was released.
-void* resolve(HandleId id);
+namespace table {
+/// One slot of the process-wide handle table: its target (nullptr when free) and the
+/// generation a live handle to it carries.
+struct Slot {
+    void* target = nullptr;
+    std::uint32_t generation = 1;
+};
+/// The table's slots and their count, kept by the handle functions above (read-only here).
+extern const Slot* slots;
+extern std::uint32_t slotCount;
+}  // namespace table
+/// The target of id, or nullptr when it was released. Inline: every Ref read comes here,
+/// many thousands a frame, and a call costs as much as the lookup.
+inline void* resolve(HandleId id) {
+    const auto index = std::uint32_t(id);
+    if (index >= table::slotCount) return nullptr;
+    const table::Slot& s = table::slots[index];
+    return s.generation == std::uint32_t(id >> 32) ? s.target : nullptr;
+}
 /// While copying a tree, maps a source handle to its copy's handle (else returns id).
 HandleId remap(HandleId id);
 }  // namespace handles

@@ -10,18 +10,25 @@
 
 namespace wh {
 namespace {
-struct Slot {
-    void* target = nullptr;
-    std::uint32_t generation = 1;
-};
+using handles::table::Slot;
 std::vector<Slot> g_slots(1);  // slot 0 stays unused so that id 0 means none
 std::vector<std::uint32_t> g_free;
 thread_local const std::unordered_map<HandleId, HandleId>* g_remap = nullptr;
+
+// The inline resolve reads the table through these; kept in step with every growth.
+void publish() {
+    handles::table::slots = g_slots.data();
+    handles::table::slotCount = std::uint32_t(g_slots.size());
+}
 
 HandleId pack(std::uint32_t index, std::uint32_t generation) {
     return (HandleId(generation) << 32) | index;
 }
 }  // namespace
+
+// Empty until the first reserve publishes the table: until then every id reads released.
+const Slot* handles::table::slots = nullptr;
+std::uint32_t handles::table::slotCount = 0;
 
 HandleId handles::reserve() {
     std::uint32_t index;
@@ -31,6 +38,7 @@ HandleId handles::reserve() {
     } else {
         index = std::uint32_t(g_slots.size());
         g_slots.push_back({});
+        publish();
     }
     return pack(index, g_slots[index].generation);
 }
@@ -55,13 +63,6 @@ void handles::release(HandleId id) {
     s.target = nullptr;
     ++s.generation;
     g_free.push_back(index);
-}
-
-void* handles::resolve(HandleId id) {
-    auto index = std::uint32_t(id);
-    if (index >= g_slots.size()) return nullptr;
-    const Slot& s = g_slots[index];
-    return s.generation == std::uint32_t(id >> 32) ? s.target : nullptr;
 }
 
 HandleId handles::remap(HandleId id) {
