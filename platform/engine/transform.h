@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
 // Placement of an object: local position, rotation and scale relative to its
-// parent, and the hierarchy itself. World values are derived on demand.
+// parent, and the hierarchy itself. World values are derived on demand and kept: a
+// change marks the transform and everything below it stale (stopping at a part already
+// stale, since below a stale transform all is stale), and the next read of a world value
+// recomputes the stale part of the chain once. Reading an animal's world position many
+// times a step then costs one load, not a walk up its parents.
 #include <string_view>
 #include <vector>
 
@@ -122,8 +126,17 @@ private:
     // the parent chain changes exactly when the world placement may have.
     void touch() {
         stamp_ = ++stampCounter_;
+        markStale();
         if (parkedBelow_) wakeParked();
     }
+    void markStale() {
+        if (worldStale_) return;
+        worldStale_ = true;
+        for (Transform* c : children_)
+            c->markStale();
+    }
+    // Brings the kept world values up to date (the parent's first).
+    void refreshWorld() const;
     static inline std::uint64_t stampCounter_ = 0;
     void wakeParked() {
         if (parkedMoved_) parkedMoved_(*this);
@@ -145,9 +158,10 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t stamp_ = 0;
-    // localToWorld() as computed when worldStamp() had this value.
-    mutable std::uint64_t cachedStamp_ = ~std::uint64_t(0);
+    // World values as of the last refreshWorld; stale until then.
+    mutable bool worldStale_ = true;
     mutable Mat4 cachedWorld_{1};
+    mutable Quat cachedRotation_{1, 0, 0, 0};
 };
 
 }  // namespace wh

@@ -22,13 +22,23 @@ void Transform::setLocalEulerAngles(Vec3 degrees) {
     touch();
 }
 
-Mat4 Transform::localToWorld() const {
-    std::uint64_t stamp = worldStamp();
-    if (stamp == cachedStamp_) return cachedWorld_;
+void Transform::refreshWorld() const {
+    if (!worldStale_) return;
     Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
              glm::scale(Mat4(1), localScale_);
-    cachedWorld_ = parent_ ? parent_->localToWorld() * m : m;
-    cachedStamp_ = stamp;
+    if (parent_) {
+        parent_->refreshWorld();
+        cachedWorld_ = parent_->cachedWorld_ * m;
+        cachedRotation_ = glm::normalize(parent_->cachedRotation_ * localRotation_);
+    } else {
+        cachedWorld_ = m;
+        cachedRotation_ = localRotation_;
+    }
+    worldStale_ = false;
+}
+
+Mat4 Transform::localToWorld() const {
+    refreshWorld();
     return cachedWorld_;
 }
 Mat4 Transform::worldToLocal() const {
@@ -36,14 +46,18 @@ Mat4 Transform::worldToLocal() const {
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    refreshWorld();
+    return Vec3(cachedWorld_[3]);
 }
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
     touch();
 }
 Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    refreshWorld();
+    return cachedRotation_;
 }
 void Transform::setRotation(Quat world) {
     world = glm::normalize(world);
@@ -106,7 +120,8 @@ void Transform::lookAt(Vec3 target, Vec3 worldUp) {
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return Vec3(localToWorld() * Vec4(local, 1));
+    refreshWorld();
+    return Vec3(cachedWorld_ * Vec4(local, 1));
 }
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return Vec3(worldToLocal() * Vec4(world, 1));

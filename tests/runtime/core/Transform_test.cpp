@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "support/TestWorld.h"
 
 namespace wh::test {
@@ -41,6 +43,93 @@ TEST_F(Transforms, CachedWorldPlacementFollowsEveryAncestorChange) {
     other.transform().translate({0, 1, 0});
     EXPECT_GT(leaf.transform().worldStamp(), before);
     expectNear(leaf.transform().position(), {100, 1, -1});
+}
+
+void expectNear(Quat a, Quat b) {
+    // q and -q are one rotation.
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f);
+}
+
+// A read cleans only its own chain; a later change higher up must still reach every
+// branch below it, read or not.
+TEST_F(Transforms, AChangeReachesBranchesReadAndUnread) {
+    boot();
+    GameObject& root = CreateObject("Root");
+    GameObject& left = CreateObject("Left", &root.transform());
+    GameObject& leftLeaf = CreateObject("LeftLeaf", &left.transform());
+    GameObject& right = CreateObject("Right", &root.transform());
+    left.transform().setLocalPosition({-1, 0, 0});
+    leftLeaf.transform().setLocalPosition({0, 0, 2});
+    right.transform().setLocalPosition({1, 0, 0});
+    expectNear(leftLeaf.transform().position(), {-1, 0, 2});
+
+    // The left branch is fresh and the right one stale; both follow the root.
+    root.transform().setPosition({0, 10, 0});
+    expectNear(right.transform().position(), {1, 10, 0});
+    expectNear(leftLeaf.transform().position(), {-1, 10, 2});
+
+    // Only the middle was read after its own change; the leaf below it follows too.
+    left.transform().setLocalPosition({-3, 0, 0});
+    expectNear(left.transform().position(), {-3, 10, 0});
+    root.transform().rotate(kUp, 180, Space::World);
+    expectNear(left.transform().position(), {3, 10, 0});
+    expectNear(leftLeaf.transform().position(), {3, 10, -2});
+    expectNear(right.transform().position(), {-1, 10, 0});
+}
+
+TEST_F(Transforms, WorldRotationAndDirectionsFollowTheParent) {
+    boot();
+    GameObject& body = CreateObject("Body");
+    GameObject& head = CreateObject("Head", &body.transform());
+    head.transform().setLocalRotation(math::AngleAxis(90, kUp));
+    expectNear(head.transform().forward(), {1, 0, 0});
+    body.transform().setRotation(math::AngleAxis(90, kUp));
+    expectNear(head.transform().rotation(), math::AngleAxis(180, kUp));
+    expectNear(head.transform().forward(), {0, 0, -1});
+    body.transform().setRotation(Quat(1, 0, 0, 0));
+    expectNear(head.transform().forward(), {1, 0, 0});
+    expectNear(head.transform().transformPoint({0, 0, 1}), {1, 0, 0});
+}
+
+TEST_F(Transforms, AReparentKeepsOrMovesTheWorldPlacementAsAsked) {
+    boot();
+    GameObject& a = CreateObject("A");
+    GameObject& b = CreateObject("B");
+    GameObject& item = CreateObject("Item", &a.transform());
+    a.transform().setPosition({5, 0, 0});
+    b.transform().setPosition({0, 0, 7});
+    b.transform().setRotation(math::AngleAxis(90, kUp));
+    item.transform().setLocalPosition({0, 1, 0});
+    expectNear(item.transform().position(), {5, 1, 0});
+
+    item.transform().setParent(&b.transform(), true);
+    expectNear(item.transform().position(), {5, 1, 0});
+    expectNear(item.transform().rotation(), Quat(1, 0, 0, 0));
+    b.transform().translate({0, 2, 0}, Space::World);
+    expectNear(item.transform().position(), {5, 3, 0});
+
+    // Kept world: under B (at 0,0,7, turned 90 degrees) the item sits at 7,1,5 locally.
+    expectNear(item.transform().localPosition(), {7, 1, 5});
+    item.transform().setParent(&a.transform(), false);
+    expectNear(item.transform().position(), {12, 1, 5});
+    item.transform().setParent(nullptr, false);
+    expectNear(item.transform().position(), {7, 1, 5});
+}
+
+// Activity is no part of a placement: a pose read under an inactive ancestor is still
+// right, and still follows that ancestor's moves.
+TEST_F(Transforms, PlacementUnderAnInactiveAncestorFollowsItsMoves) {
+    boot();
+    GameObject& root = CreateObject("Root");
+    GameObject& leaf = CreateObject("Leaf", &root.transform());
+    leaf.transform().setLocalPosition({0, 0, 1});
+    expectNear(leaf.transform().position(), {0, 0, 1});
+    root.setActive(false);
+    root.transform().setPosition({4, 0, 0});
+    expectNear(leaf.transform().position(), {4, 0, 1});
+    root.setActive(true);
+    root.transform().setPosition({8, 0, 0});
+    expectNear(leaf.transform().position(), {8, 0, 1});
 }
 
 TEST_F(Transforms, CopyIsPlacedWhereItsSourceIs) {
