@@ -24,7 +24,8 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    /// Sets the tag; tag searches find the object under its new tag at once.
+    void setTag(std::string tag);
     /// Physics and ray layer, 0..31.
     int layer() const { return layer_; }
     void setLayer(int layer);
@@ -135,6 +136,9 @@ private:
     SceneId scene_ = 0;
     HandleId handle_ = 0;
     std::uint32_t registryIndex_ = 0;
+    // Place in its tag's list of the runtime's tag index: kept by the Application
+    // (0xFFFFFFFF while not listed, 0xFFFFFFFE once its tree was freed).
+    std::uint32_t tagSlot_ = 0xFFFFFFFFu;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

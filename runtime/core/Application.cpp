@@ -18,6 +18,12 @@
 #include "runtime/core/Handles.h"
 
 namespace wh {
+
+// Tag index: a list slot value for an object in no list, and for one whose tree was freed.
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+constexpr std::uint32_t kUnlisted = 0xFFFFFFFFu, kFreed = 0xFFFFFFFEu;
+}  // namespace
 namespace {
 Application* g_current = nullptr;
 std::uint64_t g_runs = 0;
@@ -547,6 +553,7 @@ GameObject& Application::instantiate(const GameObject& source, Transform* parent
             const GameObject* s = src[k];
             GameObject& g = *copies[k];
             g.tag_ = s->tag_;
+            indexTag(g);
             g.layer_ = s->layer_;
             g.activeSelf_ = s->activeSelf_;
             g.transform_.localPosition_ = s->transform_.localPosition_;
@@ -636,6 +643,8 @@ void Application::destroyNow(GameObject& root) {
     }
     root.transform_.detachFromParent();
     for (GameObject* o : tree) {
+        unindexTag(*o);
+        o->tagSlot_ = kFreed;
         objectGraveyard_.push_back(std::move(objects_[o->registryIndex_]));
         --liveObjects_;
     }
@@ -685,6 +694,69 @@ std::vector<GameObject*> Application::sceneObjects(bool includeInactive) const {
         if (!includeInactive && !o->activeInHierarchy_) continue;
         out.push_back(o.get());
     }
+    return out;
+}
+
+void Application::indexTag(GameObject& o) {
+    if (o.tagSlot_ != kUnlisted || o.tag_ == kUntagged) return;
+    TagList& list = tagged_[o.tag_];
+    if (!list.objects.empty() && list.objects.back()->registryIndex_ > o.registryIndex_)
+        list.sorted = false;
+    o.tagSlot_ = std::uint32_t(list.objects.size());
+    list.objects.push_back(&o);
+}
+
+void Application::unindexTag(GameObject& o) {
+    if (o.tagSlot_ == kUnlisted || o.tagSlot_ == kFreed) return;
+    auto it = tagged_.find(o.tag_);
+    assert(it != tagged_.end() && o.tagSlot_ < it->second.objects.size() &&
+           it->second.objects[o.tagSlot_] == &o);
+    auto& objects = it->second.objects;
+    if (o.tagSlot_ + 1 != objects.size()) {
+        objects[o.tagSlot_] = objects.back();
+        objects[o.tagSlot_]->tagSlot_ = o.tagSlot_;
+        it->second.sorted = false;
+    }
+    objects.pop_back();
+    if (objects.empty()) tagged_.erase(it);
+    o.tagSlot_ = kUnlisted;
+}
+
+void Application::retag(GameObject& o, std::string tag) {
+    if (tag == o.tag_) return;
+    unindexTag(o);
+    o.tag_ = std::move(tag);
+    // A hook running while its tree is freed may still retag it; it stays out for good.
+    if (o.tagSlot_ != kFreed) indexTag(o);
+}
+
+std::vector<GameObject*> Application::objectsWithTag(std::string_view tag, bool firstOnly) const {
+    std::vector<GameObject*> out;
+    auto take = [&](GameObject* o) {
+        if (o->destroyed_ || o->template_ || o->destroyPending_ || !o->activeInHierarchy_)
+            return false;
+        out.push_back(o);
+        return firstOnly;
+    };
+    if (tag == kUntagged) {
+        for (auto& o : objects_)
+            if (o && o->tag_ == kUntagged && take(o.get())) break;
+        return out;
+    }
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return out;
+    TagList& list = it->second;
+    if (!list.sorted) {
+        std::sort(list.objects.begin(), list.objects.end(),
+                  [](const GameObject* a, const GameObject* b) {
+                      return a->registryIndex_ < b->registryIndex_;
+                  });
+        for (std::size_t i = 0; i < list.objects.size(); ++i)
+            list.objects[i]->tagSlot_ = std::uint32_t(i);
+        list.sorted = true;
+    }
+    for (GameObject* o : list.objects)
+        if (take(o)) break;
     return out;
 }
 

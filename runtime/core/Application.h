@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <queue>
@@ -135,6 +136,11 @@ public:
     void destroyComponentNow(Component& component);
     void keepAcrossLoads(GameObject& object);
     std::vector<GameObject*> sceneObjects(bool includeInactive) const;
+    /// Gives object a new tag and keeps the tag index in step.
+    void retag(GameObject& object, std::string tag);
+    /// Active scene objects with tag, in creation order (only the first when firstOnly):
+    /// read from the tag index, so the cost follows the objects with that tag, not all.
+    std::vector<GameObject*> objectsWithTag(std::string_view tag, bool firstOnly) const;
     GameObject* findPath(std::string_view path, bool includeInactive) const;
 
     void attachComponent(GameObject& object, std::unique_ptr<Component> c);
@@ -314,6 +320,16 @@ private:
     std::vector<std::unique_ptr<Service>> services_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; nullptr once freed
+    // Objects by tag ("Untagged" is left out: nearly everything has it, and a search for it
+    // walks objects_). A list is in creation order unless sorted is false; removal swaps
+    // the last entry in, and the next search sorts again by registry index.
+    struct TagList {
+        std::vector<GameObject*> objects;
+        bool sorted = true;
+    };
+    mutable std::map<std::string, TagList, std::less<>> tagged_;
+    void indexTag(GameObject& o);
+    void unindexTag(GameObject& o);
     bool objectsDirty_ = false;
     std::size_t liveObjects_ = 0;
     std::vector<Component*> running_;  // every attached component; nullptr once removed

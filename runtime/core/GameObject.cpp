@@ -33,6 +33,9 @@ void GameObject::setLayer(int layer) {
     // Physics that stopped looking at this object's still colliders reads the layer again.
     if (transform_.parkedBelow_) transform_.wakeParked();
 }
+void GameObject::setTag(std::string tag) {
+    Application::current().retag(*this, std::move(tag));
+}
 void GameObject::setActive(bool active) {
     Application::current().setActive(*this, active);
 }

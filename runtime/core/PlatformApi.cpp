@@ -42,15 +42,11 @@ GameObject* FindIncludingInactive(std::string_view path) {
     return app().findPath(path, true);
 }
 GameObject* FindWithTag(std::string_view tag) {
-    for (GameObject* o : app().sceneObjects(false))
-        if (o->tag() == tag) return o;
-    return nullptr;
+    std::vector<GameObject*> found = app().objectsWithTag(tag, true);
+    return found.empty() ? nullptr : found.front();
 }
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
-    std::vector<GameObject*> out;
-    for (GameObject* o : app().sceneObjects(false))
-        if (o->tag() == tag) out.push_back(o);
-    return out;
+    return app().objectsWithTag(tag, false);
 }
 std::vector<GameObject*> detail::allSceneObjects(bool includeInactive) {
     return app().sceneObjects(includeInactive);

@@ -1,6 +1,6 @@
 // The tagged-object registry. Animals look tags up every physics step, so a lookup only
-// reads a cached list; the scene is scanned once per refresh for all tags looked up
-// since the last refresh together (tags nobody asked for lately are dropped and gathered
+// reads a cached list; the lists of all tags looked up since the last refresh are
+// gathered again once per refresh (tags nobody asked for lately are dropped and gathered
 // afresh when asked again). A tag with no object is cached too, as an empty list.
 #include <algorithm>
 #include <cmath>
@@ -85,12 +85,12 @@ private:
 
     void gather(const std::vector<Entry*>& entries) {
         ++scans_;
-        for (Entry* e : entries)
+        // The runtime keeps objects by tag: a list costs the objects with its tag, not a
+        // walk over every object of the scene.
+        for (Entry* e : entries) {
             e->objects.clear();
-        for (GameObject* o : detail::allSceneObjects(false)) {
-            if (o->destroyPending()) continue;
-            for (Entry* e : entries)
-                if (o->tag() == e->tag) e->objects.emplace_back(*o);
+            for (GameObject* o : FindGameObjectsWithTag(e->tag))
+                e->objects.emplace_back(*o);
         }
     }
 
