@@ -533,8 +533,8 @@ void AnimalAIScript::moveOutput(float dt) {
 }
 
 bool AnimalAIScript::waypointGoal(Vec3& goal) {
-    WaypointsManager* w = container();
-    if (!w) return false;
+    // Kept, not even the container is looked up: one going away is noticed at the next
+    // read, as a moved waypoint is.
     if (waypointGoalKept_ && waypointGoalIndex_ == activeWaypointIndex &&
         waypointGoalContainer_ == WaypointSystem.id() &&
         stepCount_ - waypointGoalStep_ < kWaypointRereadSteps) {
@@ -542,6 +542,8 @@ bool AnimalAIScript::waypointGoal(Vec3& goal) {
         return true;
     }
     waypointGoalKept_ = false;
+    WaypointsManager* w = container();
+    if (!w) return false;
     GameObject* wp = w->waypointAt(activeWaypointIndex);
     if (!wp) return false;
     goal = waypointGoal_ = wp->transform().position();

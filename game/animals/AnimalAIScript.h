@@ -243,7 +243,8 @@ private:
     // The active waypoint's place as last read for the agent's destination. Waypoints
     // stand still once their container settled, and reading one was a good part of a
     // walking herd's step: it is read again when the index or the container changes,
-    // every step while the container still settles, and every kWaypointRereadSteps steps.
+    // every step while the container still settles, and every kWaypointRereadSteps steps
+    // (a container destroyed meanwhile is noticed then too).
     bool waypointGoal(Vec3& goal);
     Vec3 waypointGoal_{0, 0, 0};
     int waypointGoalIndex_ = -1;

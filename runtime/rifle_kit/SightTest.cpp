@@ -6,6 +6,11 @@
 
 namespace wh {
 
+namespace {
+// Turns of the aim below this many radians keep the last sight answer for a frame.
+constexpr float kSightSameAimRadians = 1e-4f;
+}  // namespace
+
 Vec3 GunHandler::aimOrigin() const {
     if (const FirstPersonBody* b = body.get()) return b->viewPosition();
     return transform().position();
@@ -62,8 +67,12 @@ bool GunHandler::sightTestDue() const {
     const Gun* gun = currentGun();
     if (!gun || gun->handle() != k.gun) return true;
     const float reach = gun->animated ? kAnimatedSightReach : kPlainSightReach;
-    return reach != k.reach || sightLayers != k.layers || aimOrigin() != k.origin ||
-           aimDirection() != k.direction;
+    if (reach != k.reach || sightLayers != k.layers || aimOrigin() != k.origin) return true;
+    // The breathing sway turns the view a little every frame; far less than a line of the
+    // narrowest zoom (2 degrees over some thousand lines) is the same aim for one frame.
+    const Vec3 direction = aimDirection();
+    return glm::dot(direction, k.direction) <= 0 ||
+           glm::length(glm::cross(direction, k.direction)) > kSightSameAimRadians;
 }
 
 bool GunHandler::runSightTest() {

@@ -783,8 +783,9 @@ TEST_F(AnimalBrainNavigation, NewActiveWaypointIsHeadedForAtOnce) {
     EXPECT_LT(flat(agent.destination(), {-8, 0, -8}), 0.2f);
     // The container gone: no goal, and the walk to the last one goes on.
     DestroyImmediate(path.gameObject());
-    step();
+    step(10);
     EXPECT_LT(flat(agent.destination(), {-8, 0, -8}), 0.2f);
+    EXPECT_FALSE(ai.WaypointSystem);
 }
 
 TEST_F(AnimalBrainNavigation, ChasingAgentRunsAtSpeedToTheTarget) {

@@ -95,6 +95,35 @@ TEST_F(RifleRig, SightKeepsAnAnswerForOneStillFrameAtMost) {
     EXPECT_TRUE(RifleKit::enemyInSight());
 }
 
+struct TurnCase {
+    const char* name;
+    float radians;
+    bool kept;
+};
+
+class SightAimTurn : public RifleRig, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(SightAimTurn, ABreathsTurnIsTheSameAimForOneFrame) {
+    const TurnCase& c = GetParam();
+    Time::setTimeScale(0);
+    buildHunter();
+    GameObject& animal = target("Animal", 50, kSightTargetLayer);
+    frames(3);
+    ASSERT_TRUE(handler->sightOnTarget());
+    // The animal steps out of the aim as the view turns a little.
+    animal.transform().setPosition({30, 1.6f, 50.5f});
+    body->transform().setRotation(math::AngleAxis(glm::degrees(c.radians), kUp));
+    frames(1);
+    EXPECT_EQ(handler->sightOnTarget(), c.kept);
+    frames(1);
+    EXPECT_FALSE(handler->sightOnTarget());
+}
+
+INSTANTIATE_TEST_SUITE_P(RifleKit, SightAimTurn,
+                         ::testing::Values(TurnCase{"Breath", 5e-5f, true},
+                                           TurnCase{"Turn", 2e-4f, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(RifleRig, SightLooksAgainWhenItsObjectIsGoneEvenBetweenSteps) {
     Time::setTimeScale(0);
     buildHunter();
