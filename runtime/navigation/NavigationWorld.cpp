@@ -720,38 +720,6 @@ void NavigationWorld::syncAfterStep(NavMeshAgent& agent, float dt) {
     checkArrival(agent);
 }
 
-namespace {
-
-// How many agents ahead the sync loops ask for memory; two stages of this many each.
-constexpr std::size_t kWarmAhead = 6;
-
-void prefetchLines(const void* p, int lines) {
-    const char* c = static_cast<const char*>(p);
-    for (int k = 0; k < lines; ++k)
-        __builtin_prefetch(c + 64 * k);
-}
-
-}  // namespace
-
-void NavigationWorld::warmAgent(std::size_t i) const {
-    if (i >= agents_.size()) return;
-    if (const NavMeshAgent* a = agents_[i].get()) prefetchLines(a, 3);
-}
-
-void NavigationWorld::warmRecords(std::size_t i) const {
-    if (i >= agents_.size()) return;
-    const NavMeshAgent* a = agents_[i].get();
-    if (!a) return;
-    prefetchLines(&a->gameObject().transform(), 4);
-    if (a->slot_ < 0 || a->crowd_ < 0 || std::size_t(a->crowd_) >= crowds_.size()) return;
-    dtCrowd* c = crowds_[std::size_t(a->crowd_)].crowd;
-    if (!c || a->slot_ >= c->getAgentCount()) return;
-    const dtCrowdAgent* ca = c->getAgent(a->slot_);
-    prefetchLines(&ca->nneis, 2);
-    prefetchLines(&ca->params, 2);
-    prefetchLines(&ca->ncorners, 1);
-}
-
 void NavigationWorld::step(float dt) {
     ensureBuilt();
     ++frame_;
@@ -785,8 +753,6 @@ void NavigationWorld::step(float dt) {
     // A crowd reset while seating (out of slots) re-seats its agents, so index by
     // position rather than holding iterators.
     for (std::size_t i = 0; i < agents_.size(); ++i) {
-        warmAgent(i + 2 * kWarmAhead);
-        warmRecords(i + kWarmAhead);
         if (NavMeshAgent* a = agents_[i].get()) syncBeforeStep(*a, true);
     }
     if (crowds_.empty() || !(dt > 0)) return;
@@ -814,8 +780,6 @@ void NavigationWorld::step(float dt) {
         c.stamp = ++stamp_;
     }
     for (std::size_t i = 0; i < agents_.size(); ++i) {
-        warmAgent(i + 2 * kWarmAhead);
-        warmRecords(i + kWarmAhead);
         NavMeshAgent* a = agents_[i].get();
         if (!a || a->slot_ < 0 || std::size_t(a->crowd_) >= crowds_.size()) continue;
         Crowd& c = crowds_[std::size_t(a->crowd_)];

@@ -203,10 +203,6 @@ private:
     // and joining would, without the crowd's search for a free slot). False when it has
     // to change crowds or `at` is off the mesh: then it must leave and join.
     bool reseatInPlace(NavMeshAgent& agent, Vec3 at);
-    // The sync loops wait on memory (each agent's component, object and crowd record lie
-    // apart): these ask for the agent `ahead` places on early, in two stages.
-    void warmAgent(std::size_t i) const;
-    void warmRecords(std::size_t i) const;
     void requestTarget(NavMeshAgent& agent);
     // forStep: called right before the crowd steps, so the sampling is decided too.
     void syncBeforeStep(NavMeshAgent& agent, bool forStep = false);
