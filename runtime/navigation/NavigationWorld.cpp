@@ -720,6 +720,22 @@ void NavigationWorld::syncAfterStep(NavMeshAgent& agent, float dt) {
     checkArrival(agent);
 }
 
+void NavigationWorld::dropAt(std::size_t i) {
+    agents_[i] = agents_.back();
+    agents_.pop_back();
+    if (i < agents_.size())
+        if (NavMeshAgent* moved = agents_[i].get()) moved->listIndex_ = i;
+}
+
+void NavigationWorld::dropDestroyed() {
+    for (std::size_t i = 0; i < agents_.size();) {
+        if (agents_[i])
+            ++i;
+        else
+            dropAt(i);
+    }
+}
+
 void NavigationWorld::step(float dt) {
     ensureBuilt();
     ++frame_;
@@ -728,18 +744,10 @@ void NavigationWorld::step(float dt) {
         focus_ = cam->transform().position();
         haveFocus_ = true;
     }
-    // Destroyed agents normally leave through onDisable; any left behind go here.
-    for (std::size_t i = 0; i < agents_.size();) {
-        if (agents_[i]) {
-            ++i;
-            continue;
-        }
-        agents_[i] = agents_.back();
-        agents_.pop_back();
-        if (i < agents_.size())
-            if (NavMeshAgent* moved = agents_[i].get()) moved->listIndex_ = i;
+    if (crowds_.empty()) {
+        dropDestroyed();
+        return;
     }
-    if (crowds_.empty()) return;
     const std::uint64_t groups = crowds_.size() - 1;
     for (std::size_t k = 0; k < crowds_.size(); ++k) {
         Crowd& c = crowds_[k];
@@ -751,9 +759,15 @@ void NavigationWorld::step(float dt) {
         c.parkedSlots.clear();
     }
     // A crowd reset while seating (out of slots) re-seats its agents, so index by
-    // position rather than holding iterators.
-    for (std::size_t i = 0; i < agents_.size(); ++i) {
-        if (NavMeshAgent* a = agents_[i].get()) syncBeforeStep(*a, true);
+    // position rather than holding iterators. Destroyed agents normally leave through
+    // onDisable; any left behind go here, in the same pass.
+    for (std::size_t i = 0; i < agents_.size();) {
+        if (NavMeshAgent* a = agents_[i].get()) {
+            syncBeforeStep(*a, true);
+            ++i;
+        } else {
+            dropAt(i);
+        }
     }
     if (crowds_.empty() || !(dt > 0)) return;
     for (std::size_t k = 0; k < crowds_.size(); ++k) {

@@ -220,6 +220,9 @@ private:
     float measureRemaining(const NavMeshAgent& agent, const dtCrowdAgent* ca) const;
     void syncAfterStep(NavMeshAgent& agent, float dt);
     void checkArrival(NavMeshAgent& agent);
+    // Takes the destroyed agent at list place i out (the last one takes its place).
+    void dropAt(std::size_t i);
+    void dropDestroyed();
     NavGeometry collect() const;
 
     NavigationSettings settings_;
