@@ -528,6 +528,11 @@ void NavigationWorld::syncBeforeStep(NavMeshAgent& agent, bool forStep) {
             requestTarget(agent);
         return;
     }
+    // A far group sitting this frame out looks at its agents' Transforms and settings on
+    // the frame it steps; only the band is watched every frame (it needs neither).
+    if (forStep && agent.crowd_ > 0 && std::size_t(agent.crowd_) < crowds_.size() &&
+        !crowds_[std::size_t(agent.crowd_)].stepsNow && farAt(agent, agent.lastWritten_))
+        return;
     // A Transform with the stamp the crowd left has not been moved by anyone else.
     if (agent.updatePosition &&
         (agent.writtenStamp_ == 0 || agent.transform().worldStamp() != agent.writtenStamp_)) {

@@ -33,6 +33,9 @@
 // moves, or touches another, wakes the agents it lists as neighbours for the next
 // step; a new path or seat wakes the agent itself.
 //
+// A far agent whose group does not step this frame is only checked for its band; the
+// rest (a Transform moved by others, changed settings) waits for its group's frame.
+//
 // The crowd's writes are skipped when they would change nothing: an agent standing
 // still leaves its Transform untouched (so nothing downstream sees it move), and a
 // Transform whose stamp is the one the crowd left is not read back for teleports.

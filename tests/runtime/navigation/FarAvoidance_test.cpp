@@ -146,5 +146,27 @@ TEST_F(FarAvoidance, WithoutACameraEveryAgentSamples) {
     EXPECT_TRUE(samples(a));
 }
 
+TEST_F(FarAvoidance, FarAgentMovedByOthersIsSeatedThereWhenItsGroupSteps) {
+    bootPlane();
+    GameObject& cam = CreateObject("Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<Camera>();
+    cam.transform().setPosition({0, 0, 400});
+    NavMeshAgent& a = spawnAgent({0, 0, 0});
+    frames(4);
+    ASSERT_TRUE(nav().isFar(a));
+    a.transform().setPosition({3, 0, 2});
+    // Within four frames its group has stepped once: seated where it was put.
+    frames(4);
+    ASSERT_NE(nav().crowdAgent(a), nullptr);
+    EXPECT_NEAR(nav().crowdAgent(a)->npos[0], 3.0f, 0.01f);
+    EXPECT_NEAR(nav().crowdAgent(a)->npos[2], 2.0f, 0.01f);
+    EXPECT_LT(flatDistance(a.transform().position(), {3, 0, 2}), 0.01f);
+    // And sent off from there.
+    ASSERT_TRUE(a.setDestination({-3, 0, 2}));
+    advance(5.0);
+    EXPECT_LT(flatDistance(a.transform().position(), {-3, 0, 2}), 0.3f);
+}
+
 }  // namespace
 }  // namespace wh::test
