@@ -1,5 +1,13 @@
 // Costs of the runtime core: a frame of many updating components, copying a
 // template, and a frame with many pending delayed calls.
+//
+//   FindTaggedAmongObjects/N  one FindGameObjectsWithTag for the 1,000 tagged objects
+//                             among N others (the cost should follow the 1,000, not N)
+//   WalkForTaggedAmongObjects/N the same answer by a walk over every object, as searches
+//                             by tag went before the index (for comparison)
+//   ChildPlacementReads/N     N animals of a root and three parts each: every root moves,
+//                             then every part's world position and rotation is read
+//                             twice (the second read of a step is the kept one)
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchApp.h"
@@ -104,6 +112,73 @@ void FrameWithPendingCalls(benchmark::State& state) {
         benchmark::Counter(double(fired) / double(state.iterations()));
 }
 BENCHMARK(FrameWithPendingCalls)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void FindTaggedAmongObjects(benchmark::State& state) {
+    auto app = makeApp();
+    const int n = int(state.range(0));
+    for (int i = 0; i < n; ++i)
+        CreateObject("Grass");
+    for (int i = 0; i < 1000; ++i)
+        CreateObject("Deer").setTag("Deer");
+    std::size_t found = 0;
+    for (auto _ : state) {
+        std::vector<GameObject*> deer = FindGameObjectsWithTag("Deer");
+        found = deer.size();
+        benchmark::DoNotOptimize(deer.data());
+    }
+    state.counters["found"] = double(found);
+}
+BENCHMARK(FindTaggedAmongObjects)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void WalkForTaggedAmongObjects(benchmark::State& state) {
+    auto app = makeApp();
+    const int n = int(state.range(0));
+    for (int i = 0; i < n; ++i)
+        CreateObject("Grass");
+    for (int i = 0; i < 1000; ++i)
+        CreateObject("Deer").setTag("Deer");
+    std::size_t found = 0;
+    for (auto _ : state) {
+        std::vector<GameObject*> deer;
+        for (GameObject* o : detail::allSceneObjects(false))
+            if (o->tag() == "Deer") deer.push_back(o);
+        found = deer.size();
+        benchmark::DoNotOptimize(deer.data());
+    }
+    state.counters["found"] = double(found);
+}
+BENCHMARK(WalkForTaggedAmongObjects)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void ChildPlacementReads(benchmark::State& state) {
+    auto app = makeApp();
+    const int n = int(state.range(0));
+    std::vector<Transform*> roots, parts;
+    for (int i = 0; i < n; ++i) {
+        GameObject& animal = CreateObject("Animal");
+        animal.transform().setPosition({float(i), 0, 0});
+        roots.push_back(&animal.transform());
+        Transform* parent = &animal.transform();
+        for (int k = 0; k < 3; ++k) {
+            GameObject& part = CreateObject("Part", parent);
+            part.transform().setLocalPosition({0, 0.5f, 0.3f});
+            parts.push_back(&part.transform());
+            parent = &part.transform();
+        }
+    }
+    float step = 0;
+    for (auto _ : state) {
+        step += 0.01f;
+        for (Transform* r : roots)
+            r->setPosition(r->position() + Vec3(0, 0, step));
+        Vec3 sum(0);
+        for (int read = 0; read < 2; ++read)
+            for (Transform* p : parts)
+                sum += p->position() + p->rotation() * kForward;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(ChildPlacementReads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wh
