@@ -84,33 +84,32 @@ public:
             btDbvtBroadphase::setAabb(absproxy, lo, hi, dispatcher);
             return;
         }
-        // As Bullet's own: the leaf moves (within its fattened volume when it can), the
-        // proxy joins the current stage; only the search for new pairs differs.
+        // The leaf moves within the tree it is in (within its fattened volume when it
+        // can). Bullet would move a leaf of the still tree to the moving one and back again
+        // two steps after it stops; both trees answer every query and no pair search here
+        // walks either, so an animal that walks a few steps and stands costs no such trip.
+        const bool still = proxy->stage == STAGECOUNT;
+        btDbvt& tree = m_sets[still ? 1 : 0];
         btDbvtVolume aabb = btDbvtVolume::FromMM(lo, hi);
-        bool moved = false;
-        if (proxy->stage == STAGECOUNT) {
-            m_sets[1].remove(proxy->leaf);
-            proxy->leaf = m_sets[0].insert(aabb, proxy);
-            moved = true;
+        bool moved = true;
+        if (!still) ++m_updates_call;
+        if (Intersect(proxy->leaf->volume, aabb)) {
+            const btVector3 delta = lo - proxy->m_aabbMin;
+            btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
+            for (int i = 0; i < 3; ++i)
+                if (delta[i] < 0) velocity[i] = -velocity[i];
+            moved = tree.update(proxy->leaf, aabb, velocity, gDbvtMargin);
         } else {
-            ++m_updates_call;
-            if (Intersect(proxy->leaf->volume, aabb)) {
-                const btVector3 delta = lo - proxy->m_aabbMin;
-                btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
-                for (int i = 0; i < 3; ++i)
-                    if (delta[i] < 0) velocity[i] = -velocity[i];
-                moved = m_sets[0].update(proxy->leaf, aabb, velocity, gDbvtMargin);
-            } else {
-                m_sets[0].update(proxy->leaf, aabb);
-                moved = true;
-            }
-            if (moved) ++m_updates_done;
+            tree.update(proxy->leaf, aabb);
         }
-        unlink(proxy, m_stageRoots[proxy->stage]);
+        if (moved && !still) ++m_updates_done;
         proxy->m_aabbMin = lo;
         proxy->m_aabbMax = hi;
-        proxy->stage = m_stageCurrent;
-        link(proxy, m_stageRoots[m_stageCurrent]);
+        if (!still) {
+            unlink(proxy, m_stageRoots[proxy->stage]);
+            proxy->stage = m_stageCurrent;
+            link(proxy, m_stageRoots[m_stageCurrent]);
+        }
         if (!moved) return;
         m_needcleanup = true;
         for (btDbvtProxy* d : dynamics_) {
