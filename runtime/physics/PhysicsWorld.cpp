@@ -26,12 +26,6 @@ namespace {
 // contact pairs for them; the trigger pass asks for contacts itself.
 constexpr int kTriggerGroup = 1 << 6;
 
-bool sameFloats(const std::vector<float>& a, const std::vector<float>& b) {
-    return a.size() == b.size() &&
-           (a.empty() ||
-            std::equal(a.begin(), a.end(), b.begin(), [](float x, float y) { return x == y; }));
-}
-
 Vec3 absScale(const Transform& t) {
     return glm::abs(t.lossyScale());
 }
@@ -776,8 +770,12 @@ void PhysicsWorld::syncColliders() {
     // until a change to their transforms wakes them. Parking adds gaps, never entries.
     const std::size_t count = awake_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 * kAhead < count && awake_[i + 2 * kAhead])
-            __builtin_prefetch(awake_[i + 2 * kAhead]);
+        if (i + 2 * kAhead < count && awake_[i + 2 * kAhead]) {
+            // The whole state: the check reads fields all over it.
+            const char* far = reinterpret_cast<const char*>(awake_[i + 2 * kAhead]);
+            for (std::size_t line = 0; line < sizeof(ColliderState); line += 64)
+                __builtin_prefetch(far + line);
+        }
         if (i + kAhead < count && awake_[i + kAhead]) {
             const ColliderState* ahead = awake_[i + kAhead];
             __builtin_prefetch(ahead->owner);
@@ -799,7 +797,7 @@ void PhysicsWorld::syncColliders() {
                 // A layer changed since the group was built widens its mask.
                 g->object->layers |= layerBit(c);
                 fieldsSignature(c, s->kind, s->scale, sigScratch_);
-                if (sameFloats(sigScratch_, s->signature)) {
+                if (s->signature.equals(sigScratch_)) {
                     // Kept its place on the body for a while: parked until a part of
                     // the body between it and the character moves (a dead pose).
                     if (++s->quietSyncs >= kQuietSyncs) park(*s);
@@ -859,7 +857,7 @@ void PhysicsWorld::syncColliders() {
             s->searchStamp = stamp;
             s->searchEpoch = bodiesEpoch_;
         }
-        bool reshaped = !sameFloats(sigScratch_, s->signature);
+        bool reshaped = !s->signature.equals(sigScratch_);
         const bool stood = !reshaped && s->posed && s->placedStamp == stamp;
         Rigidbody* compoundOf = (attached && !c.isTrigger) ? attached : nullptr;
         const Transform* ride = (!attached && !c.isTrigger) ? s->carrier : nullptr;
@@ -878,7 +876,7 @@ void PhysicsWorld::syncColliders() {
             if (reshaped) {
                 dropStandalone(*s);
                 rebuildShape(*s);
-                s->signature = sigScratch_;
+                s->signature.assign(sigScratch_);
             }
             if (compoundOf) {
                 BodyState& nb = *compoundOf->state_;

@@ -18,6 +18,8 @@
 // with the last step's to produce enter, stay and exit.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -51,6 +53,41 @@ bool soundRotation(Quat q);
 
 struct RiderGroup;
 
+/// The fields a collider's shape was built from. Most fit inside (a height field's
+/// samples do not): comparing them each sync then reads no memory of its own.
+class ShapeSignature {
+public:
+    /// True when v holds exactly these floats.
+    bool equals(const std::vector<float>& v) const {
+        if (v.size() != size_) return false;
+        const float* mine = size_ <= kInline ? inline_.data() : heap_.data();
+        for (std::size_t i = 0; i < size_; ++i)
+            if (!(mine[i] == v[i])) return false;
+        return true;
+    }
+    /// Keeps a copy of v.
+    void assign(const std::vector<float>& v) {
+        size_ = v.size();
+        if (size_ <= kInline) {
+            std::copy(v.begin(), v.end(), inline_.begin());
+            heap_.clear();
+        } else {
+            heap_ = v;
+        }
+    }
+    /// Forgets the fields: equal to nothing but an empty list.
+    void clear() {
+        size_ = 0;
+        heap_.clear();
+    }
+
+private:
+    static constexpr std::size_t kInline = 14;
+    std::array<float, kInline> inline_{};
+    std::size_t size_ = 0;
+    std::vector<float> heap_;
+};
+
 struct ColliderState {
     Collider* owner = nullptr;
     std::uint64_t order = 0;  // registration sequence; sorts everything
@@ -71,7 +108,7 @@ struct ColliderState {
     std::size_t awakeIndex = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::vector<float> heightData;                    // kept alive for a height-field shape
-    std::vector<float> signature;                     // the fields the shape was built from
+    ShapeSignature signature;                         // the fields the shape was built from
     btTransform offset = btTransform::getIdentity();  // shape pose in the object's frame
     // Standalone collision object (static, trigger or controller), or none when the
     // collider is part of a body's compound.
