@@ -1234,12 +1234,27 @@ void PhysicsWorld::sync(bool force) {
     // steps (Bullet moves still proxies into its fixed tree without balancing it): a
     // badly placed ground slab would make every ray walk most of the tree.
     if (structureDirty_) {
-        broadphase_->optimize();
+        rebalance();
         optimizeSteps_ = 3;
     }
     structureDirty_ = false;
     syncedFrame_ = frame;
     syncedStep_ = steps_;
+}
+
+void PhysicsWorld::rebalance() {
+    // A full re-balance walks every proxy: while animals keep coming and going (a herd
+    // spawning, the far edge of the map emptying) once every kRebalanceEvery steps is
+    // enough, and the last one owed is made as soon as that much time has passed.
+    if (rebalanced_ && steps_ < lastRebalance_ + kRebalanceEvery) {
+        rebalanceOwed_ = true;
+        return;
+    }
+    broadphase_->optimize();
+    ++rebalances_;
+    rebalanced_ = true;
+    rebalanceOwed_ = false;
+    lastRebalance_ = steps_;
 }
 
 void PhysicsWorld::writeBack() {
@@ -1272,7 +1287,9 @@ void PhysicsWorld::onPhysicsStep(float dt) {
     ++steps_;
     if (optimizeSteps_ > 0) {
         --optimizeSteps_;
-        broadphase_->optimize();
+        rebalance();
+    } else if (rebalanceOwed_) {
+        rebalance();
     }
     writeBack();
     // Triggers and controllers on moving bodies follow the pose just written.

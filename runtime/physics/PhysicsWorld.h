@@ -271,6 +271,8 @@ public:
     std::uint64_t sweepCount() const { return sweeps_; }
     /// Trigger contact tests run so far (tests and benches).
     std::uint64_t triggerTestCount() const { return triggerTests_; }
+    /// Full re-balances of the broad phase so far (tests and benches).
+    std::uint64_t rebalanceCount() const { return rebalances_; }
     /// Broad-phase placements of collision objects so far (tests and benches).
     std::uint64_t placementCount() const { return placements_; }
     /// Still moves between two probes of the ground below a standing controller.
@@ -283,6 +285,9 @@ public:
     /// Unchanged syncs after which a still collider is parked (looked at no more until its
     /// transform or an ancestor changes).
     static constexpr int kQuietSyncs = 10;
+    /// Fewest physics steps between two full re-balances of the broad phase (each walks
+    /// every proxy) while colliders keep coming and going.
+    static constexpr std::uint64_t kRebalanceEvery = 10;
     /// Largest number of steps between two contact tests of one trigger.
     static constexpr int kMaxTriggerTestEvery = 64;
     /// Colliders looked at by the per-step syncs so far (tests and benches): parked ones
@@ -312,6 +317,8 @@ private:
     void syncColliders();
     void syncBodies();
     void writeBack();
+    // Re-balances the broad phase's trees now, or owes it while the last was too recent.
+    void rebalance();
     void updateTriggers();
     void rebuildShape(physics_detail::ColliderState& s);
     // The fields a collider's shape is built from, into sig.
@@ -390,6 +397,11 @@ private:
     std::uint64_t placements_ = 0;
     bool structureDirty_ = true;
     int optimizeSteps_ = 0;  // steps left that re-balance the broad phase after changes
+    // Re-balancing: whether it ever ran, the step it last ran at, and whether one is owed.
+    bool rebalanced_ = false;
+    std::uint64_t lastRebalance_ = 0;
+    bool rebalanceOwed_ = false;
+    std::uint64_t rebalances_ = 0;
     std::uint64_t syncedFrame_ = ~0ull;
     std::uint64_t syncedStep_ = ~0ull;
     Vec3 gravity_{0, -9.81f, 0};

@@ -222,6 +222,34 @@ TEST_F(Triggers, HookThatThrowsIsContained) {
     EXPECT_TRUE(log.contains("boom"));
 }
 
+class Rebalance : public PhysicsFixture {};
+
+// While colliders keep coming every step the broad phase is re-balanced once every ten
+// steps, not on every change; what came is met by rays at once all the same.
+TEST_F(Rebalance, ComingAndGoingEveryStepRebalancesOnceInTenSteps) {
+    ground();
+    steps(20);
+    PhysicsWorld& w = PhysicsWorld::get();
+    const std::uint64_t before = w.rebalanceCount();
+    for (int i = 0; i < 30; ++i) {
+        box("Crate" + std::to_string(i), {float(i), 0.5f, 0});
+        steps(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast({float(i), 5, 0}, {0, -1, 0}, hit, 10));
+        EXPECT_EQ(hit.collider->gameObject().name(), "Crate" + std::to_string(i));
+    }
+    // Thirty steps of arrivals: at the first one and ten, twenty and thirty steps later.
+    EXPECT_EQ(w.rebalanceCount() - before, 4u);
+    // The steps just after an arrival owe one more, made ten steps after the last; then
+    // nothing more is owed.
+    steps(9);
+    EXPECT_EQ(w.rebalanceCount() - before, 4u);
+    steps(1);
+    EXPECT_EQ(w.rebalanceCount() - before, 5u);
+    steps(20);
+    EXPECT_EQ(w.rebalanceCount() - before, 5u);
+}
+
 class Determinism : public PhysicsFixture {
 public:
     // Positions and rotations of a tumbling pile after n steps.
