@@ -693,6 +693,9 @@ void PhysicsWorld::makeStandalone(ColliderState& s) {
         world_->addCollisionObject(s.object.get(), btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
+    // Bullet boxes a new object tightly, and once placed with its contact margin: the box
+    // rays have always been tested against, which they keep while it stands still.
+    world_->updateSingleAabb(s.object.get());
     s.lastPos = s.soundPos;
     s.lastRot = s.soundRot;
     s.posed = true;
@@ -1116,6 +1119,8 @@ void PhysicsWorld::rebuildGroup(RiderGroup& g) {
         // the simulation (sweeps and queries find it by themselves).
         world_->addCollisionObject(g.object.get(), btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::DefaultFilter);
+        // With its contact margin, as every placed object.
+        world_->updateSingleAabb(g.object.get());
         g.inWorld = true;
     } else {
         // Its shape changed: a box around the shape as it is now, not the old one's.
