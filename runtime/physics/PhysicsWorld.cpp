@@ -108,10 +108,9 @@ public:
         m_needcleanup = true;
         for (btDbvtProxy* d : dynamics_) {
             if (!Intersect(proxy->leaf->volume, d->leaf->volume)) continue;
-            // The pair cache keeps the lower address first, as Bullet's tree walk does.
-            btDbvtProxy* a = proxy < d ? proxy : d;
-            btDbvtProxy* b = proxy < d ? d : proxy;
-            m_paircache->addOverlappingPair(a, b);
+            // The pair cache orders the two sides itself (by proxy id), so a pair found
+            // this way is the very pair Bullet's tree walk would have made.
+            m_paircache->addOverlappingPair(proxy, d);
             ++m_newpairs;
         }
     }
