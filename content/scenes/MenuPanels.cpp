@@ -85,6 +85,11 @@ void buildMainPanels(MenuScene& s) {
     ActionButton<&Menu::MainMenuButtons>(mp, "Play", "PLAY", {320, 100}, {0, 30}, menu, 1);
     Image& hand = ui::MakeImage(mp, "HandPointer", {70, 70}, {210, 10}, {1, 0.85f, 0.6f, 1});
     hand.raycastTarget = false;
+    // A round mark with an arrow at PLAY reads as "start here"; a plain square read as a
+    // stray box beside the button.
+    hand.round = true;
+    hand.icon = Icon::ArrowLeft;
+    hand.iconColor = {0.25f, 0.16f, 0.05f, 1};
     m.handImage1 = hand.gameObject();
     // SETTINGS waits in the bottom-left corner; the row keeps the things to try.
     ActionButton<&Menu::MainMenuButtons>(mp, "Settings", "SETTINGS", kWide, {-490, -300}, menu, 4);
