@@ -113,13 +113,18 @@ void FrameWithPendingCalls(benchmark::State& state) {
 }
 BENCHMARK(FrameWithPendingCalls)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-void FindTaggedAmongObjects(benchmark::State& state) {
+// n untagged objects and 1,000 tagged "Deer" among them.
+std::unique_ptr<Application> deerAmongGrass(int n) {
     auto app = makeApp();
-    const int n = int(state.range(0));
     for (int i = 0; i < n; ++i)
         CreateObject("Grass");
     for (int i = 0; i < 1000; ++i)
         CreateObject("Deer").setTag("Deer");
+    return app;
+}
+
+void FindTaggedAmongObjects(benchmark::State& state) {
+    auto app = deerAmongGrass(int(state.range(0)));
     std::size_t found = 0;
     for (auto _ : state) {
         std::vector<GameObject*> deer = FindGameObjectsWithTag("Deer");
@@ -131,12 +136,7 @@ void FindTaggedAmongObjects(benchmark::State& state) {
 BENCHMARK(FindTaggedAmongObjects)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void WalkForTaggedAmongObjects(benchmark::State& state) {
-    auto app = makeApp();
-    const int n = int(state.range(0));
-    for (int i = 0; i < n; ++i)
-        CreateObject("Grass");
-    for (int i = 0; i < 1000; ++i)
-        CreateObject("Deer").setTag("Deer");
+    auto app = deerAmongGrass(int(state.range(0)));
     std::size_t found = 0;
     for (auto _ : state) {
         std::vector<GameObject*> deer;

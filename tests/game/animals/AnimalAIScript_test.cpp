@@ -706,7 +706,19 @@ TEST_F(AnimalBrainSearch, FoundTargetIsEngagedAtOnce) {
 
 // ---- navigation ----
 
-class AnimalBrainNavigation : public AnimalAIFixture {};
+class AnimalBrainNavigation : public AnimalAIFixture {
+protected:
+    // An animal at the origin walking path, its next thought far off: only the walk to
+    // the active waypoint moves it.
+    AnimalAIScript& roamer(WaypointsManager& path) {
+        AnimalAIScript& ai = animal("Animal", {0, 0, 0}, {.controller = true, .agent = true});
+        ai.WaypointSystem = Ref<WaypointsManager>(path);
+        ready(ai);
+        ai.state = 0;
+        ai.timethink = 100;
+        return ai;
+    }
+};
 
 TEST_F(AnimalBrainNavigation, RoamingAgentHeadsForTheActiveWaypoint) {
     bakedGround();
@@ -738,18 +750,14 @@ struct WaypointMoveCase {
     bool followsMove;
 };
 
-class AnimalBrainWaypointGoal : public AnimalAIFixture,
+class AnimalBrainWaypointGoal : public AnimalBrainNavigation,
                                 public ::testing::WithParamInterface<WaypointMoveCase> {};
 
 TEST_P(AnimalBrainWaypointGoal, MovedWaypointIsFollowedWithinEightSteps) {
     const WaypointMoveCase& c = GetParam();
     bakedGround();
     WaypointsManager& path = waypoints({{8, 0, 4}, {-8, 0, -8}});
-    AnimalAIScript& ai = animal("Animal", {0, 0, 0}, {.controller = true, .agent = true});
-    ai.WaypointSystem = Ref<WaypointsManager>(path);
-    ready(ai);
-    ai.state = 0;
-    ai.timethink = 100;
+    AnimalAIScript& ai = roamer(path);
     if (c.settling) path.once = true;
     step();
     NavMeshAgent& agent = *ai.getComponent<NavMeshAgent>();
@@ -770,11 +778,7 @@ INSTANTIATE_TEST_SUITE_P(AnimalBrainNavigation, AnimalBrainWaypointGoal,
 TEST_F(AnimalBrainNavigation, NewActiveWaypointIsHeadedForAtOnce) {
     bakedGround();
     WaypointsManager& path = waypoints({{8, 0, 4}, {-8, 0, -8}});
-    AnimalAIScript& ai = animal("Animal", {0, 0, 0}, {.controller = true, .agent = true});
-    ai.WaypointSystem = Ref<WaypointsManager>(path);
-    ready(ai);
-    ai.state = 0;
-    ai.timethink = 100;
+    AnimalAIScript& ai = roamer(path);
     step();
     NavMeshAgent& agent = *ai.getComponent<NavMeshAgent>();
     ASSERT_LT(flat(agent.destination(), {8, 0, 4}), 0.2f);
