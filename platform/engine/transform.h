@@ -126,8 +126,14 @@ private:
     // the parent chain changes exactly when the world placement may have.
     void touch() {
         stamp_ = ++stampCounter_;
+        noteChangeBelow(stamp_);
         markStale();
         if (parkedBelow_) wakeParked();
+    }
+    // Tells every watched ancestor that something below it changed (stamp: a fresh number).
+    void noteChangeBelow(std::uint64_t stamp) {
+        for (Transform* p = parent_; p; p = p->parent_)
+            if (p->watchBelow_) p->changedBelow_ = stamp;
     }
     void markStale() {
         if (worldStale_) return;
@@ -149,6 +155,12 @@ public:
     /// Called by the first change of a transform with parked colliders at or below it,
     /// so they are looked at again (set by the physics service; nullptr without one).
     static inline void (*parkedMoved_)(Transform&) = nullptr;
+    /// Set by the physics service on a character that carries hit zones: from then on every
+    /// change below it (a move, turn, scale, parent or layer change of a descendant) is
+    /// noted in changedBelow_, so an unchanged number means nothing below it changed.
+    bool watchBelow_ = false;
+    /// The number of the latest change below this transform while watched (0 before any).
+    std::uint64_t changedBelow_ = 0;
 
 private:
     GameObject* owner_ = nullptr;

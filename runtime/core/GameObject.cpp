@@ -32,6 +32,7 @@ void GameObject::setLayer(int layer) {
     layer_ = clamped;
     // Physics that stopped looking at this object's still colliders reads the layer again.
     if (transform_.parkedBelow_) transform_.wakeParked();
+    transform_.noteChangeBelow(++Transform::stampCounter_);
 }
 void GameObject::setTag(std::string tag) {
     Application::current().retag(*this, std::move(tag));

@@ -191,6 +191,8 @@ void Transform::setAsFirstSibling() {
 
 void Transform::detachFromParent() {
     if (!parent_) return;
+    // The ancestors it leaves see the change too, not only the ones it joins.
+    noteChangeBelow(++stampCounter_);
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     parent_ = nullptr;

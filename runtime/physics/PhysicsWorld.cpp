@@ -312,16 +312,15 @@ void PhysicsWorld::add(Collider& c) {
     s.kind = -1;
     s.carrier = nullptr;
     s.group = nullptr;
-    // A new character may carry colliders that stood alone: they look again.
-    if (dynamic_cast<const CharacterController*>(&c)) ++bodiesEpoch_;
     s.index = colliders_.size();
     s.pairs = 0;
     s.parked = false;
     s.quietSyncs = 0;
     colliders_.push_back(&s);
     joinAwake(s);
-    // Parked colliders below a new character ride it from now on: they look again.
-    if (dynamic_cast<const CharacterController*>(&c)) wakeBelow(c.transform());
+    // Colliders below a new character (parked ones too) may ride it from now on: only
+    // they look again, so a herd's comings and goings don't send every zone searching.
+    if (dynamic_cast<const CharacterController*>(&c)) researchBelow(c.transform());
     structureDirty_ = true;
 }
 
@@ -391,6 +390,22 @@ void PhysicsWorld::wakeBelow(Transform& root) {
     }
 }
 
+void PhysicsWorld::researchBelow(Transform& root) {
+    std::vector<Transform*> stack{&root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        for (Component* c : t->gameObject().components())
+            if (auto* col = dynamic_cast<Collider*>(c); col && col->state_->registered) {
+                ColliderState& st = *col->state_;
+                st.searchEpoch = ~std::uint64_t(0);
+                wake(st);
+            }
+        for (Transform* child : t->children())
+            stack.push_back(child);
+    }
+}
+
 void PhysicsWorld::wakeGroup(RiderGroup& g) {
     for (ColliderState* m : g.members)
         wake(*m);
@@ -403,6 +418,9 @@ void PhysicsWorld::onParkedMoved(Transform& t) {
 void PhysicsWorld::wakeAll() {
     for (ColliderState* s : colliders_)
         if (s && s->parked) wake(*s);
+    // Riders passed by while their character's parts kept still are read again too.
+    for (auto& g : groups_)
+        g->seenBelow = ~std::uint64_t(0);
 }
 
 void PhysicsWorld::compactColliders() {
@@ -439,7 +457,8 @@ void PhysicsWorld::remove(Collider& c) {
     s.attached = nullptr;
     s.carrier = nullptr;
     leaveGroup(s);
-    if (dynamic_cast<const CharacterController*>(&c)) ++bodiesEpoch_;
+    // Only what was below the character can have ridden it.
+    if (dynamic_cast<const CharacterController*>(&c)) researchBelow(c.transform());
     dropStandalone(s);
     if (s.index < colliders_.size() && colliders_[s.index] == &s) {
         colliders_[s.index] = nullptr;
@@ -786,6 +805,15 @@ void PhysicsWorld::syncColliders() {
         }
         ColliderState* s = awake_[i];
         if (!s) continue;
+        // Nothing below its character changed since the last sync: a rider kept its place
+        // and layer, so it is as it was (its other fields are read again on wake-up or
+        // Physics::syncTransforms, as a parked collider's are).
+        if (RiderGroup* g = s->group;
+            g && g->carrier->changedBelow_ == g->seenBelow && s->rideStamp != ~std::uint64_t(0) &&
+            !s->unsound && bodiesEpoch_ == s->searchEpoch && g->scaleEpoch == s->groupScaleEpoch) {
+            if (++s->quietSyncs >= kQuietSyncs) park(*s);
+            continue;
+        }
         ++visits_;
         Collider& c = *s->owner;
         if (RiderGroup* g = s->group) {
@@ -918,6 +946,8 @@ void PhysicsWorld::syncColliders() {
         else if (++s->quietSyncs >= kQuietSyncs)
             park(*s);
     }
+    for (auto& owned : groups_)
+        if (!owned->members.empty()) owned->seenBelow = owned->carrier->changedBelow_;
 }
 
 void PhysicsWorld::rebuildBody(BodyState& b) {
@@ -1055,6 +1085,8 @@ void PhysicsWorld::joinGroup(ColliderState& s, const Transform* carrier) {
         made->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         g = made.get();
         groupOf_[carrier] = g;
+        // From now on the character's transform notes every change below it.
+        const_cast<Transform*>(carrier)->watchBelow_ = true;
         groups_.push_back(std::move(made));
     }
     auto at = std::lower_bound(

@@ -180,6 +180,9 @@ struct RiderGroup {
     std::uint64_t scaleEpoch = 0;
     // Some rider moved on the body since the last sync.
     bool membersMoved = false;
+    // The carrier's changedBelow_ as of the end of the last sync: while it is unchanged no
+    // rider moved on the body or changed layer, and a sync passes them by.
+    std::uint64_t seenBelow = ~std::uint64_t(0);
 };
 
 struct BodyState {
@@ -344,6 +347,9 @@ private:
     void wake(physics_detail::ColliderState& s);
     void wakeBelow(Transform& t);
     void wakeGroup(physics_detail::RiderGroup& g);
+    // Every collider at or below root searches for its body and character again at the
+    // next sync (a character came or went there); parked ones wake.
+    void researchBelow(Transform& root);
     static void onParkedMoved(Transform& t);
     void joinAwake(physics_detail::ColliderState& s);
     void leaveAwake(physics_detail::ColliderState& s);

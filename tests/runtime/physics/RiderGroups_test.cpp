@@ -136,6 +136,42 @@ TEST_F(RiderGroups, ZoneStandsAloneOnceItsCharacterGoes) {
     EXPECT_EQ(below(5, -1), "");
 }
 
+// Between syncs in which nothing below a character changed its zones are passed by; a
+// layer change or a move out from under it, with nothing else touched, is still seen.
+TEST_F(RiderGroups, LayerChangeAndLeavingTheCharacterAreSeenWhileItsPartsKeepStill) {
+    GameObject& deer = animal("Deer", {0, 0, 0}, {{0, 3, 1}});
+    steps(3);
+    GameObject& zone = *Find("Deer/DeerPart0/DeerZone0");
+    RaycastHit hit;
+    const std::uint32_t layer5 = 1u << 5;
+    EXPECT_FALSE(Physics::raycast({0, 50, 1}, {0, -1, 0}, hit, 100.0f, layer5));
+    zone.setLayer(5);
+    steps(1);
+    ASSERT_TRUE(Physics::raycast({0, 50, 1}, {0, -1, 0}, hit, 100.0f, layer5));
+    EXPECT_EQ(hit.collider->gameObject().name(), "DeerZone0");
+    // Out from under the deer, keeping its place: the deer walks off without it.
+    zone.transform().setParent(nullptr, true);
+    steps(1);
+    deer.transform().setPosition({6, 0, 0});
+    steps(1);
+    EXPECT_EQ(below(0, 1), "DeerZone0");
+    EXPECT_EQ(below(6, 1), "");
+}
+
+// A character that comes or goes sends only the colliders below it searching again.
+TEST_F(RiderGroups, ACharacterGoingElsewhereLeavesOtherZonesAlone) {
+    animal("Deer", {0, 0, 0}, {{0, 3, 1}});
+    GameObject& doe = animal("Doe", {10, 0, 0}, {{0, 3, 1}});
+    steps(3);
+    const std::uint64_t before = world().colliderVisits();
+    Destroy(*doe.getComponent<CharacterController>());
+    steps(1);
+    // The doe's zone looks again (and stands alone); the deer's, unchanged, is passed by.
+    EXPECT_EQ(world().colliderVisits() - before, 2u);
+    EXPECT_EQ(below(10, 1), "DoeZone0");
+    EXPECT_EQ(below(0, 1), "DeerZone0");
+}
+
 TEST_F(RiderGroups, CharacterWalksThroughItsOwnZonesButNotAnothers) {
     ground();
     GameObject& deer = animal("Deer", {0, 0.01f, 0}, {{0, 0.5f, 0.5f}});
