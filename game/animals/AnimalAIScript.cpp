@@ -255,10 +255,14 @@ void AnimalAIScript::steer(Vec3 goal, float rate, float dt) {
 }
 
 int AnimalAIScript::thinkEvery() const {
+    return thinkEveryAt(transform().position());
+}
+
+int AnimalAIScript::thinkEveryAt(Vec3 position) {
     const MasterController* mc = MasterController::Instance->get();
     const GameObject* hunter = mc ? mc->Player.get() : nullptr;
     if (!hunter) return 1;
-    const Vec3 d = hunter->transform().position() - transform().position();
+    const Vec3 d = hunter->transform().position() - position;
     const float d2 = glm::dot(d, d);
     if (d2 > kFarthestThinkDistance * kFarthestThinkDistance) return kFarthestThinkEvery;
     return d2 > kFarThinkDistance * kFarThinkDistance ? kFarThinkEvery : 1;

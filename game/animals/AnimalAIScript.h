@@ -106,6 +106,10 @@ public:
     static constexpr float kFarthestThinkDistance = 400.0f;
     /// Physics steps per thought of an animal beyond kFarthestThinkDistance.
     static constexpr int kFarthestThinkEvery = 16;
+    /// Physics steps per thought for something standing at position (metres, world): 1
+    /// within kFarThinkDistance of the hunter (or with no hunter), kFarThinkEvery beyond,
+    /// kFarthestThinkEvery beyond kFarthestThinkDistance. The animal's bite uses it too.
+    static int thinkEveryAt(Vec3 position);
     /// Metres around a far animal's next place searched for the navigation mesh surface
     /// it walks on instead of sweeping its controller; no mesh that close and it sweeps.
     static constexpr float kFarGroundReach = 1.5f;

@@ -8,15 +8,7 @@
 namespace wh {
 
 int AnimalAttackDamageScript::biteEvery() const {
-    const MasterController* mc = MasterController::Instance->get();
-    const GameObject* hunter = mc ? mc->Player.get() : nullptr;
-    if (!hunter) return 1;
-    const Vec3 d = hunter->transform().position() - transform().position();
-    const float d2 = glm::dot(d, d);
-    constexpr float farthest = AnimalAIScript::kFarthestThinkDistance;
-    constexpr float far = AnimalAIScript::kFarThinkDistance;
-    if (d2 > farthest * farthest) return AnimalAIScript::kFarthestThinkEvery;
-    return d2 > far * far ? AnimalAIScript::kFarThinkEvery : 1;
+    return AnimalAIScript::thinkEveryAt(transform().position());
 }
 
 void AnimalAttackDamageScript::onPhysicsStep() {
