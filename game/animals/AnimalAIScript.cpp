@@ -189,6 +189,8 @@ void AnimalAIScript::EnableActionOnTargetAnimal() {
     if (isDead) return;
     for (const Ref<Hit_Body>& zone : hitBodyScriptArray)
         if (Hit_Body* z = zone.get()) z->HasAction = IsTarget;
+    // The health's zone checks keep the flags they wrote: these are news to them.
+    if (DamageManager* health = getComponent<DamageManager>()) health->zoneActionsChanged();
 }
 
 void AnimalAIScript::initAnimalMethod() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "game/animals/AnimalAIScript.h"
@@ -97,7 +98,7 @@ bool DamageManager::adopt(ZoneCheck check, HandleId zone) {
     if (!isActiveAndEnabled()) return false;
     for (ZoneCheck& c : zoneChecks_) {
         if ((c.body ? c.body.id() : c.head.id()) != zone) continue;
-        c.due = check.due;
+        c = std::move(check);
         nextZoneCheck_ = std::min(nextZoneCheck_, c.due);
         return true;
     }
@@ -111,6 +112,10 @@ bool DamageManager::adoptZoneCheck(Hit_Body& zone) {
     check.body = Ref<Hit_Body>(zone);
     // The zone's first check is half a second after it starts, as its own routine's was.
     check.due = Time::time() + double(hitzone::kLastTargetCheckSeconds);
+    check.player = zone.Player;
+    check.openWorld = bool(zone.openWorldInstance);
+    check.reach = glm::length(zone.transform().position() - transform().position());
+    check.shown = zone.HasAction ? 1 : 0;
     return adopt(std::move(check), zone.handle());
 }
 
@@ -118,34 +123,75 @@ bool DamageManager::adoptZoneCheck(Hit_Head& zone) {
     ZoneCheck check;
     check.head = Ref<Hit_Head>(zone);
     check.due = Time::time() + double(hitzone::kLastTargetCheckSeconds);
+    check.player = zone.Player;
+    check.mission = zone.levelManager;
+    check.openWorld = bool(zone.openWorldInstance);
+    check.reach = glm::length(zone.transform().position() - transform().position());
+    check.shown = zone.HasAction ? 1 : 0;
     return adopt(std::move(check), zone.handle());
+}
+
+void DamageManager::zoneActionsChanged() {
+    for (ZoneCheck& c : zoneChecks_)
+        c.shown = -1;
 }
 
 void DamageManager::runZoneChecks(double now) {
     nextZoneCheck_ = std::numeric_limits<double>::infinity();
-    bool gone = false;
-    for (std::size_t i = 0; i < zoneChecks_.size(); ++i) {
-        Hit_Body* body = zoneChecks_[i].body.get();
-        Hit_Head* head = zoneChecks_[i].head.get();
-        Component* zone = body ? static_cast<Component*>(body) : head;
-        if (!zone) {
-            gone = true;
-            continue;
-        }
-        if (now >= zoneChecks_[i].due) {
+    // Read once, and only when some check needs the animal's place.
+    std::optional<Vec3> own;
+    for (ZoneCheck& c : zoneChecks_) {
+        if (now >= c.due) {
             // As a routine's wait does, the next check counts from this one.
-            zoneChecks_[i].due = now + double(hitzone::kLastTargetCheckSeconds);
-            // A zone switched off checks nothing, as its stopped routine would not.
-            if (zone->gameObject().activeInHierarchy()) {
-                if (body)
-                    body->IfLastTargetRemaing();
-                else
-                    head->IfLastTargetRemaing();
-            }
+            c.due = now + double(hitzone::kLastTargetCheckSeconds);
+            checkZone(c, own);
         }
-        nextZoneCheck_ = std::min(nextZoneCheck_, zoneChecks_[i].due);
+        nextZoneCheck_ = std::min(nextZoneCheck_, c.due);
     }
-    if (gone) std::erase_if(zoneChecks_, [](const ZoneCheck& c) { return !c.body && !c.head; });
+    std::erase_if(zoneChecks_, [](const ZoneCheck& c) { return !c.body.id() && !c.head.id(); });
+}
+
+void DamageManager::checkZone(ZoneCheck& c, std::optional<Vec3>& own) {
+    const auto ownPlace = [&]() -> const Vec3& {
+        if (!own) own = transform().position();
+        return *own;
+    };
+    const LevelTargetManager* mission =
+        c.head.id() ? c.mission.get() : LevelTargetManager::instance->get();
+    const GameObject* player = c.player.get();
+    // The answer when it is plain without the zone's own place: -1 when it is not.
+    int plain = 0;
+    if (mission && player && mission->TotalTarget_ToAchive <= 1) {
+        const float d = glm::length(ownPlace() - player->transform().position());
+        const float margin = c.reach + kZoneSlack;
+        plain = d > hitzone::kBulletTimeMinDistance + margin   ? 1
+                : d + margin < hitzone::kBulletTimeMinDistance ? 0
+                                                               : -1;
+    }
+    // In the open world only a far zone does anything; elsewhere a flag already showing
+    // the answer is left as it is.
+    if (c.openWorld ? plain == 0 : plain >= 0 && plain == c.shown) return;
+    Hit_Body* body = c.body.id() ? c.body.get() : nullptr;
+    Hit_Head* head = c.head.id() ? c.head.get() : nullptr;
+    BulletHitReceiver* zone = body ? static_cast<BulletHitReceiver*>(body) : head;
+    if (!zone) {
+        // Gone: dropped after the pass.
+        c.body = {};
+        c.head = {};
+        return;
+    }
+    // A zone switched off checks nothing, as its stopped routine would not.
+    if (!zone->gameObject().activeInHierarchy()) return;
+    c.reach = glm::length(zone->transform().position() - ownPlace());
+    if (body) {
+        body->lastTargetCheck();
+        c.player = body->Player;
+    } else {
+        head->lastTargetCheck();
+        c.player = head->Player;
+        c.mission = head->levelManager;
+    }
+    c.shown = zone->HasAction ? 1 : 0;
 }
 
 void DamageManager::onDisable() {

@@ -8,6 +8,7 @@
 // Creature damage (bites, blows) is the one-argument ApplyDamage: it has no
 // rescue test and no "already dead" test, and a kill by it earns no score.
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/engine.h"
@@ -85,6 +86,13 @@ public:
     bool adoptZoneCheck(Hit_Head& zone);
     /// Zones whose last-target check this component runs.
     int adoptedZoneChecks() const { return int(zoneChecks_.size()); }
+    /// Something besides the zone checks set a zone's HasAction: the next check writes every
+    /// zone's flag again instead of trusting the one it wrote last.
+    void zoneActionsChanged();
+    /// Slack, metres, beyond a zone's measured distance from this component's object within
+    /// which the zone counts as possibly near the player's 50 m line: the zones are read one
+    /// by one only when the animal stands that close to the line.
+    static constexpr float kZoneSlack = 5.0f;
 
     void onStart() override;
     void onUpdate() override;
@@ -110,17 +118,33 @@ private:
     bool bulletDamage(int damage, Vec3 velosity, Ref<GameObject> hit, float distance);
     void placeDeadBody();
 
-    // The adopted zones' checks, each due at its own time (scaled seconds).
+    // The adopted zones' checks, each due at its own time (scaled seconds). What a check
+    // needs of its zone is kept here, taken when the zone started, so a check whose answer
+    // is plain from the animal's own place (the mission is not down to its last target, or
+    // the whole body is well beyond or within the 50 m line) and the same as last time
+    // touches no zone at all: with ten zones an animal that was most of what a herd cost.
     struct ZoneCheck {
         Ref<Hit_Body> body;
         Ref<Hit_Head> head;
         double due = 0;
+        // The zone's player and, for a head, the mission it took at start (a body zone
+        // asks for the current one).
+        Ref<GameObject> player;
+        Ref<LevelTargetManager> mission;
+        // The zone asks the animal's AI instead of setting its own flag (open world).
+        bool openWorld = false;
+        // Metres from this component's object to the zone when it was last read.
+        float reach = 0;
+        // The HasAction this check wrote last: 0, 1, or -1 when it is not known.
+        signed char shown = -1;
     };
     std::vector<ZoneCheck> zoneChecks_;
     // The earliest due time among them, so a frame without a due check costs one test.
     double nextZoneCheck_ = std::numeric_limits<double>::infinity();
     bool adopt(ZoneCheck check, HandleId zone);
     void runZoneChecks(double now);
+    // One due check; own is the animal's place, read on first need.
+    void checkZone(ZoneCheck& check, std::optional<Vec3>& own);
 };
 
 }  // namespace wh

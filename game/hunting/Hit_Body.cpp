@@ -83,11 +83,16 @@ void Hit_Body::startLastTargetCheck() {
 Routine Hit_Body::lastTargetLoop() {
     for (;;) {
         co_await waitSeconds(hitzone::kLastTargetCheckSeconds);
-        IfLastTargetRemaing();
+        lastTargetCheck();
     }
 }
 
 void Hit_Body::IfLastTargetRemaing() {
+    lastTargetCheck();
+    if (DamageManager* health = damageManager.get()) health->zoneActionsChanged();
+}
+
+void Hit_Body::lastTargetCheck() {
     const LevelTargetManager* mission = LevelTargetManager::instance->get();
     const bool far = hitzone::lastTargetFarAway(*this, mission, Player.get());
     if (!openWorldInstance) {

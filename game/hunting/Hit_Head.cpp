@@ -25,11 +25,16 @@ void Hit_Head::startLastTargetCheck() {
 Routine Hit_Head::lastTargetLoop() {
     for (;;) {
         co_await waitSeconds(hitzone::kLastTargetCheckSeconds);
-        IfLastTargetRemaing();
+        lastTargetCheck();
     }
 }
 
 void Hit_Head::IfLastTargetRemaing() {
+    lastTargetCheck();
+    if (DamageManager* health = damageManager.get()) health->zoneActionsChanged();
+}
+
+void Hit_Head::lastTargetCheck() {
     const bool far = hitzone::lastTargetFarAway(*this, levelManager.get(), Player.get());
     if (!openWorldInstance) {
         HasAction = far;

@@ -38,6 +38,10 @@ public:
     void OnHit(const RaycastHit& hit, const Bullet& bullet) override;
     /// The half-second last-target check (also callable directly).
     void IfLastTargetRemaing();
+    /// The same check as the animal's health runs it for its adopted zones (it keeps track
+    /// of the flag itself); IfLastTargetRemaing also tells the health the flag may have
+    /// changed behind its back.
+    void lastTargetCheck();
     /// Runs the last-target check in a routine of this zone's own: for a zone whose health
     /// component does not run it (see DamageManager::adoptZoneCheck).
     void startLastTargetCheck();

@@ -225,6 +225,86 @@ TEST_F(HitZones, ASwitchedOffZoneIsNotChecked) {
     EXPECT_TRUE(a.head->HasAction);
 }
 
+TEST_F(HitZones, ZonesFollowTheHunterAcrossTheLineFromFarAndNear) {
+    LevelTargetManager& m = mission();
+    m.TotalTarget_ToAchive = 1;
+    GameObject& player = CreateObject("Hunter");
+    Animal a = animal("Gazelle", 100, {0, 0, 0});
+    a.body->Player = &player;
+    a.head->Player = &player;
+    struct Case {
+        const char* name;
+        float hunterZ;
+        bool body, head;
+    };
+    // The body zone sits on the animal's origin, the head 1 m up and 1 m on (+z): the hunter
+    // on -z sees the head a little farther than the body.
+    const Case cases[] = {
+        {"far beyond the line", -300.0f, true, true},
+        {"just inside for both", -48.5f, false, false},
+        {"body just inside, head just outside", -49.8f, false, true},
+        {"just outside for both", -51.0f, true, true},
+        {"well within", -5.0f, false, false},
+        {"far again", -120.0f, true, true},
+    };
+    step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player.transform().setPosition({0, 0, c.hunterZ});
+        step(26);  // 0.52 s: one check
+        EXPECT_EQ(a.body->HasAction, c.body);
+        EXPECT_EQ(a.head->HasAction, c.head);
+    }
+}
+
+TEST_F(HitZones, AZoneFarFromItsAnimalsMiddleIsReadWhereItIs) {
+    LevelTargetManager& m = mission();
+    m.TotalTarget_ToAchive = 1;
+    GameObject& player = CreateObject("Hunter");
+    Animal a = animal("Gazelle", 100, {0, 0, 0});
+    a.body->Player = &player;
+    a.head->Player = &player;
+    // A long neck: the head zone 30 m on toward the hunter.
+    a.head->gameObject().transform().setLocalPosition({0, 0, -30});
+    player.transform().setPosition({0, 0, -200});
+    step(27);
+    ASSERT_TRUE(a.body->HasAction);
+    ASSERT_TRUE(a.head->HasAction);
+    // The animal's middle 70 m from the hunter, its head 40 m.
+    player.transform().setPosition({0, 0, -70});
+    step(26);
+    EXPECT_TRUE(a.body->HasAction);
+    EXPECT_FALSE(a.head->HasAction);
+    // 60 m on, both beyond the line.
+    player.transform().setPosition({0, 0, -130});
+    step(26);
+    EXPECT_TRUE(a.head->HasAction);
+}
+
+TEST_F(HitZones, AFlagSetByTheAnimalsAIIsCheckedAgain) {
+    LevelTargetManager& m = mission();
+    m.TotalTarget_ToAchive = 2;
+    GameObject& player = CreateObject("Hunter");
+    Animal a = animal("Gazelle", 100, {0, 0, 100});
+    a.body->Player = &player;
+    a.ai->IsTarget = true;
+    a.ai->hitBodyScriptArray = {Ref<Hit_Body>(a.body)};
+    step(27);
+    ASSERT_FALSE(a.body->HasAction);
+    // Not the last target: the next check takes the flag back, as it always did.
+    a.ai->EnableActionOnTargetAnimal();
+    ASSERT_TRUE(a.body->HasAction);
+    step(26);
+    EXPECT_FALSE(a.body->HasAction);
+    // The same after a direct check by the zone itself while the mission was on its last.
+    m.TotalTarget_ToAchive = 1;
+    a.body->IfLastTargetRemaing();
+    ASSERT_TRUE(a.body->HasAction);
+    m.TotalTarget_ToAchive = 2;
+    step(26);
+    EXPECT_FALSE(a.body->HasAction);
+}
+
 // The real rifle: a hunter looking along +z whose bullet strikes the zone.
 class RifleShot : public HuntingFixture {
 protected:
