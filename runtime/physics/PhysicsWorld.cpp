@@ -340,6 +340,26 @@ void PhysicsWorld::leaveAwake(ColliderState& s) {
     }
 }
 
+void PhysicsWorld::joinTriggers(ColliderState& s) {
+    if (s.listedTrigger) return;
+    s.listedTrigger = true;
+    s.triggerIndex = triggers_.size();
+    triggers_.push_back(&s);
+}
+
+void PhysicsWorld::leaveTriggers(ColliderState& s) {
+    if (!s.listedTrigger) return;
+    s.listedTrigger = false;
+    if (s.triggerIndex < triggers_.size() && triggers_[s.triggerIndex] == &s) {
+        triggers_[s.triggerIndex] = nullptr;
+        ++triggerGaps_;
+    } else {
+        std::erase(triggers_, &s);
+        for (std::size_t i = 0; i < triggers_.size(); ++i)
+            if (triggers_[i]) triggers_[i]->triggerIndex = i;
+    }
+}
+
 void PhysicsWorld::compactAwake() {
     if (awakeGaps_ == 0) return;
     std::erase(awake_, nullptr);
@@ -359,6 +379,16 @@ void PhysicsWorld::park(ColliderState& s) {
     if (!s.group) s.parkDepth = s.chain.size();
     for (std::size_t i = 0; i < s.parkDepth; ++i)
         ++const_cast<Transform*>(s.chain[i])->parkedBelow_;
+    if (s.group && s.parkDepth > 0) {
+        const Transform* through = s.chain[s.parkDepth - 1];
+        auto& list = s.group->parkedThrough;
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const auto& e) { return e.first == through; });
+        if (it == list.end())
+            list.emplace_back(through, 1u);
+        else
+            ++it->second;
+    }
     s.parked = true;
     ++parkedCount_;
     leaveAwake(s);
@@ -370,23 +400,56 @@ void PhysicsWorld::wake(ColliderState& s) {
     // collider leaving first, nor be left without a change that wakes it.
     for (std::size_t i = 0; i < s.parkDepth; ++i)
         --const_cast<Transform*>(s.chain[i])->parkedBelow_;
+    if (s.group && s.parkDepth > 0) {
+        // A parked rider stays in its group (leaving one wakes it first).
+        const Transform* through = s.chain[s.parkDepth - 1];
+        auto& list = s.group->parkedThrough;
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const auto& e) { return e.first == through; });
+        assert(it != list.end());
+        if (it != list.end() && --it->second == 0) list.erase(it);
+    }
     s.parked = false;
     s.quietSyncs = 0;
     --parkedCount_;
     joinAwake(s);
 }
 
+bool PhysicsWorld::countedIn(const ColliderState& s, const Transform* t) {
+    for (std::size_t i = 0; i < s.parkDepth && i < s.chain.size(); ++i)
+        if (s.chain[i] == t) return true;
+    return false;
+}
+
+RiderGroup* PhysicsWorld::groupAt(const Transform* t) const {
+    if (!t->watchBelow_) return nullptr;
+    auto found = groupOf_.find(t);
+    return found != groupOf_.end() ? found->second : nullptr;
+}
+
 void PhysicsWorld::wakeBelow(Transform& root) {
     if (root.parkedBelow_ == 0) return;
-    std::vector<Transform*> stack{&root};
+    // Only what root's change can move wakes. A rider is counted in the transforms between
+    // it and its character, so below a character that moves its riders keep their place
+    // on it: the descent passes every child whose count is all that character's riders
+    // (an animal's parts with their zones) and goes only where something else is parked
+    // (the bite zone at its jaws).
+    std::vector<Transform*>& stack = wakeStack_;
+    stack.clear();
+    stack.push_back(&root);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
         for (Component* c : t->gameObject().components())
-            if (auto* col = dynamic_cast<Collider*>(c); col && col->state_->parked)
+            if (auto* col = dynamic_cast<Collider*>(c);
+                col && col->state_->parked && countedIn(*col->state_, &root))
                 wake(*col->state_);
-        for (Transform* child : t->children())
-            if (child->parkedBelow_) stack.push_back(child);
+        const RiderGroup* g = groupAt(t);
+        for (Transform* child : t->children()) {
+            std::uint32_t others = child->parkedBelow_;
+            if (g && others) others -= std::min(others, g->ridersThrough(child));
+            if (others) stack.push_back(child);
+        }
     }
 }
 
@@ -687,7 +750,10 @@ bool PhysicsWorld::hasMover(const ColliderState& s) const {
 }
 
 void PhysicsWorld::makeStandalone(ColliderState& s) {
-    if (s.object) world_->removeCollisionObject(s.object.get());
+    if (s.object) {
+        leaveTriggers(s);
+        world_->removeCollisionObject(s.object.get());
+    }
     s.object = std::make_unique<btCollisionObject>();
     s.object->setCollisionShape(s.shape.get());
     s.object->setUserPointer(&s);
@@ -697,6 +763,7 @@ void PhysicsWorld::makeStandalone(ColliderState& s) {
         s.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
                                     btCollisionObject::CF_STATIC_OBJECT);
         world_->addCollisionObject(s.object.get(), kTriggerGroup, 0);
+        joinTriggers(s);
     } else if (controller) {
         s.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
         s.object->setActivationState(DISABLE_DEACTIVATION);
@@ -721,6 +788,7 @@ void PhysicsWorld::makeStandalone(ColliderState& s) {
 
 void PhysicsWorld::dropStandalone(ColliderState& s) {
     if (!s.object) return;
+    leaveTriggers(s);
     world_->removeCollisionObject(s.object.get());
     s.object.reset();
 }
@@ -770,6 +838,7 @@ void PhysicsWorld::syncColliders() {
     compactColliders();
     compactAwake();
     planes_.clear();
+    riding_.clear();
     // Each character's place and scale once, for all that ride it.
     for (auto& owned : groups_) {
         RiderGroup& g = *owned;
@@ -837,6 +906,8 @@ void PhysicsWorld::syncColliders() {
         }
         // The chain walk behind the stamp is most of an unchanged collider's cost: once.
         const std::uint64_t stamp = c.transform().worldStamp();
+        const bool still = stamp == s->seenStamp;
+        s->seenStamp = stamp;
         // An unsound placement or shape leaves everything as last built. A rider's
         // placement is its group's, checked there.
         if ((!s->group && !refreshPose(*s, stamp)) || s->unsound) {
@@ -871,12 +942,14 @@ void PhysicsWorld::syncColliders() {
                 s->chain.push_back(t);
             attached = nullptr;
             s->carrier = nullptr;
-            if (s->kind != kController) {
-                for (const Transform* t = &c.transform(); t && !attached; t = t->parent())
-                    if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>();
-                        rb && rb->state_->registered)
-                        attached = rb;
-            }
+            s->underBody = false;
+            for (const Transform* t = &c.transform(); t && !s->underBody; t = t->parent())
+                if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>();
+                    rb && rb->state_->registered) {
+                    s->underBody = true;
+                    // A character is never a body's part, though a body may carry it.
+                    if (s->kind != kController) attached = rb;
+                }
             // Solid boxes, spheres and capsules below a character ride it.
             if (!attached && (s->kind == kBox || s->kind == kSphere || s->kind == kCapsule)) {
                 for (const Transform* t = c.transform().parent(); t && !s->carrier; t = t->parent())
@@ -937,13 +1010,16 @@ void PhysicsWorld::syncColliders() {
         }
         placeStandalone(*s, false, stamp);
         if (s->plane && s->object) planes_.push_back(s);
-        // A plain solid collider that stands alone and kept its place and shape for a
-        // while is parked; bodies, characters, riders, triggers and planes never are.
-        const bool parkable = stood && s->object && !s->group && !s->body && !s->attached &&
-                              s->kind != kController && !c.isTrigger && !s->plane && !s->unsound;
+        if (s->object && s->underBody) riding_.push_back(s);
+        // A collider that stands alone and kept its place and shape for a while is parked;
+        // parts of bodies and what a body carries, riders and planes never are. A character
+        // places itself as it moves, so it counts as still only where the last sync saw it.
+        const bool mover = s->kind == kController || c.isTrigger;
+        const bool parkable = stood && (still || !mover) && s->object && !s->group && !s->body &&
+                              !s->attached && !s->underBody && !s->plane && !s->unsound;
         if (!parkable)
             s->quietSyncs = 0;
-        else if (++s->quietSyncs >= kQuietSyncs)
+        else if (++s->quietSyncs >= (mover ? kMoverQuietSyncs : kQuietSyncs))
             park(*s);
     }
     for (auto& owned : groups_)
@@ -1328,9 +1404,10 @@ void PhysicsWorld::onPhysicsStep(float dt) {
         rebalance();
     }
     writeBack();
-    // Triggers and controllers on moving bodies follow the pose just written.
-    for (ColliderState* s : awake_)
-        if (s) placeStandalone(*s, false);
+    // Triggers and controllers on moving bodies follow the pose just written; nothing
+    // else can have moved during the step.
+    for (ColliderState* s : riding_)
+        if (s->registered) placeStandalone(*s, false);
     updateTriggers();
     syncedStep_ = steps_;
     syncedFrame_ = Application::current().clock().frameCount;
@@ -1394,8 +1471,14 @@ void PhysicsWorld::updateTriggers() {
     std::map<PairKey, Pair> now;
     // Triggers resting between two of their tests that touched something last time.
     std::vector<std::uint64_t> resting;
-    // Triggers are never parked: the awake list holds them all.
-    for (ColliderState* s : awake_) {
+    if (triggerGaps_ > 0) {
+        std::erase(triggers_, nullptr);
+        for (std::size_t i = 0; i < triggers_.size(); ++i)
+            triggers_[i]->triggerIndex = i;
+        triggerGaps_ = 0;
+    }
+    // Parked or not, every trigger is tested at its own rate.
+    for (ColliderState* s : triggers_) {
         if (!s || !s->owner->isTrigger || !s->object) continue;
         // A trigger far from anything that matters is tested less often, on its own
         // step of the interval so a herd's zones spread over the steps.

@@ -8,14 +8,16 @@
 // stands alone (static, trigger or controller) as its own collision object. Shape
 // fields and poses are compared with what was built last time, so edits and moves
 // made from outside (teleports, re-parenting) are picked up without any call.
-// A sync looks only at the awake colliders: a plain solid collider that kept its place
-// and shape for kQuietSyncs syncs (a rock, a wall, a hit zone that keeps its place on
-// its animal) is parked, counted in its transforms' parkedBelow_, and the first change
-// to one of them (move, re-parent, layer) puts it back. A parked collider's own fields
-// are read again when it wakes, or on Physics::syncTransforms.
-// After the step dynamic bodies write their pose back, then every trigger runs a
-// contact test (real narrow-phase contact, not boxes) and the pair set is compared
-// with the last step's to produce enter, stay and exit.
+// A sync looks only at the awake colliders: a collider that kept its place and shape for
+// kQuietSyncs syncs (a rock, a wall, a hit zone that keeps its place on its animal), or a
+// character or trigger for kMoverQuietSyncs (a far animal between two of its moves), is
+// parked, counted in its transforms' parkedBelow_, and the first change to one of them
+// (move, re-parent, layer) puts it back. A parked collider's own fields are read again
+// when it wakes, or on Physics::syncTransforms. What a body carries is never parked.
+// After the step dynamic bodies write their pose back, what they carry is placed again,
+// then every trigger (parked or not, from a list of its own) runs a contact test at its
+// own rate (real narrow-phase contact, not boxes) and the pair set is compared with the
+// last step's to produce enter, stay and exit.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -97,11 +99,21 @@ struct ColliderState {
     // Trigger pairs (as of the last trigger pass) it is one side of: none, and leaving
     // needs no look through the pairs.
     int pairs = 0;
-    // A still, standalone solid collider is parked after kQuietSyncs unchanged syncs:
-    // off the awake list, counted in parkedBelow_ of every transform of chain, until
-    // one of them changes. awakeIndex is its entry in the awake list while awake.
+    // A still, standalone collider is parked after kQuietSyncs unchanged syncs (a
+    // character or a trigger after kMoverQuietSyncs): off the awake list, counted in
+    // parkedBelow_ of every transform of chain, until one of them changes. awakeIndex is
+    // its entry in the awake list while awake.
     bool parked = false;
     int quietSyncs = 0;
+    // World stamp at the last sync that looked at it: a character moves itself (and is
+    // placed at once), so only this tells a still one from a walking one.
+    std::uint64_t seenStamp = ~std::uint64_t(0);
+    // A registered Rigidbody is at or above it (as of the last body search): the body's
+    // step can move it, so it is placed again after every step and never parked.
+    bool underBody = false;
+    // Its entry in the world's trigger list while it is a standalone trigger.
+    bool listedTrigger = false;
+    std::size_t triggerIndex = 0;
     // How many transforms of chain (from its own up) count it while parked: all of them,
     // or for a rider those below its character, whose motion the group follows anyway.
     std::size_t parkDepth = 0;
@@ -180,6 +192,16 @@ struct RiderGroup {
     std::uint64_t scaleEpoch = 0;
     // Some rider moved on the body since the last sync.
     bool membersMoved = false;
+    // Parked riders counted through each child of the carrier (the first transform of
+    // their chains below it): a change to the carrier or above leaves them where they
+    // are on it, and what else is parked below is found without looking at them.
+    std::vector<std::pair<const Transform*, std::uint32_t>> parkedThrough;
+    /// Parked riders counted in child's parkedBelow_ (child of the carrier).
+    std::uint32_t ridersThrough(const Transform* child) const {
+        for (const auto& [t, n] : parkedThrough)
+            if (t == child) return n;
+        return 0;
+    }
     // The carrier's changedBelow_ as of the end of the last sync: while it is unchanged no
     // rider moved on the body or changed layer, and a sync passes them by.
     std::uint64_t seenBelow = ~std::uint64_t(0);
@@ -288,6 +310,10 @@ public:
     /// Unchanged syncs after which a still collider is parked (looked at no more until its
     /// transform or an ancestor changes).
     static constexpr int kQuietSyncs = 10;
+    /// The same for a character controller and a trigger: a far animal walks once every
+    /// 4 or 16 steps, and a step has two syncs (the first move's and the step's own), so
+    /// two that found it where it was mean it kept still for a whole step.
+    static constexpr int kMoverQuietSyncs = 2;
     /// Fewest physics steps between two full re-balances of the broad phase (each walks
     /// every proxy) while colliders keep coming and going.
     static constexpr std::uint64_t kRebalanceEvery = 10;
@@ -354,6 +380,13 @@ private:
     void joinAwake(physics_detail::ColliderState& s);
     void leaveAwake(physics_detail::ColliderState& s);
     void compactAwake();
+    // Standalone triggers, tested at their own rate whether parked or not.
+    void joinTriggers(physics_detail::ColliderState& s);
+    void leaveTriggers(physics_detail::ColliderState& s);
+    // The rider group whose character is t, or nullptr.
+    physics_detail::RiderGroup* groupAt(const Transform* t) const;
+    // True when t is one of the transforms s is counted in while parked.
+    static bool countedIn(const physics_detail::ColliderState& s, const Transform* t);
     void deliverTo(Collider& self, Collider& other, Hook hook);
     bool hasMover(const physics_detail::ColliderState& s) const;
     // Brings s.soundPos/soundRot up to date for stamp; false while there never was a
@@ -385,6 +418,13 @@ private:
     // order they joined it; gaps as in colliders_.
     std::vector<physics_detail::ColliderState*> awake_;
     std::size_t awakeGaps_ = 0;
+    // Standalone triggers in the order they became one; gaps as in colliders_.
+    std::vector<physics_detail::ColliderState*> triggers_;
+    std::size_t triggerGaps_ = 0;
+    // Awake standalone colliders below a registered body, as of the last sync: the only
+    // ones a step can move, placed again after it.
+    std::vector<physics_detail::ColliderState*> riding_;
+    std::vector<Transform*> wakeStack_;  // reused by every wake-up below a transform
     std::size_t parkedCount_ = 0;
     std::uint64_t visits_ = 0;
     std::vector<physics_detail::BodyState*> bodies_;

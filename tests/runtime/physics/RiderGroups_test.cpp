@@ -163,11 +163,14 @@ TEST_F(RiderGroups, ACharacterGoingElsewhereLeavesOtherZonesAlone) {
     animal("Deer", {0, 0, 0}, {{0, 3, 1}});
     GameObject& doe = animal("Doe", {10, 0, 0}, {{0, 3, 1}});
     steps(3);
+    // Both characters stand still: parked, as their zones are not yet (nor passed by).
+    ASSERT_EQ(world().parkedCount(), 2u);
     const std::uint64_t before = world().colliderVisits();
     Destroy(*doe.getComponent<CharacterController>());
-    steps(1);
-    // The doe's zone looks again (and stands alone); the deer's, unchanged, is passed by.
-    EXPECT_EQ(world().colliderVisits() - before, 2u);
+    // Gone at the end of the first frame; in the second the doe's zone looks again (and
+    // stands alone) while the deer's, unchanged, is passed by.
+    steps(2);
+    EXPECT_EQ(world().colliderVisits() - before, 1u);
     EXPECT_EQ(below(10, 1), "DoeZone0");
     EXPECT_EQ(below(0, 1), "DeerZone0");
 }
@@ -249,7 +252,8 @@ TEST_F(RiderGroups, ZonesThatKeepTheirPlaceOnAWalkingCharacterAreParked) {
 TEST_F(RiderGroups, ParkedZonesStandAloneOnceTheirCharacterGoes) {
     GameObject& deer = animal("Deer", {4, 0, 0}, {{0, 3, 1}, {0, 3, -1}});
     steps(12);
-    ASSERT_EQ(world().parkedCount(), 2u);
+    // The two zones and the still character.
+    ASSERT_EQ(world().parkedCount(), 3u);
     deer.getComponent<CharacterController>()->setEnabled(false);
     EXPECT_EQ(world().parkedCount(), 0u);
     steps(1);
