@@ -379,6 +379,13 @@ void PhysicsWorld::park(ColliderState& s) {
     if (!s.group) s.parkDepth = s.chain.size();
     for (std::size_t i = 0; i < s.parkDepth; ++i)
         ++const_cast<Transform*>(s.chain[i])->parkedBelow_;
+    s.parkedPrev = nullptr;
+    s.parkedNext = nullptr;
+    if (auto [on, made] = parkedOn_.try_emplace(s.chain.front(), &s); !made) {
+        s.parkedNext = on->second;
+        on->second->parkedPrev = &s;
+        on->second = &s;
+    }
     if (s.group && s.parkDepth > 0) {
         const Transform* through = s.chain[s.parkDepth - 1];
         auto& list = s.group->parkedThrough;
@@ -400,6 +407,17 @@ void PhysicsWorld::wake(ColliderState& s) {
     // collider leaving first, nor be left without a change that wakes it.
     for (std::size_t i = 0; i < s.parkDepth; ++i)
         --const_cast<Transform*>(s.chain[i])->parkedBelow_;
+    if (s.parkedPrev) {
+        s.parkedPrev->parkedNext = s.parkedNext;
+    } else if (auto on = parkedOn_.find(s.chain.front()); on != parkedOn_.end()) {
+        if (s.parkedNext)
+            on->second = s.parkedNext;
+        else
+            parkedOn_.erase(on);
+    }
+    if (s.parkedNext) s.parkedNext->parkedPrev = s.parkedPrev;
+    s.parkedPrev = nullptr;
+    s.parkedNext = nullptr;
     if (s.group && s.parkDepth > 0) {
         // A parked rider stays in its group (leaving one wakes it first).
         const Transform* through = s.chain[s.parkDepth - 1];
@@ -434,16 +452,21 @@ void PhysicsWorld::wakeBelow(Transform& root) {
     // on it: the descent passes every child whose count is all that character's riders
     // (an animal's parts with their zones) and goes only where something else is parked
     // (the bite zone at its jaws).
+    // root's count is exactly what its change wakes: the walk ends when it is down to 0.
     std::vector<Transform*>& stack = wakeStack_;
     stack.clear();
     stack.push_back(&root);
-    while (!stack.empty()) {
+    while (!stack.empty() && root.parkedBelow_ > 0) {
         Transform* t = stack.back();
         stack.pop_back();
-        for (Component* c : t->gameObject().components())
-            if (auto* col = dynamic_cast<Collider*>(c);
-                col && col->state_->parked && countedIn(*col->state_, &root))
-                wake(*col->state_);
+        if (auto on = parkedOn_.find(t); on != parkedOn_.end())
+            for (ColliderState* p = on->second; p;) {
+                // Waking takes it off the list (and may drop the list).
+                ColliderState* next = p->parkedNext;
+                if (countedIn(*p, &root)) wake(*p);
+                p = next;
+            }
+        if (root.parkedBelow_ == 0) break;
         const RiderGroup* g = groupAt(t);
         for (Transform* child : t->children()) {
             std::uint32_t others = child->parkedBelow_;
@@ -499,15 +522,13 @@ void PhysicsWorld::remove(Collider& c) {
     if (!s.registered) return;
     // Partners see the pair end now, while this collider still exists to be named.
     std::vector<Pair> ended;
-    for (auto it = pairs_.begin(); s.pairs > 0 && it != pairs_.end();) {
-        if (it->first.first == s.order || it->first.second == s.order) {
-            ended.push_back(it->second);
-            countPair(it->second, -1);
-            it = pairs_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (s.pairs > 0)
+        std::erase_if(pairs_, [&](const std::pair<PairKey, Pair>& kp) {
+            if (kp.first.first != s.order && kp.first.second != s.order) return false;
+            ended.push_back(kp.second);
+            countPair(kp.second, -1);
+            return true;
+        });
     s.pairs = 0;
     wake(s);
     leaveAwake(s);
@@ -806,14 +827,15 @@ void PhysicsWorld::placeStandalone(ColliderState& s, bool force, std::uint64_t s
     Vec3 p = s.soundPos;
     Quat q = s.soundRot;
     if (!force && s.posed && p == s.lastPos && q == s.lastRot) return;
+    const Vec3 motion = s.posed ? p - s.lastPos : Vec3(0);
     s.lastPos = p;
     s.lastRot = q;
     s.posed = true;
     s.object->setWorldTransform(physics::toBt(p, q) * s.offset);
-    placeInBroadphase(*s.object, false);
+    placeInBroadphase(*s.object, false, motion);
 }
 
-void PhysicsWorld::placeInBroadphase(btCollisionObject& o, bool fresh) {
+void PhysicsWorld::placeInBroadphase(btCollisionObject& o, bool fresh, Vec3 motion) {
     btBroadphaseProxy* proxy = o.getBroadphaseHandle();
     if (!proxy) return;
     btVector3 lo, hi;
@@ -828,8 +850,20 @@ void PhysicsWorld::placeInBroadphase(btCollisionObject& o, bool fresh) {
         proxy->m_aabbMax.y() >= hi.y() && proxy->m_aabbMax.z() >= hi.z())
         return;
     const btVector3 slack(kPlacementSlack, kPlacementSlack, kPlacementSlack);
+    lo -= slack;
+    hi += slack;
+    // Ahead along the way it just moved the box reaches further: a far animal that moves a
+    // metre at a time then needs a new box every other move or so, not every move.
+    for (int i = 0; i < 3; ++i) {
+        const float ahead =
+            std::clamp(motion[i] * kPlacementLead, -kMaxPlacementLead, kMaxPlacementLead);
+        if (ahead > 0)
+            hi[i] += ahead;
+        else if (ahead < 0)
+            lo[i] += ahead;
+    }
     ++placements_;
-    broadphase_->setAabb(proxy, lo - slack, hi + slack, dispatcher_.get());
+    broadphase_->setAabb(proxy, lo, hi, dispatcher_.get());
 }
 
 // ---- per-step sync ----
@@ -839,27 +873,14 @@ void PhysicsWorld::syncColliders() {
     compactAwake();
     planes_.clear();
     riding_.clear();
-    // Each character's place and scale once, for all that ride it.
-    for (auto& owned : groups_) {
-        RiderGroup& g = *owned;
-        if (g.members.empty()) continue;
-        const std::uint64_t stamp = g.carrier->worldStamp();
-        if (stamp == g.carrierStamp) continue;
-        g.carrierStamp = stamp;
-        const Vec3 sc = absScale(*g.carrier);
-        if (sc != g.scale) {
-            g.scale = sc;
-            ++g.scaleEpoch;
-            wakeGroup(g);
-        }
-    }
     // Most of an unchanged collider's check is waiting for its scattered state, object
     // and parents to arrive from memory: ask for them a few colliders ahead.
     constexpr std::size_t kAhead = 4;
-    // Only the awake list: parked colliders (still, standalone, solid) cost nothing here
-    // until a change to their transforms wakes them. Parking adds gaps, never entries.
-    const std::size_t count = awake_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // Only the awake list: parked colliders cost nothing here until a change to their
+    // transforms wakes them. Parking adds gaps; a character whose scale changed wakes its
+    // riders, which join the end and are looked at in this same pass.
+    for (std::size_t i = 0; i < awake_.size(); ++i) {
+        const std::size_t count = awake_.size();
         if (i + 2 * kAhead < count && awake_[i + 2 * kAhead]) {
             // The whole state: the check reads fields all over it.
             const char* far = reinterpret_cast<const char*>(awake_[i + 2 * kAhead]);
@@ -885,7 +906,14 @@ void PhysicsWorld::syncColliders() {
         }
         ++visits_;
         Collider& c = *s->owner;
+        if (s->kind < 0) s->kind = kindOf(c);
+        // A character that carries riders is looked at whenever it may have moved (it wakes
+        // when it does): its group's place and scale are brought up to date from here.
+        if (s->kind == kController)
+            if (RiderGroup* g = groupAt(&c.transform())) noteCarrier(*g);
         if (RiderGroup* g = s->group) {
+            // Something below its character changed: the group's note of it is renewed.
+            markDue(*g);
             // A rider that kept its place on its character: its pose is the group's, so
             // only its own fields can have changed.
             const std::uint64_t ride = c.transform().stampBelow(*g->carrier);
@@ -1022,8 +1050,28 @@ void PhysicsWorld::syncColliders() {
         else if (++s->quietSyncs >= (mover ? kMoverQuietSyncs : kQuietSyncs))
             park(*s);
     }
-    for (auto& owned : groups_)
-        if (!owned->members.empty()) owned->seenBelow = owned->carrier->changedBelow_;
+    for (RiderGroup* g : groupsDue_)
+        if (!g->members.empty()) g->seenBelow = g->carrier->changedBelow_;
+}
+
+void PhysicsWorld::markDue(RiderGroup& g) {
+    if (g.due) return;
+    g.due = true;
+    groupsDue_.push_back(&g);
+}
+
+void PhysicsWorld::noteCarrier(RiderGroup& g) {
+    markDue(g);
+    if (g.members.empty()) return;
+    const std::uint64_t stamp = g.carrier->worldStamp();
+    if (stamp == g.carrierStamp) return;
+    g.carrierStamp = stamp;
+    const Vec3 sc = absScale(*g.carrier);
+    if (sc != g.scale) {
+        g.scale = sc;
+        ++g.scaleEpoch;
+        wakeGroup(g);
+    }
 }
 
 void PhysicsWorld::rebuildBody(BodyState& b) {
@@ -1170,6 +1218,7 @@ void PhysicsWorld::joinGroup(ColliderState& s, const Transform* carrier) {
         [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; });
     g->members.insert(at, &s);
     g->dirty = true;
+    markDue(*g);
     s.group = g;
     s.rideStamp = ~std::uint64_t(0);
 }
@@ -1182,6 +1231,7 @@ void PhysicsWorld::leaveGroup(ColliderState& s) {
     // Bullet must not see the shape again, even before the next sync.
     if (s.shape) g->compound->removeChildShape(s.shape.get());
     g->dirty = true;
+    markDue(*g);
     if (g->members.empty() && g->inWorld) {
         world_->removeCollisionObject(g->object.get());
         g->inWorld = false;
@@ -1237,8 +1287,13 @@ void PhysicsWorld::rebuildGroup(RiderGroup& g) {
 
 void PhysicsWorld::syncGroups() {
     bool emptied = false;
-    for (auto& owned : groups_) {
+    // Only groups the sync found something to do for: a member came, went or moved on the
+    // body, or the character was looked at (it may have moved).
+    std::vector<RiderGroup*> due;
+    due.swap(groupsDue_);
+    for (RiderGroup* owned : due) {
         RiderGroup& g = *owned;
+        g.due = false;
         if (g.members.empty()) {
             emptied = true;
             continue;
@@ -1253,7 +1308,7 @@ void PhysicsWorld::syncGroups() {
         bool haveInv = false;
         Vec3 p = g.pos;
         Quat q = g.rot;
-        const std::uint64_t stamp = g.carrierStamp;
+        const std::uint64_t stamp = g.carrier->worldStamp();
         const bool carried = stamp != g.placedStamp;
         if (carried) groupPose(g, p, q);
         const bool look = g.membersMoved;
@@ -1274,11 +1329,14 @@ void PhysicsWorld::syncGroups() {
         if (!carried && !reshaped) continue;
         g.placedStamp = stamp;
         if (!reshaped && p == g.pos && q == g.rot) continue;
+        const Vec3 motion = p - g.pos;
         g.pos = p;
         g.rot = q;
         g.object->setWorldTransform(physics::toBt(p, q));
-        placeInBroadphase(*g.object, false);
+        placeInBroadphase(*g.object, false, motion);
     }
+    due.clear();
+    if (groupsDue_.empty()) groupsDue_.swap(due);  // keeps the list's room for the next sync
     if (emptied) {
         for (auto& owned : groups_)
             if (owned->members.empty()) groupOf_.erase(owned->carrier);
@@ -1468,9 +1526,12 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 void PhysicsWorld::updateTriggers() {
-    std::map<PairKey, Pair> now;
+    // This step's pairs, gathered unsorted (the same pair may come from both its sides).
+    std::vector<std::pair<PairKey, Pair>>& now = nowScratch_;
+    now.clear();
     // Triggers resting between two of their tests that touched something last time.
-    std::vector<std::uint64_t> resting;
+    std::vector<std::uint64_t>& resting = restingScratch_;
+    resting.clear();
     if (triggerGaps_ > 0) {
         std::erase(triggers_, nullptr);
         for (std::size_t i = 0; i < triggers_.size(); ++i)
@@ -1512,7 +1573,7 @@ void PhysicsWorld::updateTriggers() {
                 s->order < o->order ? PairKey{s->order, o->order} : PairKey{o->order, s->order};
             Collider* a = s->order < o->order ? s->owner : o->owner;
             Collider* b = s->order < o->order ? o->owner : s->owner;
-            now.emplace(key, Pair{a, b});
+            now.emplace_back(key, Pair{a, b});
         }
     }
     if (!resting.empty()) {
@@ -1526,17 +1587,33 @@ void PhysicsWorld::updateTriggers() {
             const Collider* a = pair.a.get();
             const Collider* b = pair.b.get();
             if (!a || !b || !a->state_->registered || !b->state_->registered) continue;
-            if (rests(key.first) || rests(key.second)) now.emplace(key, pair);
+            if (rests(key.first) || rests(key.second)) now.emplace_back(key, pair);
         }
     }
+    // In key order, each pair once (as first found).
+    const auto byKey = [](const std::pair<PairKey, Pair>& x, const std::pair<PairKey, Pair>& y) {
+        return x.first < y.first;
+    };
+    std::stable_sort(now.begin(), now.end(), byKey);
+    now.erase(std::unique(now.begin(), now.end(),
+                          [](const std::pair<PairKey, Pair>& x, const std::pair<PairKey, Pair>& y) {
+                              return x.first == y.first;
+                          }),
+              now.end());
+    const auto holds = [&](const std::vector<std::pair<PairKey, Pair>>& set, const PairKey& key) {
+        auto at =
+            std::lower_bound(set.begin(), set.end(), std::pair<PairKey, Pair>{key, {}}, byKey);
+        return at != set.end() && at->first == key;
+    };
     std::vector<std::pair<Pair, Hook>> events;
     for (auto& [key, pair] : now)
-        events.push_back({pair, pairs_.count(key) ? Hook::Stay : Hook::Enter});
+        events.push_back({pair, holds(pairs_, key) ? Hook::Stay : Hook::Enter});
     for (auto& [key, pair] : pairs_)
-        if (!now.count(key)) events.push_back({pair, Hook::Exit});
+        if (!holds(now, key)) events.push_back({pair, Hook::Exit});
     for (const auto& [key, pair] : pairs_)
         countPair(pair, -1);
-    pairs_ = std::move(now);
+    // The old list's room is kept for the next step's gathering.
+    pairs_.swap(now);
     for (const auto& [key, pair] : pairs_)
         countPair(pair, +1);
     for (auto& [pair, hook] : events)

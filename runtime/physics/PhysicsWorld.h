@@ -111,6 +111,10 @@ struct ColliderState {
     // A registered Rigidbody is at or above it (as of the last body search): the body's
     // step can move it, so it is placed again after every step and never parked.
     bool underBody = false;
+    // The other parked colliders on its own transform (a list kept by the world per
+    // transform), so a wake-up there needs no look through the object's components.
+    ColliderState* parkedPrev = nullptr;
+    ColliderState* parkedNext = nullptr;
     // Its entry in the world's trigger list while it is a standalone trigger.
     bool listedTrigger = false;
     std::size_t triggerIndex = 0;
@@ -192,6 +196,8 @@ struct RiderGroup {
     std::uint64_t scaleEpoch = 0;
     // Some rider moved on the body since the last sync.
     bool membersMoved = false;
+    // On the world's list of groups the next group pass looks at.
+    bool due = false;
     // Parked riders counted through each child of the carrier (the first transform of
     // their chains below it): a change to the carrier or above leaves them where they
     // are on it, and what else is parked below is found without looking at them.
@@ -307,6 +313,12 @@ public:
     /// the box it was last given costs Bullet's broad phase nothing. Queries still meet the
     /// shape where it is: the box only picks candidates, the narrow phase uses the pose.
     static constexpr float kPlacementSlack = 0.2f;
+    /// A new box also reaches this many times the object's latest move further ahead along
+    /// it (up to kMaxPlacementLead metres per axis), so a steady mover keeps its box for a
+    /// few moves: a far animal moves about a metre at a time.
+    static constexpr float kPlacementLead = 2.0f;
+    /// Metres: the most a box reaches ahead of its shape.
+    static constexpr float kMaxPlacementLead = 2.0f;
     /// Unchanged syncs after which a still collider is parked (looked at no more until its
     /// transform or an ancestor changes).
     static constexpr int kQuietSyncs = 10;
@@ -355,9 +367,10 @@ private:
     void signatureOf(const Collider& c, std::uint64_t stamp, std::vector<float>& sig) const;
     void placeStandalone(physics_detail::ColliderState& s, bool force);
     void placeStandalone(physics_detail::ColliderState& s, bool force, std::uint64_t stamp);
-    // Gives the broad phase a box kPlacementSlack wider than o's shape at its pose, unless
-    // the shape is still inside the box it has (fresh: always a new box).
-    void placeInBroadphase(btCollisionObject& o, bool fresh);
+    // Gives the broad phase a box kPlacementSlack wider than o's shape at its pose (and
+    // reaching ahead along motion, its latest move), unless the shape is still inside the
+    // box it has (fresh: always a new box).
+    void placeInBroadphase(btCollisionObject& o, bool fresh, Vec3 motion = Vec3(0));
     void makeStandalone(physics_detail::ColliderState& s);
     void dropStandalone(physics_detail::ColliderState& s);
     void rebuildBody(physics_detail::BodyState& b);
@@ -400,6 +413,11 @@ private:
     void joinGroup(physics_detail::ColliderState& s, const Transform* carrier);
     void leaveGroup(physics_detail::ColliderState& s);
     void syncGroups();
+    // Puts g on the list the next group pass looks at.
+    void markDue(physics_detail::RiderGroup& g);
+    // g's character was looked at: its place and scale as of now, riders woken when the
+    // scale changed.
+    void noteCarrier(physics_detail::RiderGroup& g);
     void rebuildGroup(physics_detail::RiderGroup& g);
     // The group's pose from its carrier, or the last sound one.
     void groupPose(physics_detail::RiderGroup& g, Vec3& p, Quat& q);
@@ -425,6 +443,8 @@ private:
     // ones a step can move, placed again after it.
     std::vector<physics_detail::ColliderState*> riding_;
     std::vector<Transform*> wakeStack_;  // reused by every wake-up below a transform
+    // The first parked collider on each transform that has one.
+    std::unordered_map<const Transform*, physics_detail::ColliderState*> parkedOn_;
     std::size_t parkedCount_ = 0;
     std::uint64_t visits_ = 0;
     std::vector<physics_detail::BodyState*> bodies_;
@@ -432,9 +452,14 @@ private:
     // Rider groups by carrier, in the order they were made (kept sorted by creation).
     std::vector<std::unique_ptr<physics_detail::RiderGroup>> groups_;
     std::unordered_map<const Transform*, physics_detail::RiderGroup*> groupOf_;
+    // Groups the next group pass looks at (each once), filled by the collider sync.
+    std::vector<physics_detail::RiderGroup*> groupsDue_;
     std::vector<float> sigScratch_;                             // reused by every sync
     std::vector<physics_detail::ColliderState*> foundScratch_;  // reused by every trigger test
-    std::map<PairKey, Pair> pairs_;
+    // Trigger pairs as of the last trigger pass, sorted by key.
+    std::vector<std::pair<PairKey, Pair>> pairs_;
+    std::vector<std::pair<PairKey, Pair>> nowScratch_;  // reused by every trigger pass
+    std::vector<std::uint64_t> restingScratch_;         // reused by every trigger pass
     std::uint64_t nextOrder_ = 1;
     std::uint64_t bodiesEpoch_ = 0;  // grows whenever a rigid body joins or leaves
     std::uint64_t steps_ = 0;

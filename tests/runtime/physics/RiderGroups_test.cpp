@@ -67,13 +67,14 @@ TEST_F(RiderGroups, AMovingCharacterIsOneBroadPhaseEntryWithAllItsZones) {
     GameObject& deer = animal("Deer", {0, 0, 0}, {{0, 3, 1}, {0, 3, -1}, {1, 3, 0}, {-1, 3, 0}});
     steps(2);
     const std::uint64_t before = world().placementCount();
-    // A metre a step: farther than the slack of every box, so each step places.
+    // A metre a step: each new box reaches 2 m ahead, so the boxes are placed again every
+    // third step (steps 1, 4, 7 and 10).
     for (int i = 1; i <= 10; ++i) {
         deer.transform().setPosition({1.0f * float(i), 0, 0});
         steps(1);
     }
-    // Per step: the capsule and the one group, not the capsule and four zones.
-    EXPECT_EQ(world().placementCount() - before, 20u);
+    // Each time the capsule and the one group, not the capsule and four zones.
+    EXPECT_EQ(world().placementCount() - before, 8u);
     EXPECT_EQ(below(10, 1), "DeerZone0");
 }
 
