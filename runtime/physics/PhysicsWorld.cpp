@@ -1298,6 +1298,7 @@ void PhysicsWorld::syncGroups() {
             emptied = true;
             continue;
         }
+        ++groupVisits_;
         if (g.dirty) {
             rebuildGroup(g);
             continue;

@@ -336,6 +336,9 @@ public:
     std::uint64_t colliderVisits() const { return visits_; }
     /// Colliders parked now.
     std::size_t parkedCount() const { return parkedCount_; }
+    /// Rider groups looked at by the group passes so far (tests and benches): only those
+    /// whose character may have moved or whose riders changed.
+    std::uint64_t groupVisits() const { return groupVisits_; }
     /// Puts every parked collider back on the awake list, so the next sync reads its
     /// fields again (Physics::syncTransforms).
     void wakeAll();
@@ -447,6 +450,7 @@ private:
     std::unordered_map<const Transform*, physics_detail::ColliderState*> parkedOn_;
     std::size_t parkedCount_ = 0;
     std::uint64_t visits_ = 0;
+    std::uint64_t groupVisits_ = 0;
     std::vector<physics_detail::BodyState*> bodies_;
     std::vector<physics_detail::ColliderState*> planes_;
     // Rider groups by carrier, in the order they were made (kept sorted by creation).

@@ -266,5 +266,44 @@ TEST_F(RiderGroups, ParkedZonesStandAloneOnceTheirCharacterGoes) {
     EXPECT_EQ(below(4, -1), "");
 }
 
+TEST_F(RiderGroups, OnlyGroupsOfCharactersThatMayHaveMovedAreLookedAt) {
+    GameObject& deer = animal("Deer", {0, 0, 0}, {{0, 3, 1}});
+    animal("Doe", {10, 0, 0}, {{0, 3, 1}});
+    animal("Elk", {20, 0, 0}, {{0, 3, 1}});
+    steps(14);
+    ASSERT_EQ(world().parkedCount(), 6u);
+    // A herd standing still: no group is looked at.
+    std::uint64_t before = world().groupVisits();
+    steps(5);
+    EXPECT_EQ(world().groupVisits() - before, 0u);
+    // One walking: its group once a step, none of the others.
+    before = world().groupVisits();
+    for (int i = 1; i <= 5; ++i) {
+        deer.transform().setPosition({0.5f * float(i), 0, 0});
+        steps(1);
+    }
+    EXPECT_EQ(world().groupVisits() - before, 5u);
+    EXPECT_EQ(below(2.5f, 1), "DeerZone0");
+    // Stopped: looked at while its character is still awake (two syncs), then not.
+    before = world().groupVisits();
+    steps(2);
+    EXPECT_EQ(world().groupVisits() - before, 2u);
+    before = world().groupVisits();
+    steps(5);
+    EXPECT_EQ(world().groupVisits() - before, 0u);
+}
+
+TEST_F(RiderGroups, ParkedCharacterScaledScalesItsParkedZonesInTheSameStep) {
+    GameObject& deer = animal("Deer", {0, 0, 0}, {{0, 3, 1}});
+    steps(14);
+    ASSERT_EQ(world().parkedCount(), 2u);
+    deer.transform().setLocalScale({2, 2, 2});
+    steps(1);
+    // The zone now sits at (0, 6, 2) and is 0.8 m wide.
+    EXPECT_EQ(below(0, 2.35f), "DeerZone0");
+    EXPECT_EQ(below(0, 2.45f), "");
+    EXPECT_EQ(below(0, 1), "");
+}
+
 }  // namespace
 }  // namespace wh::test
