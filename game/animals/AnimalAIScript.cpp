@@ -222,7 +222,8 @@ bool AnimalAIScript::groundCheck() const {
     // ray needed (it was most of a herd's frame). Asked before the controller, whose
     // state is one more place in memory to fetch, while the step's output asks the
     // agent anyway.
-    if (const NavMeshAgent* a = agent_.get(); a && a->enabled() && a->isOnNavMesh()) return true;
+    if (agentOnMesh_)
+        if (const NavMeshAgent* a = agent_.get(); a && a->enabled()) return true;
     if (const CharacterController* cc = controller_.get(); cc && cc->isGrounded()) return true;
     return Physics::raycast(collider->bounds().center, -kUp, DistanceToGround + 0.1f);
 }
@@ -256,8 +257,50 @@ void AnimalAIScript::steer(Vec3 goal, float rate, float dt) {
     moveDirection += (wanted - moveDirection) * math::Clamp01(dt * rate);
 }
 
-int AnimalAIScript::thinkEvery() const {
-    return thinkEveryAt(transform().position());
+int ThinkBand::every(const Component& self) {
+    const MasterController* mc = MasterController::Instance->get();
+    const GameObject* hunter = mc ? mc->Player.get() : nullptr;
+    if (!hunter) {
+        kept_ = false;
+        return 1;
+    }
+    const Vec3 h = hunter->transform().position();
+    ++since_;
+    if (kept_ && hunter->handle() == hunter_) {
+        // A far thought moves the animal by all the steps it skipped, and the crowd may do
+        // the same for its agent: allow the farthest band's steps on top.
+        const float steps = float(since_ + std::uint32_t(AnimalAIScript::kFarthestThinkEvery));
+        const float moved = glm::length(h - hunterAt_) + steps * Time::fixedDeltaTime() * drift;
+        if (moved < slack_) return every_;
+    }
+    measure(*hunter, h, self.transform().position());
+    return every_;
+}
+
+void ThinkBand::read(const Component& self) {
+    const MasterController* mc = MasterController::Instance->get();
+    const GameObject* hunter = mc ? mc->Player.get() : nullptr;
+    if (!hunter) {
+        kept_ = false;
+        return;
+    }
+    measure(*hunter, hunter->transform().position(), self.transform().position());
+}
+
+void ThinkBand::measure(const GameObject& hunter, Vec3 hunterAt, Vec3 at) {
+    const Vec3 d = hunterAt - at;
+    const float d2 = glm::dot(d, d);
+    constexpr float kFar = AnimalAIScript::kFarThinkDistance;
+    constexpr float kFarthest = AnimalAIScript::kFarthestThinkDistance;
+    every_ = d2 > kFarthest * kFarthest ? AnimalAIScript::kFarthestThinkEvery
+             : d2 > kFar * kFar         ? AnimalAIScript::kFarThinkEvery
+                                        : 1;
+    const float distance = std::sqrt(d2);
+    slack_ = std::min(std::abs(distance - kFar), std::abs(distance - kFarthest));
+    hunterAt_ = hunterAt;
+    hunter_ = hunter.handle();
+    since_ = 0;
+    kept_ = true;
 }
 
 int AnimalAIScript::thinkEveryAt(Vec3 position) {
@@ -277,7 +320,7 @@ void AnimalAIScript::onPhysicsStep() {
     // whole time since the last thought. Hits, deaths and the count go on as ever.
     ++farSkipped_;
     ++stepCount_;
-    const int every = thinkEvery();
+    const int every = band_.every(*this);
     if (every != triggerEvery_) {
         triggerEvery_ = every;
         for (const Ref<Collider>& zone : triggers_)
@@ -290,6 +333,11 @@ void AnimalAIScript::onPhysicsStep() {
     far_ = every > 1;
     dt *= float(farSkipped_);
     farSkipped_ = 0;
+    ++thoughtCount_;
+    {
+        const NavMeshAgent* a = agent_.get();
+        agentOnMesh_ = a && a->isOnNavMesh();
+    }
     isGrounded = groundCheck();
     targetPosition.y = transform().position().y;
 
@@ -324,6 +372,11 @@ void AnimalAIScript::onPhysicsStep() {
     if (!isGrounded) fallvelocity += GravityMult * kFallAcceleration * dt;
     moveDirection.y = fallvelocity;
     moveOutput(dt);
+    // A flee moves twice a step; a fall adds its own speed.
+    band_.drift = std::max(30.0f, 2.0f * std::max(Speed, WalkSpeed) + std::abs(fallvelocity));
+    // Where the thought left it, while its place is at hand: also what brings an animal set
+    // down elsewhere by other code into its band.
+    band_.read(*this);
 }
 
 void AnimalAIScript::engage(GameObject& target, float dt) {
@@ -514,7 +567,7 @@ void AnimalAIScript::moveOutput(float dt) {
     const bool hasTarget = Target.get() != nullptr;
     const float stepSpeed = hasTarget ? Speed : movingSpeed;
     NavMeshAgent* a = agent_.get();
-    if (a && a->isOnNavMesh()) {
+    if (a && agentOnMesh_) {
         bool haveGoal = false;
         Vec3 goal{0, 0, 0};
         if (hasTarget) {
@@ -543,7 +596,7 @@ bool AnimalAIScript::waypointGoal(Vec3& goal) {
     // read, as a moved waypoint is.
     if (waypointGoalKept_ && waypointGoalIndex_ == activeWaypointIndex &&
         waypointGoalContainer_ == WaypointSystem.id() &&
-        stepCount_ - waypointGoalStep_ < kWaypointRereadSteps) {
+        thoughtCount_ - waypointGoalStep_ < kWaypointRereadSteps) {
         goal = waypointGoal_;
         return true;
     }
@@ -555,7 +608,7 @@ bool AnimalAIScript::waypointGoal(Vec3& goal) {
     goal = waypointGoal_ = wp->transform().position();
     waypointGoalIndex_ = activeWaypointIndex;
     waypointGoalContainer_ = WaypointSystem.id();
-    waypointGoalStep_ = stepCount_;
+    waypointGoalStep_ = thoughtCount_;
     // While the container still rebuilds it may drop its waypoints onto the mesh.
     waypointGoalKept_ = !w->once;
     return true;

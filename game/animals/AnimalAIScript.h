@@ -31,8 +31,64 @@ class AudioSource;
 class MinimapIcon;
 class Outline;
 
+/// Which distance band something stands in from the hunter (physics steps per thought: 1,
+/// 4 or 16, as AnimalAIScript::thinkEveryAt), kept between reads of its place: the place is
+/// read again only when the hunter, or the thing at the speed it may move by itself, may
+/// have crossed a band's edge since the last read. Something set down elsewhere by other
+/// code takes its new band at the next read (an animal reads it after every thought).
+class ThinkBand {
+public:
+    ThinkBand() = default;
+    /// A copy keeps the drift only: a copied object may be set down anywhere.
+    ThinkBand(const ThinkBand& other) : drift(other.drift) {}
+    ThinkBand& operator=(const ThinkBand& other) {
+        drift = other.drift;
+        kept_ = false;
+        return *this;
+    }
+    /// Physics steps per thought this step for the object of self (its place read only
+    /// when needed). Call once per physics step.
+    int every(const Component& self);
+    /// Metres per second the thing may move by itself between two reads (usually 30).
+    float drift = 30.0f;
+    /// Drops the kept band: the next call reads the place.
+    void forget() { kept_ = false; }
+    /// Reads the place now (after a move, while it is at hand).
+    void read(const Component& self);
+
+private:
+    void measure(const GameObject& hunter, Vec3 hunterAt, Vec3 at);
+    Vec3 hunterAt_{0, 0, 0};
+    HandleId hunter_ = 0;
+    // Metres from the last read distance to the nearest band edge.
+    float slack_ = 0.0f;
+    std::uint32_t since_ = 0;
+    int every_ = 1;
+    bool kept_ = false;
+};
+
 class AnimalAIScript : public Component {
     WH_COMPONENT(AnimalAIScript)
+    // What every physics step reads comes first, beside the component's own flags: most
+    // animals do not think on a given step, and that test should cost one memory line.
+public:
+    /// Set by the damage component when the animal dies; stops all thinking.
+    bool isDead = false;
+    /// False until 2 s after start; nothing happens before.
+    bool InitAnimal = false;
+    /// Which step of a far band this animal thinks on (0..15): far animals that started
+    /// together think on different steps, so no one step carries them all. Set at start
+    /// from the animal's handle.
+    int thinkPhase = 0;
+
+private:
+    // Physics steps since the last thought, this one included.
+    int farSkipped_ = 0;
+    // Physics steps run since the start wait ended.
+    std::uint32_t stepCount_ = 0;
+    int triggerEvery_ = 1;
+    ThinkBand band_;
+
 public:
     AnimalAIScript();
     AnimalAIScript(const AnimalAIScript& other);
@@ -117,8 +173,6 @@ public:
     // ---- run-time state ----
     /// The object being chased or bitten; empty while roaming.
     Ref<GameObject> Target;
-    /// Set by the damage component when the animal dies; stops all thinking.
-    bool isDead = false;
     /// Roaming state: 0 walk, 1 think (pause), 2 flee.
     int state = 0;
     /// Seconds of scaled time left until the next roaming decision.
@@ -140,8 +194,6 @@ public:
     int activeWaypointIndex = 0;
     /// Ping-pong direction in follow-path mode.
     bool GoingInReverse = false;
-    /// False until 2 s after start; nothing happens before.
-    bool InitAnimal = false;
     /// True after start; cleared at the first chase step (the alert is due then).
     bool ShowAlertOnce = false;
     /// True at construction; cleared when CallOrvaneEvent fires.
@@ -150,10 +202,6 @@ public:
     bool isGrounded = false;
     /// The body hit zones found among the animal's children at start.
     std::vector<Ref<Hit_Body>> hitBodyScriptArray;
-    /// Which step of a far band this animal thinks on (0..15): far animals that started
-    /// together think on different steps, so no one step carries them all. Set at start
-    /// from the animal's handle.
-    int thinkPhase = 0;
 
     // ---- operations ----
     /// Answer to the "OnHit" message of the damage component: sets the "Hit" trigger.
@@ -222,19 +270,11 @@ private:
     HandleId indexedAnimator_ = 0;
     int moveVelocityIndex_ = -1, stateIndex_ = -1;
     void indexAnimator(const Animator& a);
-    // Physics steps since the last thought, this one included.
-    int farSkipped_ = 0;
-    // Physics steps run since the start wait ended.
-    std::uint32_t stepCount_ = 0;
-    // Physics steps per thought at the hunter's distance: 1 near, kFarThinkEvery beyond
-    // kFarThinkDistance, kFarthestThinkEvery beyond kFarthestThinkDistance.
-    int thinkEvery() const;
     // This step's thought is a far band's (beyond kFarThinkDistance).
     bool far_ = false;
     // The trigger zones among the animal's parts (a predator's bite zone), tested by the
     // physics as often as the animal thinks: far away nobody sees a bite come late.
     std::vector<Ref<Collider>> triggers_;
-    int triggerEvery_ = 1;
     // Moves by displacement: a near animal sweeps its controller; a far one is set on
     // the mesh surface below its next place (nobody sees its feet from there), sweeping
     // only where no mesh lies near.
@@ -247,18 +287,25 @@ private:
     // The active waypoint's place as last read for the agent's destination. Waypoints
     // stand still once their container settled, and reading one was a good part of a
     // walking herd's step: it is read again when the index or the container changes,
-    // every step while the container still settles, and every kWaypointRereadSteps steps
-    // (a container destroyed meanwhile is noticed then too).
+    // every thought while the container still settles, and every kWaypointRereadSteps
+    // thoughts (a container destroyed meanwhile is noticed then too).
     bool waypointGoal(Vec3& goal);
     Vec3 waypointGoal_{0, 0, 0};
     int waypointGoalIndex_ = -1;
     HandleId waypointGoalContainer_ = 0;
     std::uint32_t waypointGoalStep_ = 0;
     bool waypointGoalKept_ = false;
+    // Thoughts since the start wait ended: a far animal's waypoint is kept as many of its
+    // thoughts as a near one's, not as many physics steps.
+    std::uint32_t thoughtCount_ = 0;
+    // This thought's answer of the agent's isOnNavMesh (asked by the ground check and the
+    // output alike; nothing in between moves the agent).
+    bool agentOnMesh_ = false;
 
 public:
-    /// Physics steps a settled waypoint's place is kept before it is read again (a moved
-    /// waypoint is followed within this many steps).
+    /// Thoughts a settled waypoint's place is kept before it is read again: a moved waypoint
+    /// is followed within this many physics steps near the hunter (where an animal thinks
+    /// every step), within as many thoughts farther off.
     static constexpr std::uint32_t kWaypointRereadSteps = 8;
 };
 

@@ -7,14 +7,10 @@
 
 namespace wh {
 
-int AnimalAttackDamageScript::biteEvery() const {
-    return AnimalAIScript::thinkEveryAt(transform().position());
-}
-
 void AnimalAttackDamageScript::onPhysicsStep() {
     ++skipped_;
     ++steps_;
-    if (const int every = biteEvery(); every > 1) {
+    if (const int every = band_.every(*this); every > 1) {
         // Predators of one herd cast on different steps: hash the handle for the phase.
         const std::uint32_t phase = std::uint32_t((handle() * 0x9E3779B97F4A7C15ull) >> 60);
         if ((steps_ + phase) % std::uint32_t(every) != 0) return;

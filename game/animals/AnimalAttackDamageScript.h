@@ -5,6 +5,7 @@
 // damage of the steps skipped, so a far prey loses health at the same rate.
 #include <cstdint>
 
+#include "game/animals/AnimalAIScript.h"
 #include "platform/engine.h"
 
 namespace wh {
@@ -18,11 +19,12 @@ public:
     void onPhysicsStep() override;
 
 private:
-    // Physics steps between two rays at the hunter's distance.
-    int biteEvery() const;
     // Steps since the last ray, this one included, and steps run in all.
     int skipped_ = 0;
     std::uint32_t steps_ = 0;
+    // Physics steps between two rays at the hunter's distance, the jaws' place read only
+    // when it may have changed (a step without a ray touches nothing else).
+    ThinkBand band_;
 };
 
 }  // namespace wh

@@ -21,6 +21,12 @@ class LevelTargetManager;
 
 class DamageManager : public Component {
     WH_COMPONENT(DamageManager)
+private:
+    // The earliest due time among the adopted zones' checks (scaled seconds), so a frame
+    // without a due check costs one test. Kept first, beside hp: every animal's health is
+    // visited every frame, and one memory line for both is what that visit costs.
+    double nextZoneCheck_ = std::numeric_limits<double>::infinity();
+
 public:
     DamageManager() = default;
 
@@ -139,8 +145,6 @@ private:
         signed char shown = -1;
     };
     std::vector<ZoneCheck> zoneChecks_;
-    // The earliest due time among them, so a frame without a due check costs one test.
-    double nextZoneCheck_ = std::numeric_limits<double>::infinity();
     bool adopt(ZoneCheck check, HandleId zone);
     void runZoneChecks(double now);
     // One due check; own is the animal's place, read on first need.

@@ -286,5 +286,93 @@ TEST_F(FarAnimalRate, RunnerWhoseCapsuleIsCentredOnItsOriginStandsAsHighNearAndF
     }
 }
 
+TEST_F(FarAnimalRate, AnimalSetDownNearTakesTheFullRateAfterItsNextThought) {
+    GameObject& hunter = CreateObject("Hunter");
+    level(&hunter);
+    AnimalAIScript& ai = animal("Far", {500, 0, 0});
+    ready(ai);
+    ai.thinkPhase = 0;
+    ai.state = 1;
+    ai.timethink = 5.0f;
+    step(16);
+    ASSERT_NEAR(ai.timethink, 4.68f, 1e-4f);
+    // Carried to 100 m by other code, not by its own walk or the hunter's.
+    ai.transform().setPosition({100, 0, 0});
+    step(15);
+    EXPECT_NEAR(ai.timethink, 4.68f, 1e-4f);
+    step();
+    EXPECT_NEAR(ai.timethink, 4.36f, 1e-4f);
+    step();
+    EXPECT_NEAR(ai.timethink, 4.34f, 1e-4f);
+}
+
+TEST_F(FarAnimalRate, HunterStepsAcrossABandEdgeAndTheRateFollowsAtOnce) {
+    struct Case {
+        const char* name;
+        float hunterX;
+        float after1;
+    };
+    // The animal at 160 m thinks every fourth step; the hunter steps toward it.
+    const Case cases[] = {
+        {"still beyond", 9.0f, 5.0f},   // 151 m: the fourth step's thought is not due yet
+        {"just within", 11.0f, 4.94f},  // 149 m: thinks at once over all three steps
+    };
+    GameObject& hunter = CreateObject("Hunter");
+    level(&hunter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hunter.transform().setPosition({0, 0, 0});
+        AnimalAIScript& ai = animal(c.name, {160, 0, 0});
+        ready(ai);
+        ai.thinkPhase = 0;
+        ai.state = 1;
+        ai.timethink = 5.0f;
+        // Phase 0 thinks on steps 4, 8, ...: two steps in, none of them a thought.
+        step(2);
+        ASSERT_NEAR(ai.timethink, 5.0f, 1e-4f);
+        hunter.transform().setPosition({c.hunterX, 0, 0});
+        step();
+        EXPECT_NEAR(ai.timethink, c.after1, 1e-4f);
+        DestroyImmediate(ai.gameObject());
+    }
+}
+
+TEST_F(FarAnimalRate, FarWalkerKeepsItsWaypointAsManyThoughtsAsANearOne) {
+    struct Case {
+        const char* name;
+        int stepsAfterMove;
+        bool followsMove;
+    };
+    // The far walker thinks every fourth step: eight thoughts are 32 steps.
+    const Case cases[] = {
+        {"seven thoughts", 28, false},
+        {"eight thoughts", 32, true},
+    };
+    bakedGround();
+    GameObject& hunter = CreateObject("Hunter");
+    hunter.transform().setPosition({-200, 0, 0});
+    level(&hunter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaypointsManager& path = waypoints({{8, 0, 4}, {-8, 0, -8}});
+        AnimalAIScript& ai = animal(c.name, {0, 0, 0}, {.controller = true, .agent = true});
+        ai.WaypointSystem = Ref<WaypointsManager>(path);
+        ready(ai);
+        ai.thinkPhase = 0;
+        ai.state = 0;
+        ai.timethink = 100;
+        step(4);  // its first thought reads the waypoint
+        NavMeshAgent& agent = *ai.getComponent<NavMeshAgent>();
+        ASSERT_TRUE(agent.isOnNavMesh());
+        ASSERT_LT(flat(agent.destination(), {8, 0, 4}), 0.2f);
+        path.waypointAt(0)->transform().setPosition({-4, 0, 6});
+        step(c.stepsAfterMove);
+        const Vec3 expected = c.followsMove ? Vec3(-4, 0, 6) : Vec3(8, 0, 4);
+        EXPECT_LT(flat(agent.destination(), expected), 0.2f);
+        DestroyImmediate(ai.gameObject());
+        DestroyImmediate(path.gameObject());
+    }
+}
+
 }  // namespace
 }  // namespace wh::test
