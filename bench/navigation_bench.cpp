@@ -3,8 +3,11 @@
 // at each avoidance quality; and the bake of a 100 m plane with obstacles.
 //
 //   CrowdUpdate/agents/avoidance   every agent near the camera (or no camera)
-//   CrowdUpdateFar/agents          the camera 1 km away: every agent in the far crowds,
-//                                  each stepping every fourth frame
+//   CrowdUpdateFar/agents/away     the camera `away` metres off: 300 puts every agent in
+//                                  the far crowds (each stepping every fourth frame),
+//                                  1000 in the farthest ones (every sixteenth frame)
+//   CrowdUpdateStanding/agents/away every agent standing (a grazing herd), the camera
+//                                  `away` metres off (30 near, 300 far, 1000 farthest)
 //   CrowdUpdateMixed/agents/away  a quarter of the agents standing (grazing), the rest
 //                                  walking; the camera `away` metres off: 30 puts every
 //                                  agent in the near band, 100 in the middle band
@@ -113,13 +116,28 @@ Herd herd(int n, float away, int standEvery = 0) {
 }
 
 void CrowdUpdateFar(benchmark::State& state) {
-    Herd h = herd(int(state.range(0)), 1000.0f);
+    Herd h = herd(int(state.range(0)), float(state.range(1)));
     NavigationWorld& nav = NavigationWorld::current();
     for (auto _ : state)
         nav.step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(CrowdUpdateFar)->ArgName("agents")->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CrowdUpdateFar)
+    ->ArgNames({"agents", "away"})
+    ->ArgsProduct({{1000, 10000}, {300, 1000}})
+    ->Unit(benchmark::kMicrosecond);
+
+void CrowdUpdateStanding(benchmark::State& state) {
+    Herd h = herd(int(state.range(0)), float(state.range(1)), 1);
+    NavigationWorld& nav = NavigationWorld::current();
+    for (auto _ : state)
+        nav.step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(CrowdUpdateStanding)
+    ->ArgNames({"agents", "away"})
+    ->ArgsProduct({{10000}, {30, 300, 1000}})
+    ->Unit(benchmark::kMicrosecond);
 
 void CrowdUpdateMixed(benchmark::State& state) {
     Herd h = herd(int(state.range(0)), float(state.range(1)), 4);

@@ -112,7 +112,8 @@ private:
     mutable float remaining_ = 0;
     // Which crowd holds the slot: 0 the near one, 1.. the far groups.
     int crowd_ = 0;
-    // Place in the navigation world's agent list, so leaving it costs no search.
+    // Place in the navigation world's list of unseated agents (while slot_ < 0), so
+    // leaving it costs no search.
     std::size_t listIndex_ = 0;
     // Grows whenever this agent's own path or seat changes.
     std::uint64_t pathStamp_ = 0;

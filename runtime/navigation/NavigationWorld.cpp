@@ -28,6 +28,8 @@ constexpr float kArriveEpsilon = 0.05f;
 // A Transform that moved more than this since the crowd last placed it was moved
 // by someone else, metres.
 constexpr float kTeleportEpsilon = 1e-3f;
+// Below this speed (metres per second) the heading is left alone.
+constexpr float kHeadingSpeed = 0.05f;
 // Destinations are looked up this far around the requested point, metres.
 const Vec3 kDestinationReach{4.0f, 8.0f, 4.0f};
 constexpr int kMaxQueryNodes = 4096;
@@ -38,6 +40,14 @@ constexpr int kMaxFarGroups = 16;
 constexpr int kFarGroupCapacity = 64;
 // Slots one crowd may grow to; far beyond any herd the game places.
 constexpr int kMaxCrowdSlots = 1 << 20;
+// An agent moved by someone else at most this far (metres, along the ground) may keep
+// its path from there: a far animal's controller carries it about 4 m per thought.
+constexpr float kFollowReach = 5.0f;
+// The corridor must reach the point it was moved to this closely, metres.
+constexpr float kFollowSlack = 0.02f;
+// Paths longer than this are not carried into another crowd's record (its corridor holds
+// up to 256 polygons): the destination is searched again there.
+constexpr int kMaxCarriedPath = 255;
 
 float lengthAlong(const float* points, int count, Vec3 from) {
     float total = 0;
@@ -121,10 +131,18 @@ void NavigationWorld::rebuild(bool force) {
     baked_ = std::move(g);
     bakedSettings_ = bs;
 
-    for (auto& ref : agents_)
+    // Every agent is seated afresh on the new mesh: all of them start off unseated.
+    std::vector<Ref<NavMeshAgent>> all = std::move(unseated_);
+    unseated_.clear();
+    for (Crowd& c : crowds_)
+        for (const Member& m : c.members)
+            all.push_back(m.agent);
+    for (const Ref<NavMeshAgent>& ref : all)
         if (NavMeshAgent* a = ref.get()) {
             a->slot_ = -1;
             touch(*a);
+            a->listIndex_ = unseated_.size();
+            unseated_.push_back(ref);
         }
     for (Crowd& c : crowds_)
         dtFreeCrowd(c.crowd);
@@ -144,8 +162,11 @@ void NavigationWorld::rebuild(bool force) {
         return;
     }
     // Crowds come back as large as they had grown, so a big herd is not seated twice.
-    const int groups = std::clamp(settings_.farUpdateInterval, 1, kMaxFarGroups);
-    crowds_.resize(std::size_t(groups) + 1);
+    farGroups_ = std::clamp(settings_.farUpdateInterval, 1, kMaxFarGroups);
+    const bool farthest = settings_.farthestDistance > settings_.farAvoidanceDistance &&
+                          settings_.farAvoidanceDistance > 0;
+    farthestGroups_ = farthest ? std::clamp(settings_.farthestUpdateInterval, 1, kMaxFarGroups) : 0;
+    crowds_.resize(std::size_t(farGroups_ + farthestGroups_) + 1);
     for (std::size_t i = 0; i < crowds_.size(); ++i) {
         const int grown = i < old.size() ? old[i].capacity : 0;
         const int base = i == 0 ? settings_.initialCapacity : kFarGroupCapacity;
@@ -157,7 +178,8 @@ void NavigationWorld::rebuild(bool force) {
         }
         crowds_[i].steps = i < old.size() ? old[i].steps : 0;
     }
-    for (auto& ref : agents_) {
+    all = unseated_;
+    for (const Ref<NavMeshAgent>& ref : all) {
         NavMeshAgent* a = ref.get();
         if (!a) continue;
         // The mesh moved under the last destination: it must be looked up again.
@@ -167,50 +189,266 @@ void NavigationWorld::rebuild(bool force) {
     }
 }
 
+dtCrowd* NavigationWorld::newCrowd(int capacity) const {
+    dtCrowd* crowd = dtAllocCrowd();
+    if (!crowd || !crowd->init(capacity, settings_.maxAgentRadius, mesh_.get())) {
+        Log::error("navigation crowd could not be created");
+        dtFreeCrowd(crowd);
+        return nullptr;
+    }
+    // Index i holds the sampling of quality Low + i; init leaves all four alike.
+    const unsigned char depth[3] = {1, 2, 3};
+    const unsigned char divs[3] = {5, 7, 7};
+    for (int i = 0; i < 3; ++i) {
+        dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
+        p.velBias = 0.5f;
+        p.adaptiveDivs = divs[i];
+        p.adaptiveRings = 2;
+        p.adaptiveDepth = depth[i];
+        crowd->setObstacleAvoidanceParams(i, &p);
+    }
+    return crowd;
+}
+
 bool NavigationWorld::makeCrowd(int index, int capacity) {
     Crowd& c = crowds_[std::size_t(index)];
     dtFreeCrowd(c.crowd);
-    c.crowd = dtAllocCrowd();
     c.capacity = std::max(capacity, 1);
-    if (!c.crowd || !c.crowd->init(c.capacity, settings_.maxAgentRadius, mesh_.get())) {
-        Log::error("navigation crowd could not be created");
-        dtFreeCrowd(c.crowd);
-        c.crowd = nullptr;
-        return false;
-    }
+    c.crowd = newCrowd(c.capacity);
+    if (!c.crowd) return false;
     const std::size_t slots = std::size_t(c.capacity);
     c.parked.assign(slots, 0);
     c.wasParked.assign(slots, 0);
     c.woken.assign(slots, 0);
     c.parkedSlots.clear();
-    // Index i holds the sampling of quality Low + i; init leaves all four alike.
-    const unsigned char depth[3] = {1, 2, 3};
-    const unsigned char divs[3] = {5, 7, 7};
-    for (int i = 0; i < 3; ++i) {
-        dtObstacleAvoidanceParams p = *c.crowd->getObstacleAvoidanceParams(0);
-        p.velBias = 0.5f;
-        p.adaptiveDivs = divs[i];
-        p.adaptiveRings = 2;
-        p.adaptiveDepth = depth[i];
-        c.crowd->setObstacleAvoidanceParams(i, &p);
-    }
+    c.members.clear();
+    c.memberOfSlot.assign(slots, -1);
+    c.freeSlots.resize(slots);
+    for (std::size_t i = 0; i < slots; ++i)
+        c.freeSlots[i] = int(slots - 1 - i);
     return true;
 }
 
-void NavigationWorld::resetCrowd(int index, int capacity) {
-    if (!makeCrowd(index, capacity)) {
-        // Without this crowd its agents stay unseated and are retried each frame.
-        for (auto& ref : agents_)
-            if (NavMeshAgent* a = ref.get(); a && a->crowd_ == index) a->slot_ = -1;
-        return;
+namespace {
+
+// A fresh seat in slot ca, as dtCrowd::addAgent makes one: standing at `at` on polygon
+// ref, no neighbours, no walls, no target.
+void fillSeat(dtCrowdAgent& ca, const dtCrowdAgentParams& p, dtPolyRef ref, Vec3 at) {
+    ca.params = p;
+    ca.corridor.reset(ref, &at.x);
+    ca.boundary.reset();
+    ca.partial = false;
+    ca.topologyOptTime = 0;
+    ca.targetReplanTime = 0;
+    ca.nneis = 0;
+    ca.ncorners = 0;
+    dtVset(ca.dvel, 0, 0, 0);
+    dtVset(ca.nvel, 0, 0, 0);
+    dtVset(ca.vel, 0, 0, 0);
+    dtVcopy(ca.npos, &at.x);
+    ca.desiredSpeed = 0;
+    ca.state = ref ? DT_CROWDAGENT_STATE_WALKING : DT_CROWDAGENT_STATE_INVALID;
+    ca.targetState = DT_CROWDAGENT_TARGET_NONE;
+    ca.targetRef = 0;
+    ca.targetPathqRef = DT_PATHQ_INVALID;
+    ca.targetReplan = false;
+    ca.active = true;
+}
+
+// Seats from's agent in slot `slot` of crowd `to` as it stands: place, velocities,
+// corridor and target. sameSlots: every agent keeps its slot (a crowd grown), so the
+// neighbour list still holds. A path still being searched is asked for again there.
+void carrySeat(const dtCrowdAgent& from, dtCrowd& to, int slot, const dtCrowdAgentParams& p,
+               bool sameSlots) {
+    dtCrowdAgent& ca = *to.getEditableAgent(slot);
+    const int npath = from.corridor.getPathCount();
+    fillSeat(ca, p, from.corridor.getFirstPoly(), toVec(from.npos));
+    if (npath >= 1 && npath <= kMaxCarriedPath)
+        ca.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), npath);
+    ca.partial = from.partial;
+    ca.topologyOptTime = from.topologyOptTime;
+    ca.targetReplanTime = from.targetReplanTime;
+    if (sameSlots) {
+        ca.nneis = from.nneis;
+        for (int j = 0; j < from.nneis; ++j)
+            ca.neis[j] = from.neis[j];
     }
-    for (auto& ref : agents_) {
-        NavMeshAgent* a = ref.get();
-        if (!a || a->crowd_ != index) continue;
-        a->slot_ = -1;
-        if (seat(*a, a->updatePosition ? a->transform().position() : a->lastWritten_))
-            requestTarget(*a);
+    dtVcopy(ca.dvel, from.dvel);
+    dtVcopy(ca.nvel, from.nvel);
+    dtVcopy(ca.vel, from.vel);
+    ca.desiredSpeed = from.desiredSpeed;
+    // An agent part way along an off-mesh link walks on from where it stands (the
+    // link's animation stays with the old crowd).
+    ca.state = from.state == DT_CROWDAGENT_STATE_OFFMESH
+                   ? static_cast<unsigned char>(DT_CROWDAGENT_STATE_WALKING)
+                   : from.state;
+    switch (from.targetState) {
+        case DT_CROWDAGENT_TARGET_VALID:
+            if (npath > kMaxCarriedPath) {
+                to.requestMoveTarget(slot, from.targetRef, from.targetPos);
+                break;
+            }
+            [[fallthrough]];
+        case DT_CROWDAGENT_TARGET_FAILED:
+        case DT_CROWDAGENT_TARGET_VELOCITY:
+            ca.targetState = from.targetState;
+            ca.targetRef = from.targetRef;
+            dtVcopy(ca.targetPos, from.targetPos);
+            ca.targetReplan = from.targetReplan;
+            break;
+        case DT_CROWDAGENT_TARGET_REQUESTING:
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+            if (!to.requestMoveTarget(slot, from.targetRef, from.targetPos))
+                ca.targetState = DT_CROWDAGENT_TARGET_FAILED;
+            break;
+        default:
+            break;
     }
+}
+
+}  // namespace
+
+bool NavigationWorld::grow(int index) {
+    Crowd& c = crowds_[std::size_t(index)];
+    if (!c.crowd || c.capacity >= kMaxCrowdSlots) return false;
+    const int old = c.capacity;
+    const int capacity = std::min(old * 2, kMaxCrowdSlots);
+    dtCrowd* fresh = newCrowd(capacity);
+    if (!fresh) return false;
+    for (const Member& m : c.members)
+        if (const dtCrowdAgent* from = c.crowd->getAgent(m.slot); from && from->active)
+            carrySeat(*from, *fresh, m.slot, from->params, true);
+    dtFreeCrowd(c.crowd);
+    c.crowd = fresh;
+    c.capacity = capacity;
+    const std::size_t slots = std::size_t(capacity);
+    c.parked.resize(slots, 0);
+    c.wasParked.resize(slots, 0);
+    c.woken.resize(slots, 0);
+    c.memberOfSlot.resize(slots, -1);
+    for (int s = capacity - 1; s >= old; --s)
+        c.freeSlots.push_back(s);
+    return true;
+}
+
+int NavigationWorld::takeSlot(int index) {
+    Crowd& c = crowds_[std::size_t(index)];
+    if (c.freeSlots.empty() && !grow(index)) return -1;
+    const int slot = c.freeSlots.back();
+    c.freeSlots.pop_back();
+    return slot;
+}
+
+void NavigationWorld::join(NavMeshAgent& agent, int index) {
+    Crowd& c = crowds_[std::size_t(index)];
+    agent.crowd_ = index;
+    c.memberOfSlot[std::size_t(agent.slot_)] = int(c.members.size());
+    c.members.push_back({Ref<NavMeshAgent>(agent), agent.lastWritten_, agent.slot_});
+}
+
+void NavigationWorld::leave(int index, std::size_t member) {
+    Crowd& c = crowds_[std::size_t(index)];
+    const int slot = c.members[member].slot;
+    const std::size_t s = std::size_t(slot);
+    if (c.crowd) c.crowd->removeAgent(slot);
+    // A slot taken again this frame starts without the last agent's marks.
+    c.parked[s] = c.wasParked[s] = c.woken[s] = 0;
+    c.memberOfSlot[s] = -1;
+    c.freeSlots.push_back(slot);
+    if (member + 1 != c.members.size()) {
+        c.members[member] = c.members.back();
+        c.memberOfSlot[std::size_t(c.members[member].slot)] = int(member);
+    }
+    c.members.pop_back();
+}
+
+void NavigationWorld::toUnseated(NavMeshAgent& agent) {
+    agent.listIndex_ = unseated_.size();
+    unseated_.push_back(Ref<NavMeshAgent>(agent));
+}
+
+void NavigationWorld::fromUnseated(NavMeshAgent& agent) {
+    std::size_t i = agent.listIndex_;
+    if (i >= unseated_.size() || unseated_[i].id() != agent.handle()) {
+        const HandleId id = agent.handle();
+        auto it = std::find_if(unseated_.begin(), unseated_.end(),
+                               [&](const Ref<NavMeshAgent>& r) { return r.id() == id; });
+        if (it == unseated_.end()) return;
+        i = std::size_t(it - unseated_.begin());
+    }
+    dropUnseatedAt(i);
+}
+
+void NavigationWorld::dropUnseatedAt(std::size_t i) {
+    unseated_[i] = unseated_.back();
+    unseated_.pop_back();
+    if (i < unseated_.size())
+        if (NavMeshAgent* moved = unseated_[i].get()) moved->listIndex_ = i;
+}
+
+std::size_t NavigationWorld::agentCount() const {
+    std::size_t n = unseated_.size();
+    for (const Crowd& c : crowds_)
+        n += c.members.size();
+    return n;
+}
+
+int NavigationWorld::capacityOf(const NavMeshAgent& agent) const {
+    if (agent.slot_ < 0 || !crowdOf(agent)) return 0;
+    return crowds_[std::size_t(agent.crowd_)].capacity;
+}
+
+bool NavigationWorld::moveToCrowd(NavMeshAgent& agent, int index) {
+    const int from = agent.crowd_;
+    dtCrowd* old = crowdOf(agent);
+    if (!old || agent.slot_ < 0 || index == from || index < 0 ||
+        std::size_t(index) >= crowds_.size() || !crowds_[std::size_t(index)].crowd)
+        return false;
+    const dtCrowdAgent* ca = old->getAgent(agent.slot_);
+    if (!ca || !ca->active) return false;
+    // Only crowd `index` can grow here: the record read stays where it is.
+    const int slot = takeSlot(index);
+    if (slot < 0) return false;
+    const int oldSlot = agent.slot_;
+    agent.crowd_ = index;
+    carrySeat(*ca, *crowds_[std::size_t(index)].crowd, slot, paramsOf(agent), false);
+    const int member = crowds_[std::size_t(from)].memberOfSlot[std::size_t(oldSlot)];
+    if (member >= 0) leave(from, std::size_t(member));
+    agent.slot_ = slot;
+    join(agent, index);
+    // Its neighbours are the old crowd's: the first step in the new one samples.
+    touch(agent);
+    return true;
+}
+
+bool NavigationWorld::followTo(NavMeshAgent& agent, Vec3 at) {
+    dtCrowd* c = crowdOf(agent);
+    dtCrowdAgent* ca = c && agent.slot_ >= 0 ? c->getEditableAgent(agent.slot_) : nullptr;
+    if (!ca || !ca->active || ca->state != DT_CROWDAGENT_STATE_WALKING ||
+        ca->targetState != DT_CROWDAGENT_TARGET_VALID || !agent.hasPath_)
+        return false;
+    const float dx = at.x - ca->npos[0], dz = at.z - ca->npos[2];
+    if (dx * dx + dz * dz > kFollowReach * kFollowReach) return false;
+    // A failed or short move leaves the corridor changed, but a fresh seat follows then.
+    if (!ca->corridor.movePosition(&at.x, query_, c->getFilter(ca->params.queryFilterType)))
+        return false;
+    const Vec3 reached = toVec(ca->corridor.getPos());
+    const float rx = reached.x - at.x, rz = reached.z - at.z;
+    if (rx * rx + rz * rz > kFollowSlack * kFollowSlack ||
+        std::abs(reached.y - at.y) > std::max(2.0f, agent.height))
+        return false;
+    touch(agent);
+    // As a fresh seat would: standing where it was put, only the path is kept.
+    dtVcopy(ca->npos, &reached.x);
+    dtVset(ca->dvel, 0, 0, 0);
+    dtVset(ca->nvel, 0, 0, 0);
+    dtVset(ca->vel, 0, 0, 0);
+    ca->desiredSpeed = 0;
+    ca->ncorners = 0;
+    agent.writtenStamp_ = 0;
+    place(agent, reached);
+    return true;
 }
 
 dtCrowd* NavigationWorld::crowdOf(const NavMeshAgent& agent) const {
@@ -227,24 +465,43 @@ void NavigationWorld::touch(NavMeshAgent& agent) {
     agent.pathStamp_ = ++stamp_;
 }
 
-bool NavigationWorld::farAt(const NavMeshAgent& agent, Vec3 at) const {
+int NavigationWorld::bandOf(int index) const {
+    if (index <= 0) return 0;
+    return index <= farGroups_ ? 1 : 2;
+}
+
+int NavigationWorld::bandOf(const NavMeshAgent& agent) const {
+    return bandOf(agent.crowd_);
+}
+
+bool NavigationWorld::isFarthest(const NavMeshAgent& agent) const {
+    return agent.slot_ >= 0 && bandOf(agent) == 2;
+}
+
+int NavigationWorld::bandAt(int current, Vec3 at) const {
     const float far = settings_.farAvoidanceDistance;
-    if (!haveFocus_ || !(far > 0) || crowds_.size() < 2) return false;
+    if (!haveFocus_ || !(far > 0) || crowds_.size() < 2) return 0;
+    const float margin = std::max(settings_.farBandMargin, 0.0f);
     const Vec3 d = at - focus_;
     const float d2 = glm::dot(d, d);
-    if (agent.crowd_ > 0) {
-        const float back = std::max(far - std::max(settings_.farBandMargin, 0.0f), 0.0f);
-        return d2 > back * back;
-    }
-    return d2 > far * far;
+    // Leaving a band outwards takes its border; coming back in, the border less the margin.
+    const float out = current >= 1 ? std::max(far - margin, 0.0f) : far;
+    if (!(d2 > out * out)) return 0;
+    if (farthestGroups_ == 0) return 1;
+    const float farthest = settings_.farthestDistance;
+    const float outer = current >= 2 ? std::max(farthest - margin, 0.0f) : farthest;
+    return d2 > outer * outer ? 2 : 1;
 }
 
 int NavigationWorld::bandFor(const NavMeshAgent& agent, Vec3 at) {
-    if (!farAt(agent, at)) return 0;
-    const int groups = int(crowds_.size()) - 1;
-    // A far agent keeps its group; a newly far one is dealt the next.
-    if (agent.crowd_ > 0 && agent.crowd_ <= groups) return agent.crowd_;
-    return 1 + (nextFarGroup_++ % groups);
+    const int current = bandOf(agent);
+    const int band = bandAt(current, at);
+    if (band == 0) return 0;
+    // An agent staying in its band keeps its group; one new to the band is dealt the next.
+    if (band == current && agent.crowd_ > 0 && std::size_t(agent.crowd_) < crowds_.size())
+        return agent.crowd_;
+    if (band == 1) return 1 + (nextFarGroup_++ % farGroups_);
+    return 1 + farGroups_ + (nextFarthestGroup_++ % farthestGroups_);
 }
 
 dtCrowdAgentParams NavigationWorld::paramsOf(const NavMeshAgent& agent) const {
@@ -364,11 +621,10 @@ void NavigationWorld::park(NavMeshAgent& agent, dtCrowd& crowd, dtCrowdAgent& ca
     c.parkedSlots.push_back(agent.slot_);
 }
 
-void NavigationWorld::wakeAround(const NavMeshAgent& agent, dtCrowd& crowd,
-                                 const dtCrowdAgent& ca) {
-    Crowd& c = crowds_[std::size_t(agent.crowd_)];
-    const std::size_t s = std::size_t(agent.slot_);
+void NavigationWorld::wakeAround(Crowd& c, int slot, const dtCrowdAgent& ca) {
+    const std::size_t s = std::size_t(slot);
     if (s >= c.parked.size() || c.parked[s]) return;
+    dtCrowd& crowd = *c.crowd;
     const int slots = crowd.getAgentCount();
     bool stirs = !standsStill(ca);
     for (int j = 0; j < ca.nneis && !stirs; ++j) {
@@ -382,18 +638,31 @@ void NavigationWorld::wakeAround(const NavMeshAgent& agent, dtCrowd& crowd,
     }
 }
 
-void NavigationWorld::place(NavMeshAgent& agent, Vec3 position) {
+void NavigationWorld::place(NavMeshAgent& agent, Vec3 position, const Quat* turn) {
     Transform& t = agent.transform();
     // Unchanged and untouched since the crowd's last write: writing again would only
     // make the Transform look moved to everything that watches its stamp.
     const bool same = position == agent.lastWritten_ && agent.writtenStamp_ != 0 &&
                       t.worldStamp() == agent.writtenStamp_;
     agent.lastWritten_ = position;
+    if (agent.slot_ >= 0 && std::size_t(agent.crowd_) < crowds_.size()) {
+        Crowd& c = crowds_[std::size_t(agent.crowd_)];
+        const int member = c.memberOfSlot[std::size_t(agent.slot_)];
+        if (member >= 0) c.members[std::size_t(member)].at = position;
+    }
+    // Facing the way it already faces is no turn: a write would look like a move.
+    if (turn && *turn == t.rotation()) turn = nullptr;
     if (!agent.updatePosition) {
         agent.writtenStamp_ = 0;
+        if (turn) t.setRotation(*turn);
         return;
     }
-    if (!same) t.setPosition(position);
+    if (turn && !same)
+        t.setPositionAndRotation(position, *turn);
+    else if (turn)
+        t.setRotation(*turn);
+    else if (!same)
+        t.setPosition(position);
     agent.writtenStamp_ = t.worldStamp();
 }
 
@@ -415,27 +684,25 @@ std::optional<NavigationWorld::Nearest> NavigationWorld::nearest(Vec3 p, Vec3 ha
 
 bool NavigationWorld::seat(NavMeshAgent& agent, Vec3 at) {
     touch(agent);
-    if (crowds_.empty()) return false;
+    if (crowds_.empty() || agent.slot_ >= 0) return false;
     float reach = std::max(1.0f, 2.0f * agent.radius);
     auto n = nearest(at, {reach, std::max(2.0f, agent.height), reach});
     if (!n) return false;
-    agent.crowd_ = bandFor(agent, n->point);
-    Crowd& c = crowds_[std::size_t(agent.crowd_)];
+    const int index = bandFor(agent, n->point);
+    Crowd& c = crowds_[std::size_t(index)];
     if (!c.crowd) return false;
-    agent.lastWritten_ = n->point;
-    dtCrowdAgentParams p = paramsOf(agent);
-    int idx = c.crowd->addAgent(&n->point.x, &p);
-    if (idx < 0) {
-        if (c.capacity >= kMaxCrowdSlots) {
-            Log::error("navigation crowd is full at " + std::to_string(c.capacity) + " agents; " +
-                       agent.gameObject().path() + " stays off the mesh");
-            return false;
-        }
-        // Out of slots: a crowd twice the size seats its agents again, this one too.
-        resetCrowd(agent.crowd_, std::min(c.capacity * 2, kMaxCrowdSlots));
-        return agent.slot_ >= 0;
+    const int slot = takeSlot(index);
+    if (slot < 0) {
+        Log::error("navigation crowd is full at " + std::to_string(c.capacity) + " agents; " +
+                   agent.gameObject().path() + " stays off the mesh");
+        return false;
     }
-    agent.slot_ = idx;
+    agent.crowd_ = index;
+    agent.lastWritten_ = n->point;
+    fillSeat(*c.crowd->getEditableAgent(slot), paramsOf(agent), n->ref, n->point);
+    if (agent.registered_) fromUnseated(agent);
+    agent.slot_ = slot;
+    join(agent, index);
     agent.writtenStamp_ = 0;
     place(agent, n->point);
     return true;
@@ -446,28 +713,10 @@ bool NavigationWorld::reseatInPlace(NavMeshAgent& agent, Vec3 at) {
     if (!c || agent.slot_ < 0) return false;
     const float reach = std::max(1.0f, 2.0f * agent.radius);
     auto n = nearest(at, {reach, std::max(2.0f, agent.height), reach});
-    if (!n || farAt(agent, n->point) != (agent.crowd_ > 0)) return false;
+    if (!n || bandAt(bandOf(agent), n->point) != bandOf(agent)) return false;
     touch(agent);
-    dtCrowdAgent* ca = c->getEditableAgent(agent.slot_);
     agent.lastWritten_ = n->point;
-    ca->params = paramsOf(agent);
-    // Everything a fresh seat starts with: standing, no neighbours, no walls, no target.
-    ca->corridor.reset(n->ref, &n->point.x);
-    ca->boundary.reset();
-    ca->partial = false;
-    ca->topologyOptTime = 0;
-    ca->targetReplanTime = 0;
-    ca->nneis = 0;
-    ca->ncorners = 0;
-    dtVset(ca->dvel, 0, 0, 0);
-    dtVset(ca->nvel, 0, 0, 0);
-    dtVset(ca->vel, 0, 0, 0);
-    dtVcopy(ca->npos, &n->point.x);
-    ca->desiredSpeed = 0;
-    ca->state = DT_CROWDAGENT_STATE_WALKING;
-    ca->targetState = DT_CROWDAGENT_TARGET_NONE;
-    ca->targetRef = 0;
-    ca->targetReplan = false;
+    fillSeat(*c->getEditableAgent(agent.slot_), paramsOf(agent), n->ref, n->point);
     agent.writtenStamp_ = 0;
     place(agent, n->point);
     return true;
@@ -475,15 +724,24 @@ bool NavigationWorld::reseatInPlace(NavMeshAgent& agent, Vec3 at) {
 
 void NavigationWorld::unseat(NavMeshAgent& agent) {
     touch(agent);
-    if (dtCrowd* c = crowdOf(agent); c && agent.slot_ >= 0) c->removeAgent(agent.slot_);
+    if (agent.slot_ < 0) return;
+    if (std::size_t(agent.crowd_) < crowds_.size()) {
+        Crowd& c = crowds_[std::size_t(agent.crowd_)];
+        const std::size_t s = std::size_t(agent.slot_);
+        const int member = s < c.memberOfSlot.size() ? c.memberOfSlot[s] : -1;
+        if (member >= 0) leave(agent.crowd_, std::size_t(member));
+    }
     agent.slot_ = -1;
+    if (agent.registered_) toUnseated(agent);
 }
 
 void NavigationWorld::requestTarget(NavMeshAgent& agent) {
     dtCrowd* c = crowdOf(agent);
     if (!c || agent.slot_ < 0 || !agent.hasPath_ || agent.stopped_ || agent.arrived_) return;
-    if (auto n = nearest(agent.destination_, kDestinationReach))
+    if (auto n = nearest(agent.destination_, kDestinationReach)) {
+        ++pathRequests_;
         c->requestMoveTarget(agent.slot_, n->ref, &n->point.x);
+    }
 }
 
 void NavigationWorld::add(NavMeshAgent& agent) {
@@ -493,8 +751,7 @@ void NavigationWorld::add(NavMeshAgent& agent) {
     agent.crowd_ = 0;
     agent.lastWritten_ = agent.transform().position();
     agent.lastTarget_ = Vec3(std::numeric_limits<float>::quiet_NaN());
-    agent.listIndex_ = agents_.size();
-    agents_.push_back(Ref<NavMeshAgent>(agent));
+    toUnseated(agent);
     ensureBuilt();
     if (agent.slot_ < 0) seat(agent, agent.lastWritten_);
 }
@@ -502,23 +759,10 @@ void NavigationWorld::add(NavMeshAgent& agent) {
 void NavigationWorld::remove(NavMeshAgent& agent) {
     if (!agent.registered_) return;
     unseat(agent);
+    fromUnseated(agent);
     agent.registered_ = false;
     agent.hasPath_ = false;
     agent.arrived_ = false;
-    // The agent knows its place; the last one takes it, so leaving costs no search.
-    std::size_t i = agent.listIndex_;
-    if (i >= agents_.size() || agents_[i].id() != agent.handle()) {
-        HandleId id = agent.handle();
-        auto it = std::find_if(agents_.begin(), agents_.end(),
-                               [&](const Ref<NavMeshAgent>& r) { return r.id() == id; });
-        if (it == agents_.end()) return;
-        i = std::size_t(it - agents_.begin());
-    }
-    if (i + 1 != agents_.size()) {
-        agents_[i] = agents_.back();
-        if (NavMeshAgent* moved = agents_[i].get()) moved->listIndex_ = i;
-    }
-    agents_.pop_back();
 }
 
 void NavigationWorld::syncBeforeStep(NavMeshAgent& agent, bool forStep) {
@@ -528,16 +772,11 @@ void NavigationWorld::syncBeforeStep(NavMeshAgent& agent, bool forStep) {
             requestTarget(agent);
         return;
     }
-    // A far group sitting this frame out looks at its agents' Transforms and settings on
-    // the frame it steps; only the band is watched every frame (it needs neither).
-    if (forStep && agent.crowd_ > 0 && std::size_t(agent.crowd_) < crowds_.size() &&
-        !crowds_[std::size_t(agent.crowd_)].stepsNow && farAt(agent, agent.lastWritten_))
-        return;
     // A Transform with the stamp the crowd left has not been moved by anyone else.
     if (agent.updatePosition &&
         (agent.writtenStamp_ == 0 || agent.transform().worldStamp() != agent.writtenStamp_)) {
         Vec3 p = agent.transform().position();
-        if (glm::length(p - agent.lastWritten_) > kTeleportEpsilon) {
+        if (glm::length(p - agent.lastWritten_) > kTeleportEpsilon && !followTo(agent, p)) {
             if (reseatInPlace(agent, p)) {
                 requestTarget(agent);
                 return;
@@ -547,8 +786,9 @@ void NavigationWorld::syncBeforeStep(NavMeshAgent& agent, bool forStep) {
             return;
         }
     }
-    if (farAt(agent, agent.lastWritten_) != (agent.crowd_ > 0)) {
-        // Across the band: re-seated where it stands in the other crowd.
+    if (const int band = bandOf(agent); bandAt(band, agent.lastWritten_) != band) {
+        // Across the band: into the other crowd where it stands, path and speed kept.
+        if (moveToCrowd(agent, bandFor(agent, agent.lastWritten_))) return;
         const Vec3 at = agent.lastWritten_;
         unseat(agent);
         if (seat(agent, at)) requestTarget(agent);
@@ -596,7 +836,10 @@ bool NavigationWorld::setDestination(NavMeshAgent& agent, Vec3 target) {
     agent.destination_ = n->point;
     agent.hasPath_ = true;
     agent.arrived_ = false;
-    if (!agent.stopped_) crowdOf(agent)->requestMoveTarget(agent.slot_, n->ref, &n->point.x);
+    if (!agent.stopped_) {
+        ++pathRequests_;
+        crowdOf(agent)->requestMoveTarget(agent.slot_, n->ref, &n->point.x);
+    }
     return true;
 }
 
@@ -707,38 +950,23 @@ void NavigationWorld::checkArrival(NavMeshAgent& agent) {
     }
 }
 
-void NavigationWorld::syncAfterStep(NavMeshAgent& agent, float dt) {
-    const dtCrowdAgent* ca = crowdAgent(agent);
-    if (!ca) return;
-    place(agent, toVec(ca->npos));
-    if (dtCrowd* c = crowdOf(agent)) wakeAround(agent, *c, *ca);
-    if (agent.updateRotation) {
-        Vec3 flat{ca->vel[0], 0, ca->vel[2]};
-        // Below a slow walk the heading is noise from avoidance; keep the last one.
-        if (glm::length(flat) > 0.05f) {
-            Transform& t = agent.transform();
-            Quat want = math::LookRotation(glm::normalize(flat));
-            t.setRotation(math::RotateTowards(t.rotation(), want, agent.angularSpeed * dt));
-            if (agent.updatePosition) agent.writtenStamp_ = t.worldStamp();
-        }
+void NavigationWorld::syncAfterStep(NavMeshAgent& agent, const dtCrowdAgent& ca, float dt) {
+    const Vec3 flat{ca.vel[0], 0, ca.vel[2]};
+    // Below a slow walk the heading is noise from avoidance; keep the last one.
+    if (agent.updateRotation && glm::length(flat) > kHeadingSpeed) {
+        const Quat want = math::LookRotation(glm::normalize(flat));
+        const Quat turn =
+            math::RotateTowards(agent.transform().rotation(), want, agent.angularSpeed * dt);
+        place(agent, toVec(ca.npos), &turn);
+    } else {
+        place(agent, toVec(ca.npos));
     }
     checkArrival(agent);
 }
 
-void NavigationWorld::dropAt(std::size_t i) {
-    agents_[i] = agents_.back();
-    agents_.pop_back();
-    if (i < agents_.size())
-        if (NavMeshAgent* moved = agents_[i].get()) moved->listIndex_ = i;
-}
-
 void NavigationWorld::dropDestroyed() {
-    for (std::size_t i = 0; i < agents_.size();) {
-        if (agents_[i])
-            ++i;
-        else
-            dropAt(i);
-    }
+    for (std::size_t i = unseated_.size(); i-- > 0;)
+        if (!unseated_[i]) dropUnseatedAt(i);
 }
 
 void NavigationWorld::step(float dt) {
@@ -753,28 +981,61 @@ void NavigationWorld::step(float dt) {
         dropDestroyed();
         return;
     }
-    const std::uint64_t groups = crowds_.size() - 1;
     for (std::size_t k = 0; k < crowds_.size(); ++k) {
         Crowd& c = crowds_[k];
-        // Each far group has its own frame of every `groups`.
-        c.stepsNow = dt > 0 && c.crowd && (k == 0 || frame_ % groups == k - 1);
+        // Each group of a band has its own frame of every `groups` (the band's count).
+        const int band = bandOf(int(k));
+        const std::uint64_t groups = std::uint64_t(band == 1 ? farGroups_ : farthestGroups_);
+        const std::uint64_t first = band == 2 ? std::uint64_t(farGroups_) + 1 : 1;
+        c.stepsNow = dt > 0 && c.crowd && (band == 0 || frame_ % groups == k - first);
         if (!c.stepsNow) continue;
         c.wasParked.swap(c.parked);
         std::fill(c.parked.begin(), c.parked.end(), std::uint8_t(0));
         c.parkedSlots.clear();
     }
-    // A crowd reset while seating (out of slots) re-seats its agents, so index by
-    // position rather than holding iterators. Destroyed agents normally leave through
-    // onDisable; any left behind go here, in the same pass.
-    for (std::size_t i = 0; i < agents_.size();) {
-        if (NavMeshAgent* a = agents_[i].get()) {
+    // Agents off the mesh try again where they stand; destroyed ones are let go (they
+    // normally leave through onDisable). From the back: a seated one leaves the list.
+    for (std::size_t i = unseated_.size(); i-- > 0;) {
+        if (i >= unseated_.size()) continue;
+        if (NavMeshAgent* a = unseated_[i].get())
             syncBeforeStep(*a, true);
-            ++i;
-        } else {
-            dropAt(i);
+        else
+            dropUnseatedAt(i);
+    }
+    // A far group sitting this frame out is only checked for its band, from the positions
+    // kept beside its members: its agents' own memory is not touched. The rest (a
+    // Transform moved by others, changed settings) waits for the group's frame.
+    for (std::size_t k = 1; k < crowds_.size(); ++k) {
+        if (crowds_[k].stepsNow) continue;
+        const int band = bandOf(int(k));
+        std::vector<Member>& members = crowds_[k].members;
+        // From the back: one changing band leaves, the last (already looked at) takes its place.
+        for (std::size_t i = members.size(); i-- > 0;) {
+            if (i >= members.size()) continue;
+            if (bandAt(band, members[i].at) == band) continue;
+            if (NavMeshAgent* a = members[i].agent.get())
+                syncBeforeStep(*a);
+            else
+                leave(int(k), i);
         }
     }
-    if (crowds_.empty() || !(dt > 0)) return;
+    // Crowds stepping this frame: each of their agents is synced. One that leaves is
+    // replaced in its place by the last, which is looked at next.
+    for (std::size_t k = 0; k < crowds_.size(); ++k) {
+        if (!crowds_[k].stepsNow) continue;
+        for (std::size_t i = 0; i < crowds_[k].members.size();) {
+            const Member m = crowds_[k].members[i];
+            NavMeshAgent* a = m.agent.get();
+            if (!a) {
+                leave(int(k), i);
+                continue;
+            }
+            syncBeforeStep(*a, true);
+            const std::vector<Member>& members = crowds_[k].members;
+            if (i < members.size() && members[i].slot == m.slot) ++i;
+        }
+    }
+    if (!(dt > 0)) return;
     for (std::size_t k = 0; k < crowds_.size(); ++k) {
         Crowd& c = crowds_[k];
         c.steppedThisFrame = false;
@@ -798,11 +1059,23 @@ void NavigationWorld::step(float dt) {
         ++c.steps;
         c.stamp = ++stamp_;
     }
-    for (std::size_t i = 0; i < agents_.size(); ++i) {
-        NavMeshAgent* a = agents_[i].get();
-        if (!a || a->slot_ < 0 || std::size_t(a->crowd_) >= crowds_.size()) continue;
-        Crowd& c = crowds_[std::size_t(a->crowd_)];
-        if (c.steppedThisFrame) syncAfterStep(*a, c.carried);
+    for (Crowd& c : crowds_) {
+        if (!c.steppedThisFrame) continue;
+        for (const Member& m : c.members) {
+            // Parked: the crowd left it exactly as it was.
+            if (c.parked[std::size_t(m.slot)]) continue;
+            const dtCrowdAgent* ca = c.crowd->getAgent(m.slot);
+            if (!ca || !ca->active) continue;
+            wakeAround(c, m.slot, *ca);
+            // Where it was, not turning and no path to arrive at: nothing to write, so the
+            // agent itself is not looked at.
+            const float vx = ca->vel[0], vz = ca->vel[2];
+            if (ca->npos[0] == m.at.x && ca->npos[1] == m.at.y && ca->npos[2] == m.at.z &&
+                vx * vx + vz * vz <= kHeadingSpeed * kHeadingSpeed &&
+                ca->targetState != DT_CROWDAGENT_TARGET_VALID)
+                continue;
+            if (NavMeshAgent* a = m.agent.get()) syncAfterStep(*a, *ca, c.carried);
+        }
     }
     for (std::size_t k = 1; k < crowds_.size(); ++k)
         if (crowds_[k].steppedThisFrame) crowds_[k].carried = 0;

@@ -8,16 +8,27 @@
 // destination re-requested. An agent whose Transform is off the mesh stays out
 // of the crowd (isOnNavMesh false) and is retried each frame, so a character
 // controller or a spawner can carry it back onto the mesh. A Transform moved by
-// anyone else while seated counts as a teleport: the agent is re-seated there.
+// anyone else while seated counts as a teleport: the agent is re-seated there. One
+// walking its path and moved at most a few metres along the ground (a controller
+// carrying it, the AI setting a far animal on the surface) keeps its path from the new
+// point instead: standing there as a fresh seat would, but with no new path search.
 // The crowd advances once per frame, in onUpdate, by the frame's scaled delta.
+//
+// Each crowd keeps its own list of the agents seated in it, with the position it last
+// gave each one beside it, and slots are taken from a free list. A frame visits only the
+// agents of the crowds that step in it; of the others only that kept position is read
+// for the band. After a step an agent the crowd left exactly where it was (standing,
+// parked) is not looked at either.
 //
 // Agents far from the main camera live in separate far crowds: no avoidance
 // sampling, and each far crowd steps only once every farUpdateInterval frames by the
 // time gathered since its last step. The far agents are dealt round-robin over
 // farUpdateInterval such crowds, each stepping on its own frame, so the cost is
-// spread evenly. Crossing the band (with a margin against hovering) moves an agent
-// to the other crowd where it stands, its destination re-requested. Agents of
-// different crowds do not push each other apart: nobody watches that far out.
+// spread evenly. Beyond farthestDistance (where the animals think least often too) the
+// farthest band works alike with farthestUpdateInterval groups. Crossing a band's
+// border (with a margin against hovering) carries an agent into the other crowd as it
+// stands: place, speed and path kept. Agents of different crowds do not push each
+// other apart: nobody watches that far out.
 //
 // Near agents sample only when there is something to avoid: an agent with no other
 // agent and no wall within its range, or one standing still among agents that stand
@@ -35,13 +46,14 @@
 //
 // A far agent whose group does not step this frame is only checked for its band; the
 // rest (a Transform moved by others, changed settings) waits for its group's frame.
+// A crowd out of slots is doubled with its agents carried over in the slots they hold.
 //
 // The crowd's writes are skipped when they would change nothing: an agent standing
 // still leaves its Transform untouched (so nothing downstream sees it move), and a
 // Transform whose stamp is the one the crowd left is not read back for teleports.
 //
-// Per-call costs stay flat: an agent knows its place in the agent list (leaving is
-// a swap), remainingDistance is kept until the agent's crowd steps or its own path
+// Per-call costs stay flat: an agent's slot leads to its place in its crowd's list
+// (leaving is a swap), remainingDistance is kept until the agent's crowd steps or its own path
 // changes, and re-issuing the destination last given costs no query at all.
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
@@ -82,9 +94,19 @@ struct NavigationSettings {
     /// frame). Far agents are split into this many groups, each stepping on its own frame,
     /// so every frame costs about the same. Takes effect at the next bake (rebuild).
     int farUpdateInterval = 4;
-    /// A far agent counts as near again only this many metres inside farAvoidanceDistance,
-    /// so one hovering at the border does not change band every frame (usually 5).
+    /// A far agent counts as near again only this many metres inside farAvoidanceDistance
+    /// (and a farthest one as far only this far inside farthestDistance), so one hovering
+    /// at a border does not change band every frame (usually 5).
     float farBandMargin = 5.0f;
+    /// Agents farther than this many metres from the main camera (usually 400, where the
+    /// animals think least often too) form the farthest band: its crowds step once every
+    /// farthestUpdateInterval frames. 0, or a value not beyond farAvoidanceDistance, leaves
+    /// them in the far band.
+    float farthestDistance = 400.0f;
+    /// Frames per step of the farthest band, the skipped time carried into the step
+    /// (1..16, usually 16); its agents are dealt over this many groups as the far ones are.
+    /// Takes effect at the next bake (rebuild).
+    int farthestUpdateInterval = 16;
     /// Near agents farther than this many metres from the main camera sample with
     /// midAvoidance (usually 60; 0, or a value beyond farAvoidanceDistance, keeps every
     /// near agent at `avoidance`).
@@ -146,9 +168,11 @@ public:
     const dtCrowdAgent* crowdAgent(const NavMeshAgent& agent) const;
     float remainingDistance(const NavMeshAgent& agent) const;
     /// Agents registered (enabled), seated or not.
-    std::size_t agentCount() const { return agents_.size(); }
-    /// True when agent is seated in one of the far crowds.
+    std::size_t agentCount() const;
+    /// True when agent is seated in one of the far crowds (the farthest band's included).
     bool isFar(const NavMeshAgent& agent) const { return agent.slot_ >= 0 && agent.crowd_ > 0; }
+    /// True when agent is seated in one of the farthest band's crowds.
+    bool isFarthest(const NavMeshAgent& agent) const;
     /// The sampling agent's band allows: `avoidance` near the camera (or without one),
     /// midAvoidance in the middle band, None in the far crowds or when not seated.
     AvoidanceQuality bandAvoidance(const NavMeshAgent& agent) const;
@@ -161,12 +185,24 @@ public:
     std::uint64_t stepsOf(const NavMeshAgent& agent) const;
     /// Path searches run for remainingDistance since the service started (tests).
     std::uint64_t remainingSearches() const { return remainingSearches_; }
+    /// Destinations handed to a crowd to search a path for since the service started
+    /// (tests: an agent that only followed its own path asks for none).
+    std::uint64_t pathRequests() const { return pathRequests_; }
+    /// Slots the crowd holding agent has (0 when it is not seated; tests).
+    int capacityOf(const NavMeshAgent& agent) const;
     /// Sets the active scene's bake cell size, metres (see NavMesh::setBakeCellSize).
     void setSceneCellSize(float metres);
     /// The settings the next bake uses: the build settings with the active scene's cell size.
     NavBuildSettings bakeSettings() const;
 
 private:
+    // An agent seated in a crowd, with the position the crowd last gave it (its
+    // lastWritten_) kept beside it for the band check.
+    struct Member {
+        Ref<NavMeshAgent> agent;
+        Vec3 at{0, 0, 0};
+        int slot = -1;
+    };
     // One Detour crowd: the near one (index 0) or a far group.
     struct Crowd {
         dtCrowd* crowd = nullptr;
@@ -183,6 +219,13 @@ private:
         // coming one (listed as a neighbour by one that moved or touched another).
         std::vector<std::uint8_t> parked, wasParked, woken;
         std::vector<int> parkedSlots;
+        // The agents seated here, in no order; a far group that sits a frame out reads
+        // only their kept positions, so its agents' own memory stays untouched.
+        std::vector<Member> members;
+        // By slot: the place in members, -1 for a free slot.
+        std::vector<int> memberOfSlot;
+        // Free slots, the lowest last, so seating takes one without a search.
+        std::vector<int> freeSlots;
     };
     struct Nearest {
         dtPolyRef ref = 0;
@@ -190,14 +233,37 @@ private:
     };
     std::optional<Nearest> nearest(Vec3 p, Vec3 halfExtents) const;
     dtCrowdAgentParams paramsOf(const NavMeshAgent& agent) const;
-    void resetCrowds();
+    // A crowd of capacity slots with this service's sampling settings, or nullptr.
+    dtCrowd* newCrowd(int capacity) const;
     bool makeCrowd(int index, int capacity);
-    void resetCrowd(int index, int capacity);
+    // Doubles crowd index's slots, its agents carried over in the slots they hold (path,
+    // speed and marks kept). False when it is at its largest or cannot be made.
+    bool grow(int index);
+    // A free slot of crowd index (grown when none is left), or -1.
+    int takeSlot(int index);
+    // Puts seated agent (slot_ set) on crowd index's member list / takes member i off it
+    // (its slot freed; the agent itself is not touched, it may be gone).
+    void join(NavMeshAgent& agent, int index);
+    void leave(int index, std::size_t member);
+    // The list of registered agents that are not seated (retried each frame).
+    void toUnseated(NavMeshAgent& agent);
+    void fromUnseated(NavMeshAgent& agent);
+    void dropUnseatedAt(std::size_t i);
+    // Moves seated agent into crowd index with its path, speed and place (false: it
+    // could not, and is where it was).
+    bool moveToCrowd(NavMeshAgent& agent, int index);
+    // The agent was moved to `at` by someone else while walking its path: when `at` lies
+    // along the surface within reach, the path is kept from there (no new search).
+    bool followTo(NavMeshAgent& agent, Vec3 at);
     dtCrowd* crowdOf(const NavMeshAgent& agent) const;
-    // True when agent standing at `at` belongs to the far band (its current band kept
-    // inside the margin).
-    bool farAt(const NavMeshAgent& agent, Vec3 at) const;
-    // The crowd agent standing at `at` goes to: 0, or its far group (a new one is dealt).
+    // The band (0 near, 1 far, 2 farthest) of a seated agent of crowd index / of agent.
+    int bandOf(int index) const;
+    int bandOf(const NavMeshAgent& agent) const;
+    // The band of an agent of band `current` standing at `at` (a band is kept inside the
+    // margin).
+    int bandAt(int current, Vec3 at) const;
+    // The crowd agent standing at `at` goes to: 0, or a group of its band (it keeps its
+    // own when it stays in the band, else the next is dealt).
     int bandFor(const NavMeshAgent& agent, Vec3 at);
     void touch(NavMeshAgent& agent);
     bool seat(NavMeshAgent& agent, Vec3 at);
@@ -216,15 +282,14 @@ private:
     // Parks agent for the coming step when nothing around it moves (see the note above).
     void park(NavMeshAgent& agent, dtCrowd& crowd, dtCrowdAgent& ca);
     // After a step: an agent that moved or touches another wakes its neighbours.
-    void wakeAround(const NavMeshAgent& agent, dtCrowd& crowd, const dtCrowdAgent& ca);
-    // Writes the crowd's position into agent's Transform when it changed.
-    void place(NavMeshAgent& agent, Vec3 position);
+    void wakeAround(Crowd& crowd, int slot, const dtCrowdAgent& ca);
+    // Writes the crowd's position into agent's Transform when it changed, and the turn
+    // when given (one write for both).
+    void place(NavMeshAgent& agent, Vec3 position, const Quat* turn = nullptr);
     // The path search behind remainingDistance.
     float measureRemaining(const NavMeshAgent& agent, const dtCrowdAgent* ca) const;
-    void syncAfterStep(NavMeshAgent& agent, float dt);
+    void syncAfterStep(NavMeshAgent& agent, const dtCrowdAgent& ca, float dt);
     void checkArrival(NavMeshAgent& agent);
-    // Takes the destroyed agent at list place i out (the last one takes its place).
-    void dropAt(std::size_t i);
     void dropDestroyed();
     NavGeometry collect() const;
 
@@ -237,13 +302,19 @@ private:
     dtQueryFilter filter_;
     bool built_ = false;
     NavBuildSettings bakedSettings_;
-    std::vector<Ref<NavMeshAgent>> agents_;
+    // Registered agents that are not seated; the seated ones are their crowd's members.
+    std::vector<Ref<NavMeshAgent>> unseated_;
     // Source of the agents' path stamps and the crowds' step stamps; only grows.
     std::uint64_t stamp_ = 1;
     std::uint64_t frame_ = 0;
-    // Next far group a newly far agent joins.
+    // Next far / farthest group a newly far / farthest agent joins.
     int nextFarGroup_ = 0;
+    int nextFarthestGroup_ = 0;
+    // Far groups (crowds 1..farGroups_) and farthest groups (the ones after them).
+    int farGroups_ = 0;
+    int farthestGroups_ = 0;
     mutable std::uint64_t remainingSearches_ = 0;
+    std::uint64_t pathRequests_ = 0;
     // Bake cell size asked for by a scene, by scene.
     std::unordered_map<SceneId, float> sceneCellSize_;
     // The main camera's position as of this step, when there is one.

@@ -196,7 +196,8 @@ struct ParkCase {
 };
 
 TEST_F(CrowdParking, StandingPairIsParkedOnlyBeyondTheMiddleDistance) {
-    const ParkCase cases[] = {{30.0f, false}, {59.0f, false}, {61.0f, true}, {400.0f, true}};
+    const ParkCase cases[] = {
+        {30.0f, false}, {59.0f, false}, {61.0f, true}, {300.0f, true}, {500.0f, true}};
     bootPlane();
     GameObject& cam = camera({0, 0, 0});
     for (const ParkCase& c : cases) {
@@ -204,8 +205,9 @@ TEST_F(CrowdParking, StandingPairIsParkedOnlyBeyondTheMiddleDistance) {
         cam.transform().setPosition({0, 0, c.distance});
         NavMeshAgent& a = spawnAgent({0, 0, 0}, "A");
         NavMeshAgent& b = spawnAgent({1.5f, 0, 0}, "B");
-        // Far crowds step every fourth frame: enough frames for two of their steps.
-        frames(9);
+        // The farthest crowds step every sixteenth frame: enough frames for two of their
+        // steps.
+        frames(33);
         EXPECT_EQ(nav().parkedLastStep(a), c.parked);
         EXPECT_EQ(nav().parkedLastStep(b), c.parked);
         EXPECT_LT(flatDistance(a.transform().position(), {0, 0, 0}), 0.01f);

@@ -123,7 +123,7 @@ TEST_F(FarAvoidance, FarAgentsAreDealtOverTheGroups) {
     GameObject& cam = CreateObject("Camera");
     cam.setTag("MainCamera");
     cam.addComponent<Camera>();
-    cam.transform().setPosition({0, 0, 400});
+    cam.transform().setPosition({0, 0, 300});
     NavMeshAgent& a = spawnAgent({-4, 0, 0});
     NavMeshAgent& b = spawnAgent({4, 0, 0});
     frames(1);
@@ -151,7 +151,7 @@ TEST_F(FarAvoidance, FarAgentMovedByOthersIsSeatedThereWhenItsGroupSteps) {
     GameObject& cam = CreateObject("Camera");
     cam.setTag("MainCamera");
     cam.addComponent<Camera>();
-    cam.transform().setPosition({0, 0, 400});
+    cam.transform().setPosition({0, 0, 300});
     NavMeshAgent& a = spawnAgent({0, 0, 0});
     frames(4);
     ASSERT_TRUE(nav().isFar(a));
