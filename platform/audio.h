@@ -145,6 +145,8 @@ private:
     std::vector<Voice> oneShots_;
     bool playing_ = false;
     bool paused_ = false;
+    // On the audio service's list of sources that sound (or may, once unpaused).
+    bool listed_ = false;
 };
 
 /// Plays clip once at volumeScale (0..1) on the active scene's shared flat (2D) voice,

@@ -47,7 +47,9 @@ void AudioSource::pause() {
 void AudioSource::unPause() {
     if (!playing_ || !paused_) return;
     paused_ = false;
-    AudioSystem::get().record("unpause " + gameObject().path());
+    AudioSystem& audio = AudioSystem::get();
+    audio.add(*this);
+    audio.record("unpause " + gameObject().path());
 }
 
 void AudioSource::stop() {
@@ -93,7 +95,7 @@ float AudioSource::effectiveVolume() const {
 }
 
 void AudioSource::onEnable() {
-    AudioSystem::get().add(*this);
+    // A quiet source is listed only once it plays.
     if (playOnAwake && clip) play();
 }
 

@@ -26,13 +26,16 @@ const std::vector<std::string>& AudioSystem::journal() {
 }
 
 void AudioSystem::add(AudioSource& source) {
-    Ref<AudioSource> ref(source);
-    if (std::find(sources_.begin(), sources_.end(), ref) == sources_.end()) sources_.push_back(ref);
+    if (source.listed_) return;
+    source.listed_ = true;
+    sources_.emplace_back(source);
 }
 
 void AudioSystem::remove(AudioSource& source) {
-    Ref<AudioSource> ref(source);
-    std::erase(sources_, ref);
+    if (!source.listed_) return;
+    source.listed_ = false;
+    const HandleId id = source.handle();
+    std::erase_if(sources_, [id](const Ref<AudioSource>& r) { return r.id() == id; });
 }
 
 void AudioSystem::onFrameBegin() {
@@ -42,34 +45,44 @@ void AudioSystem::onFrameBegin() {
 void AudioSystem::advance(float seconds) {
     if (seconds <= 0) return;
     const bool listenerPaused = AudioListener::pause.get();
-    std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
-    // Copied: a finished clip's journal line never changes the list, but be safe anyway.
-    std::vector<Ref<AudioSource>> sources = sources_;
-    for (const Ref<AudioSource>& ref : sources) {
-        AudioSource* s = ref.get();
+    // Nothing here calls out of the audio code, so the list is walked and thinned in place.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        AudioSource* s = sources_[i].get();
         if (!s) continue;
-        if (listenerPaused && !s->ignoreListenerPause) continue;
-        const double speed = std::max(0.0f, s->pitch);
-        if (s->playing_ && !s->paused_ && s->main_.clip) {
-            AudioSource::Voice& v = s->main_;
-            const double count = v.clip.sampleCount();
-            v.position += double(seconds) * v.clip.sampleRate() * speed;
-            if (v.position >= count) {
-                if (s->loop) {
-                    v.position = std::fmod(v.position, count);
-                } else {
-                    s->playing_ = false;
-                    v.position = 0;
-                    record("end " + s->gameObject().path() + " " + v.clip.name());
+        if (!(listenerPaused && !s->ignoreListenerPause)) {
+            const double speed = std::max(0.0f, s->pitch);
+            if (s->playing_ && !s->paused_ && s->main_.clip) {
+                AudioSource::Voice& v = s->main_;
+                const double count = v.clip.sampleCount();
+                v.position += double(seconds) * v.clip.sampleRate() * speed;
+                if (v.position >= count) {
+                    if (s->loop) {
+                        v.position = std::fmod(v.position, count);
+                    } else {
+                        s->playing_ = false;
+                        v.position = 0;
+                        record("end " + s->gameObject().path() + " " + v.clip.name());
+                    }
                 }
             }
+            for (AudioSource::Voice& v : s->oneShots_)
+                v.position += double(seconds) * v.clip.sampleRate() * speed;
+            std::erase_if(s->oneShots_, [](const AudioSource::Voice& v) {
+                return v.position >= double(v.clip.sampleCount());
+            });
         }
-        for (AudioSource::Voice& v : s->oneShots_)
-            v.position += double(seconds) * v.clip.sampleRate() * speed;
-        std::erase_if(s->oneShots_, [](const AudioSource::Voice& v) {
-            return v.position >= double(v.clip.sampleCount());
-        });
+        // A paused main voice waits for unPause, which lists the source again.
+        const bool sounding =
+            (s->playing_ && !s->paused_ && s->main_.clip) || !s->oneShots_.empty();
+        if (!sounding) {
+            s->listed_ = false;
+            continue;
+        }
+        if (kept != i) sources_[kept] = sources_[i];
+        ++kept;
     }
+    sources_.resize(kept);
 }
 
 float AudioSystem::distanceGain(float distance, float minDistance, float maxDistance) {

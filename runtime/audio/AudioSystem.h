@@ -2,6 +2,12 @@
 // Advances every playing source in real time and keeps the journal of audio calls.
 // There is no sound device here: the desktop front end reads voices() each frame and
 // mixes them; headless runs only keep the state and the journal.
+//
+// Design note: only sources that sound are listed. A source joins when it starts a clip
+// or a one-shot (or is unpaused) and leaves on the first frame it has nothing left to
+// play, so a map of ten thousand quiet animals costs a frame nothing here. A far source
+// that plays keeps its place in the clip like a near one: walking into its range, the
+// listener hears it where it has got to.
 #include <string>
 #include <vector>
 
@@ -47,15 +53,22 @@ public:
     /// The voices the mixer should play this frame.
     std::vector<VoiceView> voices() const;
 
-    /// Advances every source by seconds of real time (the frame does this itself).
+    /// Advances every sounding source by seconds of real time (the frame does this itself).
     void advance(float seconds);
     void onFrameBegin() override;
 
+    /// Appends one line to the journal.
     void record(std::string line) { journal_.push_back(std::move(line)); }
+    /// Lists source as sounding (play, one-shots and unpause call it); a source already
+    /// listed stays where it is.
     void add(AudioSource& source);
+    /// Takes source off the list (it fell silent: disabled or destroyed).
     void remove(AudioSource& source);
+    /// Sources listed as sounding now (a source leaves on the frame after it went quiet).
+    std::size_t soundingCount() const { return sources_.size(); }
 
 private:
+    // Sounding sources, in the order they started sounding.
     std::vector<Ref<AudioSource>> sources_;
     std::vector<std::string> journal_;
 };
