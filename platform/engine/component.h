@@ -75,8 +75,9 @@ public:
     bool enabled() const { return enabled_; }
     /// Enables or disables; runs onEnable/onDisable when the object is active.
     void setEnabled(bool enabled);
-    /// True when enabled and the object is active in hierarchy.
-    bool isActiveAndEnabled() const;
+    /// True when enabled and the object is active in hierarchy (kept up to date by the
+    /// runtime as either changes, so asking costs no look at the object).
+    bool isActiveAndEnabled() const { return activeAndEnabled_; }
     /// This component's handle.
     HandleId handle() const { return handle_; }
 
@@ -144,6 +145,9 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
     bool live_ = false;  // onEnable ran and onDisable has not since
+    // enabled_ && !destroyed_ && the object active in hierarchy, set by the Application
+    // wherever one of those changes.
+    bool activeAndEnabled_ = false;
     std::uint32_t runningIndex_ = 0;
     static constexpr std::uint8_t kPhysicsStepHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
     std::uint8_t unusedHooks_ = 0;

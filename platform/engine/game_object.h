@@ -141,6 +141,9 @@ private:
     std::uint32_t tagSlot_ = 0xFFFFFFFFu;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Components of components_ already marked destroyed (only while the object's tree is
+    // being freed): 0 lets components() copy the list without looking at each one.
+    std::uint32_t destroyedComponents_ = 0;
 };
 
 template <class T>

@@ -138,9 +138,11 @@ private:
     void markStale() {
         if (worldStale_) return;
         worldStale_ = true;
-        for (Transform* c : children_)
-            c->markStale();
+        if (freshBelow_) markStaleBelow();
     }
+    // Marks every fresh transform below stale; a part whose children were all left stale
+    // since it was last marked is not walked into.
+    void markStaleBelow();
     // Brings the kept world values up to date (the parent's first).
     void refreshWorld() const;
     static inline std::uint64_t stampCounter_ = 0;
@@ -172,6 +174,9 @@ private:
     std::uint64_t stamp_ = 0;
     // World values as of the last refreshWorld; stale until then.
     mutable bool worldStale_ = true;
+    // Some child refreshed its world values since this one was last marked stale, so a
+    // change here has fresh values below to mark.
+    mutable bool freshBelow_ = false;
     mutable Mat4 cachedWorld_{1};
     mutable Quat cachedRotation_{1, 0, 0, 0};
 };

@@ -196,8 +196,9 @@ void Application::forEachRunning(int list, const char* hookName, std::uint8_t ho
         }
         Component* c = entries[i].c;
         if (!c) continue;
-        if (!(c->unusedHooks_ & hookBit) && c->started_ && c->live_)
-            guarded(*c, hookName, [&] { hook(*c); });
+        // A listed component is started and live: enlist() and delist() keep it so.
+        assert(c->started_ && c->live_);
+        if (!(c->unusedHooks_ & hookBit)) guarded(*c, hookName, [&] { hook(*c); });
         // A component without its own hook marks itself on the first call: it leaves
         // the list for good, so idle components cost nothing from then on.
         if (entries[i].c == c && (c->unusedHooks_ & hookBit)) {
@@ -377,6 +378,7 @@ void Application::registerComponent(GameObject& o, std::unique_ptr<Component> c,
     handles::bind(id, static_cast<Component*>(c.get()));
     c->runningIndex_ = std::uint32_t(running_.size());
     running_.push_back(c.get());
+    noteActivity(*c);
     o.components_.push_back(std::move(c));
 }
 
@@ -411,6 +413,10 @@ void Application::refresh(Component& c) {
     }
 }
 
+void Application::noteActivity(Component& c) {
+    c.activeAndEnabled_ = c.enabled_ && !c.destroyed_ && c.owner_ && c.owner_->activeInHierarchy_;
+}
+
 void Application::queueStart(Component& c) {
     if (c.started_ || c.startQueued_) return;
     c.startQueued_ = true;
@@ -439,6 +445,8 @@ void Application::refreshActivity(GameObject& root) {
                       (!p || p->gameObject().activeInHierarchy_);
         if (active != o->activeInHierarchy_) {
             o->activeInHierarchy_ = active;
+            for (auto& c : o->components_)
+                noteActivity(*c);
             changed.push_back(o);
         }
         for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it)
@@ -471,6 +479,7 @@ void Application::setActive(GameObject& o, bool active) {
 void Application::setComponentEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled || c.destroyed_) return;
     c.enabled_ = enabled;
+    noteActivity(c);
     if (buildDepth_ > 0) {
         awakenQueue_.emplace_back(c.handle_);
     } else {
@@ -574,6 +583,8 @@ GameObject& Application::instantiate(const GameObject& source, Transform* parent
         Transform* p = g->transform_.parent_;
         g->activeInHierarchy_ =
             g->activeSelf_ && !g->template_ && (!p || p->gameObject().activeInHierarchy_);
+        for (auto& c : g->components_)
+            noteActivity(*c);
     }
     --buildDepth_;
     flushAwaken();
@@ -632,7 +643,9 @@ void Application::destroyNow(GameObject& root) {
     for (GameObject* o : tree) {
         for (auto& c : o->components_) {
             stopRoutines(*c);
+            if (!c->destroyed_) ++o->destroyedComponents_;
             c->destroyed_ = true;
+            noteActivity(*c);
             delist(*c);
             handles::release(c->handle_);
             running_[c->runningIndex_] = nullptr;
@@ -640,6 +653,8 @@ void Application::destroyNow(GameObject& root) {
         runningDirty_ = true;
         handles::release(o->handle_);
         o->activeInHierarchy_ = false;
+        for (auto& c : o->components_)
+            noteActivity(*c);
     }
     root.transform_.detachFromParent();
     for (GameObject* o : tree) {
@@ -661,6 +676,7 @@ void Application::destroyComponentNow(Component& c) {
     if (c.created_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
     stopRoutines(c);
     c.destroyed_ = true;
+    noteActivity(c);
     delist(c);
     handles::release(c.handle_);
     running_[c.runningIndex_] = nullptr;

@@ -260,6 +260,9 @@ private:
     void flushAwaken();
     void registerComponent(GameObject& o, std::unique_ptr<Component> c, HandleId id);
     void queueStart(Component& c);
+    // Brings c's kept isActiveAndEnabled answer in line with its flags and its object's;
+    // called wherever one of them changes.
+    static void noteActivity(Component& c);
     void stopRoutineSlot(RoutineSlot& slot);
     // The slot with order number seq, or nullptr once it left routines_.
     RoutineSlot* routineBySeq(std::uint64_t seq);

@@ -51,6 +51,12 @@ std::string GameObject::path() const {
 }
 std::vector<Component*> GameObject::components() const {
     std::vector<Component*> out;
+    out.reserve(components_.size());
+    if (destroyedComponents_ == 0) {
+        for (auto& c : components_)
+            out.push_back(c.get());
+        return out;
+    }
     for (auto& c : components_)
         if (!c->destroyed_) out.push_back(c.get());
     return out;
@@ -67,9 +73,6 @@ Transform& Component::transform() const {
 }
 void Component::setEnabled(bool enabled) {
     Application::current().setComponentEnabled(*this, enabled);
-}
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
 }
 Component::CallName& Component::callName(std::string_view name) {
     auto& names = schedule().callNames;

@@ -24,17 +24,40 @@ void Transform::setLocalEulerAngles(Vec3 degrees) {
 
 void Transform::refreshWorld() const {
     if (!worldStale_) return;
-    Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-             glm::scale(Mat4(1), localScale_);
+    // Rotation times scale, then the position: the same matrix as translate * rotate *
+    // scale, made without two full 4x4 products.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const Vec4 c0(r[0] * localScale_.x, 0), c1(r[1] * localScale_.y, 0),
+        c2(r[2] * localScale_.z, 0), c3(localPosition_, 1);
     if (parent_) {
         parent_->refreshWorld();
-        cachedWorld_ = parent_->cachedWorld_ * m;
+        // Both are placements (last row 0 0 0 1): a product of columns needs three terms,
+        // the position column four.
+        const Mat4& p = parent_->cachedWorld_;
+        cachedWorld_[0] = p[0] * c0.x + p[1] * c0.y + p[2] * c0.z;
+        cachedWorld_[1] = p[0] * c1.x + p[1] * c1.y + p[2] * c1.z;
+        cachedWorld_[2] = p[0] * c2.x + p[1] * c2.y + p[2] * c2.z;
+        cachedWorld_[3] = p[0] * c3.x + p[1] * c3.y + p[2] * c3.z + p[3];
         cachedRotation_ = glm::normalize(parent_->cachedRotation_ * localRotation_);
+        // The parent learns that a part below it holds fresh values again.
+        parent_->freshBelow_ = true;
     } else {
-        cachedWorld_ = m;
+        cachedWorld_ = Mat4(c0, c1, c2, c3);
         cachedRotation_ = localRotation_;
     }
     worldStale_ = false;
+}
+
+void Transform::markStaleBelow() {
+    freshBelow_ = false;
+    // The children live apart in memory: ask for them all before reading any.
+    for (Transform* c : children_)
+        __builtin_prefetch(c);
+    for (Transform* c : children_)
+        if (!c->worldStale_) {
+            c->worldStale_ = true;
+            if (c->freshBelow_) c->markStaleBelow();
+        }
 }
 
 Mat4 Transform::localToWorld() const {

@@ -145,5 +145,66 @@ TEST_F(Transforms, CopyIsPlacedWhereItsSourceIs) {
     expectNear(child.transform().position(), {0, 0, 3});
 }
 
+// A change walks down only into parts that hold fresh values: after reads of some chains
+// and none of others, every later change above must still reach every part below.
+TEST_F(Transforms, ChangesReachPartsBelowPartsThatWereLeftUnread) {
+    boot();
+    // Root -> Body -> Neck -> Head, and Root -> Tail; each part 1 m along +z of its parent.
+    GameObject& root = CreateObject("Root");
+    GameObject& body = CreateObject("Body", &root.transform());
+    GameObject& neck = CreateObject("Neck", &body.transform());
+    GameObject& head = CreateObject("Head", &neck.transform());
+    GameObject& tail = CreateObject("Tail", &root.transform());
+    for (GameObject* part : {&body, &neck, &head})
+        part->transform().setLocalPosition({0, 0, 1});
+    tail.transform().setLocalPosition({0, 0, -1});
+    expectNear(head.transform().position(), {0, 0, 3});
+
+    // Only the body is read after this move; the head below it was left stale.
+    root.transform().setPosition({10, 0, 0});
+    expectNear(body.transform().position(), {10, 0, 1});
+    root.transform().setPosition({20, 0, 0});
+    expectNear(head.transform().position(), {20, 0, 3});
+    expectNear(tail.transform().position(), {20, 0, -1});
+
+    // The neck turns and only the body is read; then the root moves twice, unread between.
+    neck.transform().setLocalRotation(math::AngleAxis(90, kUp));
+    expectNear(body.transform().position(), {20, 0, 1});
+    root.transform().setPosition({30, 0, 0});
+    root.transform().setPosition({40, 0, 0});
+    expectNear(head.transform().position(), {41, 0, 2});
+    expectNear(head.transform().forward(), {1, 0, 0});
+
+    // The body moves, then the root turns, with no read between.
+    body.transform().setLocalPosition({0, 2, 1});
+    root.transform().rotate(kUp, 180, Space::World);
+    expectNear(head.transform().position(), {39, 2, -2});
+    expectNear(neck.transform().position(), {40, 2, -2});
+    expectNear(tail.transform().position(), {40, 0, 1});
+}
+
+// A re-parent carries the kept values' staleness with it: a part read under one parent
+// follows the moves of the next.
+TEST_F(Transforms, APartReadUnderOneParentFollowsTheNext) {
+    boot();
+    GameObject& a = CreateObject("A");
+    GameObject& b = CreateObject("B");
+    GameObject& part = CreateObject("Part", &a.transform());
+    GameObject& tip = CreateObject("Tip", &part.transform());
+    tip.transform().setLocalPosition({0, 1, 0});
+    a.transform().setPosition({1, 0, 0});
+    b.transform().setPosition({0, 0, 5});
+    expectNear(tip.transform().position(), {1, 1, 0});
+    part.transform().setParent(&b.transform(), false);
+    expectNear(tip.transform().position(), {0, 1, 5});
+    a.transform().setPosition({100, 0, 0});
+    expectNear(tip.transform().position(), {0, 1, 5});
+    b.transform().setPosition({0, 0, 9});
+    expectNear(tip.transform().position(), {0, 1, 9});
+    b.transform().setLocalScale({2, 2, 2});
+    expectNear(tip.transform().position(), {0, 2, 9});
+    EXPECT_EQ(tip.transform().localToWorld()[3][3], 1.0f);
+}
+
 }  // namespace
 }  // namespace wh::test
