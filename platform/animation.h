@@ -344,12 +344,13 @@ private:
     bool started_ = false;
     // Bumped by play, crossFade and setController so advance notices a jump made by an event.
     std::uint32_t epoch_ = 0;
+    // advanceEvery: time taken and not yet run, and calls since the last run. Kept beside
+    // the state above: a run reads them together, the IK goals below only with an IK pass.
+    float pending_ = 0;
+    int sinceRun_ = 0;
     IKGoalState ik_[4];
     LookAtState lookAt_;
     mutable std::vector<std::string> warned_;
-    // advanceEvery: time taken and not yet run, and calls since the last run.
-    float pending_ = 0;
-    int sinceRun_ = 0;
     // Where the animation service lists this animator, so adding and removing one costs
     // the same however many there are (checked against the handle: a copy's is stale).
     friend class AnimationSystem;

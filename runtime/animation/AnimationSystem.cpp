@@ -126,15 +126,16 @@ void AnimationSystem::onUpdate(float dt) {
     // Indexed loops with the size taken up front: animators enabled during this pass
     // start next frame, and the vector may grow while we walk it.
     const std::size_t animatorCount = animators_.size();
+    // First, from the packed records alone, which animators run this frame: the run pass
+    // can then fetch each one (and its object) a few runs ahead, which hides most of the
+    // memory waits that are nearly all of a run's cost with thousands of animals.
+    due_.clear();
     for (std::size_t i = 0; i < animatorCount; ++i) {
         Entry& e = animators_[i];
         if (e.id == 0) continue;
-        e.carried += taken;
-        Animator* a = nullptr;
         if (e.fresh) {
             // Placed after it was enabled (a spawner's copy): read where it stands now.
-            a = animatorAt(e.id);
-            if (a) {
+            if (Animator* a = animatorAt(e.id)) {
                 e.at = a->transform().position();
                 e.distanceRates = a->distanceRates;
             }
@@ -146,8 +147,39 @@ void AnimationSystem::onUpdate(float dt) {
             const bool beyond = farClip > 0 && glm::dot(d, d) > farClip * farClip;
             every = framesPerRun(glm::length(d) * lens, beyond);
         }
-        if ((frame + e.phase) % std::uint64_t(every) != 0) continue;
-        if (!a) a = animatorAt(e.id);
+        if ((frame + e.phase) % std::uint64_t(every) == 0) due_.push_back(std::uint32_t(i));
+    }
+    // Runs this many ahead: the animator itself is asked for first, its object's placement
+    // and its parameter values once the animator has arrived.
+    constexpr std::size_t kFetchAnimator = 12, kFetchParts = 6;
+    std::size_t nextDue = 0;
+    for (std::size_t i = 0; i < animatorCount; ++i) {
+        Entry& e = animators_[i];
+        if (e.id == 0) continue;
+        e.carried += taken;
+        // A due slot that an earlier run's event cleared was skipped just above: step past it.
+        while (nextDue < due_.size() && due_[nextDue] < i)
+            ++nextDue;
+        if (nextDue == due_.size() || due_[nextDue] != i) continue;
+        const std::size_t k = nextDue++;
+        if (k + kFetchAnimator < due_.size()) {
+            if (const Animator* b = animatorAt(animators_[due_[k + kFetchAnimator]].id)) {
+                const char* p = reinterpret_cast<const char*>(b);
+                __builtin_prefetch(p);
+                __builtin_prefetch(p + 64);
+                __builtin_prefetch(p + 128);
+                __builtin_prefetch(p + 192);
+            }
+        }
+        if (k + kFetchParts < due_.size()) {
+            if (const Animator* b = animatorAt(animators_[due_[k + kFetchParts]].id)) {
+                const char* t = reinterpret_cast<const char*>(&b->gameObject().transform());
+                __builtin_prefetch(t);
+                __builtin_prefetch(t + 48);
+                if (!b->values_.empty()) __builtin_prefetch(b->values_.data());
+            }
+        }
+        Animator* a = animatorAt(e.id);
         if (!a) {
             // Destroyed without leaving the list: forget it.
             e = Entry{};
@@ -155,7 +187,7 @@ void AnimationSystem::onUpdate(float dt) {
             continue;
         }
         if (!a->isActiveAndEnabled()) continue;
-        e.at = a->transform().position();
+        e.at = a->gameObject().transform().position();
         e.distanceRates = a->distanceRates;
         const float seconds = e.carried;
         e.carried = 0;

@@ -88,6 +88,8 @@ private:
     void runIKPass(Animator& animator);
     void compactAnimators();
     std::vector<Entry> animators_;
+    // Slots of the animators that run this frame, in list order (kept to reuse its room).
+    std::vector<std::uint32_t> due_;
     // Some animator's slot was cleared since the last compaction.
     bool animatorsDirty_ = false;
     std::vector<Ref<Animation>> players_;
