@@ -215,7 +215,15 @@ CollisionFlags PhysicsWorld::moveController(CharacterController& cc, Vec3 displa
     }
 
     Vec3 moved = pos - start;
+    // Woken here rather than through its transform, and any wake-up the move still makes
+    // below it (the bite zone at its jaws) knows its group without a look-up.
+    wake(s);
+    physics_detail::RiderGroup* carried = carriedBy(s);
+    hintCarrier_ = &t;
+    hintGroup_ = carried;
     t.setPosition(base + moved);
+    hintCarrier_ = nullptr;
+    hintGroup_ = nullptr;
     placeStandalone(s, false);
     Application& app = Application::current();
     float dt = app.clock().inPhysicsStep ? kFixedStep : app.clock().deltaTime;

@@ -379,12 +379,17 @@ void PhysicsWorld::park(ColliderState& s) {
     if (!s.group) s.parkDepth = s.chain.size();
     for (std::size_t i = 0; i < s.parkDepth; ++i)
         ++const_cast<Transform*>(s.chain[i])->parkedBelow_;
-    s.parkedPrev = nullptr;
-    s.parkedNext = nullptr;
-    if (auto [on, made] = parkedOn_.try_emplace(s.chain.front(), &s); !made) {
-        s.parkedNext = on->second;
-        on->second->parkedPrev = &s;
-        on->second = &s;
+    // Listed once on its transform and kept there while registered: a character that
+    // parks and wakes every few steps costs no list work each time.
+    if (!s.listed) {
+        s.listed = true;
+        s.parkedPrev = nullptr;
+        s.parkedNext = nullptr;
+        if (auto [on, made] = parkedOn_.try_emplace(s.chain.front(), &s); !made) {
+            s.parkedNext = on->second;
+            on->second->parkedPrev = &s;
+            on->second = &s;
+        }
     }
     if (s.group && s.parkDepth > 0) {
         const Transform* through = s.chain[s.parkDepth - 1];
@@ -407,17 +412,6 @@ void PhysicsWorld::wake(ColliderState& s) {
     // collider leaving first, nor be left without a change that wakes it.
     for (std::size_t i = 0; i < s.parkDepth; ++i)
         --const_cast<Transform*>(s.chain[i])->parkedBelow_;
-    if (s.parkedPrev) {
-        s.parkedPrev->parkedNext = s.parkedNext;
-    } else if (auto on = parkedOn_.find(s.chain.front()); on != parkedOn_.end()) {
-        if (s.parkedNext)
-            on->second = s.parkedNext;
-        else
-            parkedOn_.erase(on);
-    }
-    if (s.parkedNext) s.parkedNext->parkedPrev = s.parkedPrev;
-    s.parkedPrev = nullptr;
-    s.parkedNext = nullptr;
     if (s.group && s.parkDepth > 0) {
         // A parked rider stays in its group (leaving one wakes it first).
         const Transform* through = s.chain[s.parkDepth - 1];
@@ -441,6 +435,7 @@ bool PhysicsWorld::countedIn(const ColliderState& s, const Transform* t) {
 
 RiderGroup* PhysicsWorld::groupAt(const Transform* t) const {
     if (!t->watchBelow_) return nullptr;
+    if (t == hintCarrier_) return hintGroup_;
     auto found = groupOf_.find(t);
     return found != groupOf_.end() ? found->second : nullptr;
 }
@@ -460,12 +455,8 @@ void PhysicsWorld::wakeBelow(Transform& root) {
         Transform* t = stack.back();
         stack.pop_back();
         if (auto on = parkedOn_.find(t); on != parkedOn_.end())
-            for (ColliderState* p = on->second; p;) {
-                // Waking takes it off the list (and may drop the list).
-                ColliderState* next = p->parkedNext;
-                if (countedIn(*p, &root)) wake(*p);
-                p = next;
-            }
+            for (ColliderState* p = on->second; p; p = p->parkedNext)
+                if (p->parked && countedIn(*p, &root)) wake(*p);
         if (root.parkedBelow_ == 0) break;
         const RiderGroup* g = groupAt(t);
         for (Transform* child : t->children()) {
@@ -490,6 +481,22 @@ void PhysicsWorld::researchBelow(Transform& root) {
         for (Transform* child : t->children())
             stack.push_back(child);
     }
+}
+
+void PhysicsWorld::unlist(ColliderState& s) {
+    if (!s.listed) return;
+    s.listed = false;
+    if (s.parkedPrev) {
+        s.parkedPrev->parkedNext = s.parkedNext;
+    } else if (auto on = parkedOn_.find(&s.owner->transform()); on != parkedOn_.end()) {
+        if (s.parkedNext)
+            on->second = s.parkedNext;
+        else
+            parkedOn_.erase(on);
+    }
+    if (s.parkedNext) s.parkedNext->parkedPrev = s.parkedPrev;
+    s.parkedPrev = nullptr;
+    s.parkedNext = nullptr;
 }
 
 void PhysicsWorld::wakeGroup(RiderGroup& g) {
@@ -531,6 +538,7 @@ void PhysicsWorld::remove(Collider& c) {
         });
     s.pairs = 0;
     wake(s);
+    unlist(s);
     leaveAwake(s);
     // The riders of a character that goes look for their place again.
     if (auto g = groupOf_.find(&c.transform()); g != groupOf_.end()) wakeGroup(*g->second);
@@ -910,7 +918,7 @@ void PhysicsWorld::syncColliders() {
         // A character that carries riders is looked at whenever it may have moved (it wakes
         // when it does): its group's place and scale are brought up to date from here.
         if (s->kind == kController)
-            if (RiderGroup* g = groupAt(&c.transform())) noteCarrier(*g);
+            if (RiderGroup* g = carriedBy(*s)) noteCarrier(*g);
         if (RiderGroup* g = s->group) {
             // Something below its character changed: the group's note of it is renewed.
             markDue(*g);
@@ -1052,6 +1060,14 @@ void PhysicsWorld::syncColliders() {
     }
     for (RiderGroup* g : groupsDue_)
         if (!g->members.empty()) g->seenBelow = g->carrier->changedBelow_;
+}
+
+RiderGroup* PhysicsWorld::carriedBy(ColliderState& s) {
+    if (s.carriesEpoch != groupsEpoch_) {
+        s.carries = groupAt(&s.owner->transform());
+        s.carriesEpoch = groupsEpoch_;
+    }
+    return s.carries;
 }
 
 void PhysicsWorld::markDue(RiderGroup& g) {
@@ -1212,6 +1228,7 @@ void PhysicsWorld::joinGroup(ColliderState& s, const Transform* carrier) {
         // From now on the character's transform notes every change below it.
         const_cast<Transform*>(carrier)->watchBelow_ = true;
         groups_.push_back(std::move(made));
+        ++groupsEpoch_;
     }
     auto at = std::lower_bound(
         g->members.begin(), g->members.end(), &s,
@@ -1341,6 +1358,7 @@ void PhysicsWorld::syncGroups() {
     if (emptied) {
         for (auto& owned : groups_)
             if (owned->members.empty()) groupOf_.erase(owned->carrier);
+        ++groupsEpoch_;
         std::erase_if(groups_, [](const std::unique_ptr<RiderGroup>& g) {
             return g->members.empty() && !g->inWorld;
         });

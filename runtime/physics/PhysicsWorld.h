@@ -113,8 +113,13 @@ struct ColliderState {
     bool underBody = false;
     // The other parked colliders on its own transform (a list kept by the world per
     // transform), so a wake-up there needs no look through the object's components.
+    // It stays listed (parked or not) from its first parking until it leaves.
     ColliderState* parkedPrev = nullptr;
     ColliderState* parkedNext = nullptr;
+    bool listed = false;
+    // For a character: the rider group it carries as of groupsEpoch_ carriesEpoch.
+    RiderGroup* carries = nullptr;
+    std::uint64_t carriesEpoch = ~std::uint64_t(0);
     // Its entry in the world's trigger list while it is a standalone trigger.
     bool listedTrigger = false;
     std::size_t triggerIndex = 0;
@@ -293,6 +298,7 @@ public:
     Bounds boundsOf(const Collider& c);
 
     /// Moves a controller; the algorithm lives in CharacterController.cpp.
+    /// A parked one is woken here, before it is placed.
     CollisionFlags moveController(CharacterController& cc, Vec3 displacement);
 
     btDiscreteDynamicsWorld& world() { return *world_; }
@@ -389,6 +395,11 @@ private:
     void wake(physics_detail::ColliderState& s);
     void wakeBelow(Transform& t);
     void wakeGroup(physics_detail::RiderGroup& g);
+    // Takes a leaving collider off its transform's list of parked ones.
+    void unlist(physics_detail::ColliderState& s);
+    // The group a character carries (none: nullptr), looked up again only when groups
+    // came or went.
+    physics_detail::RiderGroup* carriedBy(physics_detail::ColliderState& s);
     // Every collider at or below root searches for its body and character again at the
     // next sync (a character came or went there); parked ones wake.
     void researchBelow(Transform& root);
@@ -446,8 +457,13 @@ private:
     // ones a step can move, placed again after it.
     std::vector<physics_detail::ColliderState*> riding_;
     std::vector<Transform*> wakeStack_;  // reused by every wake-up below a transform
-    // The first parked collider on each transform that has one.
+    // The first listed collider on each transform that has one.
     std::unordered_map<const Transform*, physics_detail::ColliderState*> parkedOn_;
+    // Grows whenever a rider group is made or dropped.
+    std::uint64_t groupsEpoch_ = 0;
+    // A character being moved and its group: a wake-up at its transform needs no look-up.
+    const Transform* hintCarrier_ = nullptr;
+    physics_detail::RiderGroup* hintGroup_ = nullptr;
     std::size_t parkedCount_ = 0;
     std::uint64_t visits_ = 0;
     std::uint64_t groupVisits_ = 0;

@@ -253,6 +253,33 @@ TEST_F(ParkedMovers, MovingACarrierWakesItsCharacterAndBiteZoneButNotItsHitZones
     EXPECT_EQ(world().parkedCount(), 0u);
 }
 
+TEST_F(ParkedMovers, CharacterMovingItselfWakesItsBiteZoneButNotItsHitZones) {
+    GameObject& animal = CreateObject("Animal");
+    animal.setLayer(8);
+    animal.transform().setPosition({0, 1, 0});
+    CharacterController& cc = animal.addComponent<CharacterController>();
+    GameObject& torso = CreateObject("Torso", &animal.transform());
+    CreateObject("HitBody", &torso.transform())
+        .addComponent<BoxCollider>(Vec3(0), Vec3(1.2f, 1.2f, 1.2f));
+    GameObject& jaws = CreateObject("Jaws", &animal.transform());
+    jaws.transform().setLocalPosition({0, 0, 2});
+    jaws.addComponent<SphereCollider>(Vec3(0), 0.5f).isTrigger = true;
+    steps(14);
+    ASSERT_EQ(world().parkedCount(), 3u);
+    cc.move({0, 0, 3});
+    EXPECT_EQ(world().parkedCount(), 1u);
+    EXPECT_EQ(animal.transform().parkedBelow_, 0u);
+    EXPECT_EQ(torso.transform().parkedBelow_, 1u);
+    steps(1);
+    std::vector<Collider*> bite =
+        Physics::overlapSphere({0, 1, 5}, 0.1f, Physics::kAllLayers, QueryTriggers::Collide);
+    ASSERT_EQ(bite.size(), 1u);
+    EXPECT_EQ(bite[0]->gameObject().name(), "Jaws");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 10, 3}, {0, -1, 0}, hit, 20.0f, 1u << 0));
+    EXPECT_EQ(hit.collider->gameObject().name(), "HitBody");
+}
+
 TEST_F(ParkedMovers, CharacterAndTriggerCarriedByAFallingBodyFollowItEveryStep) {
     ground();
     GameObject& cart = CreateObject("Cart");
