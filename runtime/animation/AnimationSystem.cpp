@@ -149,9 +149,10 @@ void AnimationSystem::onUpdate(float dt) {
         }
         if ((frame + e.phase) % std::uint64_t(every) == 0) due_.push_back(std::uint32_t(i));
     }
-    // Runs this many ahead: the animator itself is asked for first, its object's placement
-    // and its parameter values once the animator has arrived.
-    constexpr std::size_t kFetchAnimator = 12, kFetchParts = 6;
+    // Runs this many ahead: first the animator's handle slot (the table is large and read
+    // in no order), then the animator, then its object's placement and its parameter
+    // values, each once the one before has arrived.
+    constexpr std::size_t kFetchSlot = 24, kFetchAnimator = 12, kFetchParts = 6;
     std::size_t nextDue = 0;
     for (std::size_t i = 0; i < animatorCount; ++i) {
         Entry& e = animators_[i];
@@ -162,6 +163,10 @@ void AnimationSystem::onUpdate(float dt) {
             ++nextDue;
         if (nextDue == due_.size() || due_[nextDue] != i) continue;
         const std::size_t k = nextDue++;
+        if (k + kFetchSlot < due_.size()) {
+            const auto slot = std::uint32_t(animators_[due_[k + kFetchSlot]].id);
+            if (slot < handles::table::slotCount) __builtin_prefetch(&handles::table::slots[slot]);
+        }
         if (k + kFetchAnimator < due_.size()) {
             if (const Animator* b = animatorAt(animators_[due_[k + kFetchAnimator]].id)) {
                 const char* p = reinterpret_cast<const char*>(b);
