@@ -513,10 +513,12 @@ dtCrowdAgentParams NavigationWorld::paramsOf(const NavMeshAgent& agent) const {
     p.collisionQueryRange = p.radius * settings_.collisionRangeRadii;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_SEPARATION;
-    // Only the near crowd samples velocities: far agents merely push apart.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // Only the near crowd samples velocities: far agents merely push apart. Far agents
+    // also follow their path's corners without the ray casts that look for shortcuts
+    // across it (most of a far walker's step): nobody sees the corner cut that far out.
     if (agent.crowd_ == 0) {
+        p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
         const AvoidanceQuality q = qualityAt(agent.lastWritten_);
         if (q != AvoidanceQuality::None) {
             p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;

@@ -36,6 +36,9 @@ TEST_F(CrowdBands, CrossingIntoTheFarBandAndBackKeepsSpeedAndPath) {
     EXPECT_TRUE(nav().isFar(a));
     EXPECT_TRUE(a.hasPath());
     EXPECT_LT(glm::length(a.velocity() - before), 0.1f);
+    // Out there it walks its path's corners without looking for shortcuts.
+    ASSERT_NE(nav().crowdAgent(a), nullptr);
+    EXPECT_EQ(nav().crowdAgent(a)->params.updateFlags & DT_CROWD_OPTIMIZE_VIS, 0);
     advance(1.0);
     before = a.velocity();
     ASSERT_GT(glm::length(before), 1.9f);
@@ -44,6 +47,7 @@ TEST_F(CrowdBands, CrossingIntoTheFarBandAndBackKeepsSpeedAndPath) {
     frames(1);
     EXPECT_FALSE(nav().isFar(a));
     EXPECT_LT(glm::length(a.velocity() - before), 0.1f);
+    EXPECT_NE(nav().crowdAgent(a)->params.updateFlags & DT_CROWD_OPTIMIZE_VIS, 0);
     // The path came along both ways: no new search was asked for.
     EXPECT_EQ(nav().pathRequests(), requests);
     advance(8.0);
