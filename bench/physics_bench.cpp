@@ -1,15 +1,17 @@
-// Costs of physics: a burst of ray casts in a furnished scene, and one simulation step
-// of a busy scene (falling crates passing through trigger zones).
+// Costs of physics: a burst of ray casts in a furnished scene, one simulation step of a
+// busy scene (falling crates passing through trigger zones), and one step of a far herd.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchApp.h"
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "runtime/core/Application.h"
+#include "runtime/physics/PhysicsWorld.h"
 
 namespace wh {
 namespace {
@@ -100,6 +102,56 @@ void BM_StepFiveHundredBodies(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StepFiveHundredBodies)->Unit(benchmark::kMillisecond);
+
+// One frame (one physics step) of N characters on a grid 3 m apart, each carrying four
+// hit zones on a part and a bite zone at its jaws, of which one in sixteen takes half a
+// metre's step (a far herd between its thoughts, its bite zones tested every 16th step),
+// each its own way back and forth.
+//   counters: visits_per_step (colliders the sync looked at), parked, placements_per_step
+//             (broad-phase boxes given), group_visits_per_step, trigger_tests_per_step
+void BM_FarHerdStep(benchmark::State& state) {
+    auto app = makeApp();
+    addGround();
+    const int n = int(state.range(0));
+    std::vector<CharacterController*> herd;
+    for (int i = 0; i < n; ++i) {
+        GameObject& animal = CreateObject("Animal");
+        animal.transform().setPosition({3.0f * float(i % 100), 1.0f, 3.0f * float(i / 100)});
+        herd.push_back(&animal.addComponent<CharacterController>());
+        GameObject& torso = CreateObject("Torso", &animal.transform());
+        for (int z = 0; z < 4; ++z) {
+            GameObject& zone = CreateObject("Zone", &torso.transform());
+            zone.transform().setLocalPosition({0, 0.5f, -0.6f + 0.4f * float(z)});
+            zone.addComponent<BoxCollider>(Vec3(0), Vec3(0.4f));
+        }
+        GameObject& jaws = CreateObject("Jaws", &animal.transform());
+        jaws.transform().setLocalPosition({0, 0.5f, 1.0f});
+        auto& bite = jaws.addComponent<SphereCollider>(Vec3(0), 0.3f);
+        bite.isTrigger = true;
+        bite.triggerTestEvery = 16;  // as a far animal's
+    }
+    for (int i = 0; i < 30; ++i)
+        app->frame(0.02f);
+    PhysicsWorld& world = PhysicsWorld::get();
+    const std::uint64_t visits0 = world.colliderVisits(), places0 = world.placementCount(),
+                        groups0 = world.groupVisits(), tests0 = world.triggerTestCount(),
+                        steps0 = world.stepCount();
+    std::uint64_t step = 0;
+    for (auto _ : state) {
+        const float way = (step / 16) % 2 == 0 ? 0.5f : -0.5f;
+        for (std::size_t i = step % 16; i < herd.size(); i += 16)
+            herd[i]->move({way, -0.05f, 0});
+        app->frame(0.02f);
+        ++step;
+    }
+    const double steps = double(std::max<std::uint64_t>(1, world.stepCount() - steps0));
+    state.counters["visits_per_step"] = double(world.colliderVisits() - visits0) / steps;
+    state.counters["parked"] = double(world.parkedCount());
+    state.counters["placements_per_step"] = double(world.placementCount() - places0) / steps;
+    state.counters["group_visits_per_step"] = double(world.groupVisits() - groups0) / steps;
+    state.counters["trigger_tests_per_step"] = double(world.triggerTestCount() - tests0) / steps;
+}
+BENCHMARK(BM_FarHerdStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wh
