@@ -47,8 +47,9 @@ struct Bounds {
 
 /// Base of every collider. Enable/disable with Component::setEnabled. Shape fields are
 /// read at each physics step while the collider or its transforms change; a collider
-/// that stood still for 10 steps is read again once it or an ancestor moves, is
-/// re-parented or changes layer, or after Physics::syncTransforms.
+/// that stood still for 10 steps (a character controller or a trigger: 2) is read again
+/// once it or an ancestor moves, is re-parented or changes layer, or after
+/// Physics::syncTransforms. A still trigger is still tested at its own rate.
 class Collider : public Component {
 public:
     ~Collider() override;
