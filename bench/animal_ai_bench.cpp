@@ -3,6 +3,11 @@
 // runs the animal AI (grazers roaming along a shared waypoint container, one in ten a
 // predator searching the tagged-object registry every physics step). The difference
 // between the two runs is what the brains cost.
+//
+//   BrainStep/N/metres  the animals' brains alone (their physics-step hooks; no crowd or
+//                       physics service cost in the figure) for N animals whose herd's
+//                       middle stands `metres` from the hunter: near (thinking every step), far
+//                       (every fourth) and farthest (every sixteenth); counter ns_per_animal_step.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchApp.h"
@@ -11,6 +16,7 @@
 
 #include "game/animals/AnimalAIScript.h"
 #include "game/animals/WaypointsManager.h"
+#include "game/hunting/MasterController.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/navigation.h"
@@ -94,6 +100,55 @@ void Herd(benchmark::State& state) {
 BENCHMARK(Herd)
     ->ArgNames({"animals", "brains"})
     ->ArgsProduct({{50, 200, 1000, 2000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+void BrainStep(benchmark::State& state) {
+    auto app = makeApp();
+    const int n = int(state.range(0));
+    const float metres = float(state.range(1));
+    const int side = int(std::ceil(std::sqrt(float(n))));
+    const float half = side * 1.5f + 20.0f;
+
+    GameObject& ground = CreateObject("Ground");
+    GroundCollider& plane = ground.addComponent<GroundCollider>();
+    plane.navigationWalkable = true;
+    plane.navigationSize = {half * 2, half * 2};
+    NavigationWorld::current().rebuild(true);
+
+    GameObject& hunter = CreateObject("Hunter");
+    hunter.transform().setPosition({-metres, 0, 0});
+    GameObject& level = CreateObject("Level");
+    level.setActive(false);
+    MasterController& mc = level.addComponent<MasterController>();
+    mc.LoadEnviromentScene = false;
+    mc.IsDescriptionIncluded = false;
+    mc.Player = Ref<GameObject>(hunter);
+    level.setActive(true);
+
+    const AnimatorController controller = herdAnimator();
+    for (int i = 0; i < n; ++i) {
+        GameObject& o = CreateObject("Animal");
+        o.transform().setPosition({(i % side - side / 2) * 3.0f, 0, (i / side - side / 2) * 3.0f});
+        o.addComponent<CharacterController>().center = {0, 1, 0};
+        o.addComponent<NavMeshAgent>();
+        o.addComponent<Animator>(controller);
+        AnimalAIScript& ai = o.addComponent<AnimalAIScript>();
+        ai.AiDelayMin = 0.5f;
+        ai.AiDelayMax = 3.0f;
+    }
+    // Past the brains' start wait.
+    app->advance(3.0);
+
+    app->setProfiling(true);
+    for (auto _ : state)
+        app->frame(0.02f);
+    const double hooks = app->profile().physicsHooks;
+    app->setProfiling(false);
+    state.counters["ns_per_animal_step"] = hooks * 1e9 / double(state.iterations()) / double(n);
+}
+BENCHMARK(BrainStep)
+    ->ArgNames({"animals", "metres"})
+    ->ArgsProduct({{2000, 10000}, {0, 200, 500}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
