@@ -147,7 +147,8 @@ void AnimationSystem::onUpdate(float dt) {
             const bool beyond = farClip > 0 && glm::dot(d, d) > farClip * farClip;
             every = framesPerRun(glm::length(d) * lens, beyond);
         }
-        if ((frame + e.phase) % std::uint64_t(every) == 0) due_.push_back(std::uint32_t(i));
+        // Every rate is a power of two: a mask, not a division, for each of thousands.
+        if (((frame + e.phase) & (std::uint64_t(every) - 1)) == 0) due_.push_back(std::uint32_t(i));
     }
     // Runs this many ahead: first the animator's handle slot (the table is large and read
     // in no order), then the animator, then its object's placement and its parameter

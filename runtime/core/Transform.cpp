@@ -97,6 +97,13 @@ Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+    if (!parent_) {
+        // A root (an animal the crowd places each step): one change, noted once.
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+        touch();
+        return;
+    }
     setPosition(p);
     setRotation(q);
 }

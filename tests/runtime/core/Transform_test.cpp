@@ -206,5 +206,27 @@ TEST_F(Transforms, APartReadUnderOneParentFollowsTheNext) {
     EXPECT_EQ(tip.transform().localToWorld()[3][3], 1.0f);
 }
 
+// Placing a root and a part at once (as the crowd places each animal) gives what the two
+// separate calls give, and the parts below follow.
+TEST_F(Transforms, PositionAndRotationTogetherPlaceRootsAndParts) {
+    boot();
+    GameObject& root = CreateObject("Root");
+    GameObject& head = CreateObject("Head", &root.transform());
+    head.transform().setLocalPosition({0, 0, 1});
+    expectNear(head.transform().position(), {0, 0, 1});
+    const std::uint64_t before = head.transform().worldStamp();
+    // An unnormalised turn is taken as the rotation it stands for.
+    root.transform().setPositionAndRotation({5, 0, 0}, Quat(2, 0, 0, 0) * math::AngleAxis(90, kUp));
+    EXPECT_GT(head.transform().worldStamp(), before);
+    expectNear(root.transform().rotation(), math::AngleAxis(90, kUp));
+    expectNear(head.transform().position(), {6, 0, 0});
+    expectNear(head.transform().forward(), {1, 0, 0});
+
+    head.transform().setPositionAndRotation({5, 2, 0}, Quat(1, 0, 0, 0));
+    expectNear(head.transform().position(), {5, 2, 0});
+    expectNear(head.transform().rotation(), Quat(1, 0, 0, 0));
+    expectNear(head.transform().localPosition(), {0, 2, 0});
+}
+
 }  // namespace
 }  // namespace wh::test
