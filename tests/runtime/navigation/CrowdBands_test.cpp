@@ -8,16 +8,7 @@
 namespace wh::test {
 namespace {
 
-class CrowdBands : public NavFixture {
-protected:
-    GameObject& camera(Vec3 at) {
-        GameObject& cam = CreateObject("Camera");
-        cam.setTag("MainCamera");
-        cam.addComponent<Camera>();
-        cam.transform().setPosition(at);
-        return cam;
-    }
-};
+class CrowdBands : public NavFixture {};
 
 TEST_F(CrowdBands, CrossingIntoTheFarBandAndBackKeepsSpeedAndPath) {
     bootPlane();

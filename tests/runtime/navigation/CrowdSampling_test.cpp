@@ -8,16 +8,7 @@
 namespace wh::test {
 namespace {
 
-class CrowdSampling : public NavFixture {
-protected:
-    GameObject& camera(Vec3 at) {
-        GameObject& cam = CreateObject("Camera");
-        cam.setTag("MainCamera");
-        cam.addComponent<Camera>();
-        cam.transform().setPosition(at);
-        return cam;
-    }
-};
+class CrowdSampling : public NavFixture {};
 
 TEST_F(CrowdSampling, LoneAgentInTheOpenWalksWithoutSampling) {
     bootPlane();

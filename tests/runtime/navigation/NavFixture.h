@@ -4,6 +4,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "platform/navigation.h"
+#include "platform/render.h"
 #include "runtime/navigation/NavigationWorld.h"
 #include "support/TestWorld.h"
 
@@ -27,6 +28,15 @@ protected:
         GameObject& o = CreateObject(name);
         o.transform().setPosition(at);
         return o.addComponent<NavMeshAgent>();
+    }
+
+    /// The main camera at a world place: the crowd's distance bands are measured from it.
+    GameObject& camera(Vec3 at) {
+        GameObject& cam = CreateObject("Camera");
+        cam.setTag("MainCamera");
+        cam.addComponent<Camera>();
+        cam.transform().setPosition(at);
+        return cam;
     }
 
     /// Horizontal distance, metres.
