@@ -44,18 +44,29 @@ AnimatorController herdAnimator() {
     return c;
 }
 
-void Herd(benchmark::State& state) {
-    auto app = makeApp();
-    const int n = int(state.range(0));
-    const bool brains = state.range(1) != 0;
+// A herd of n on a square grid: animals per side, and the half width in metres of the
+// walkable ground around it (baked here), with 20 m to spare.
+struct HerdGround {
+    int side;
+    float half;
+};
+
+HerdGround herdGround(int n) {
     const int side = int(std::ceil(std::sqrt(float(n))));
     const float half = side * 1.5f + 20.0f;
-
     GameObject& ground = CreateObject("Ground");
     GroundCollider& plane = ground.addComponent<GroundCollider>();
     plane.navigationWalkable = true;
     plane.navigationSize = {half * 2, half * 2};
     NavigationWorld::current().rebuild(true);
+    return {side, half};
+}
+
+void Herd(benchmark::State& state) {
+    auto app = makeApp();
+    const int n = int(state.range(0));
+    const bool brains = state.range(1) != 0;
+    const auto [side, half] = herdGround(n);
     TargetRegistry::enable();
 
     GameObject& player = CreateObject("Player");
@@ -106,14 +117,7 @@ void BrainStep(benchmark::State& state) {
     auto app = makeApp();
     const int n = int(state.range(0));
     const float metres = float(state.range(1));
-    const int side = int(std::ceil(std::sqrt(float(n))));
-    const float half = side * 1.5f + 20.0f;
-
-    GameObject& ground = CreateObject("Ground");
-    GroundCollider& plane = ground.addComponent<GroundCollider>();
-    plane.navigationWalkable = true;
-    plane.navigationSize = {half * 2, half * 2};
-    NavigationWorld::current().rebuild(true);
+    const auto [side, half] = herdGround(n);
 
     GameObject& hunter = CreateObject("Hunter");
     hunter.transform().setPosition({-metres, 0, 0});
