@@ -81,6 +81,15 @@ public:
     /// This component's handle.
     HandleId handle() const { return handle_; }
 
+    /// Skips this component's next `steps` physics-step hooks (1..64; 0 ends a rest at
+    /// once), so a far animal can think every few steps while the pass walks past it
+    /// without touching it. Counted from the next onPhysicsStep it would get: asked inside
+    /// its own onPhysicsStep at step S, steps S+1..S+steps are skipped and S+steps+1 calls
+    /// it. Asking again replaces the rest. A rest asked before the component's first step
+    /// starts with that step; disabling, deactivating or destroying the component ends it.
+    /// Time::physicsStepCount() tells the hook how many steps went by.
+    void skipPhysicsSteps(int steps);
+
     /// A sibling component of type T, or nullptr.
     template <class T>
     T* getComponent() const;
@@ -154,6 +163,9 @@ private:
     // Per-frame hook lists this component is on (same bits), and its place in their
     // order: registration order, so a frame visits only what runs, in the usual order.
     std::uint8_t listedHooks_ = 0;
+    // A rest asked before the component reached the physics-step list (steps, 0 none):
+    // the list entry takes it when the component joins.
+    std::uint8_t restAsked_ = 0;
     std::uint64_t hookSeq_ = 0;
     std::vector<Handler> handlers_;
     // Per call name: pending count and a cancel epoch. Cancelling bumps the epoch, so
@@ -179,6 +191,10 @@ private:
     }
     CallName& callName(std::string_view name);
 };
+
+inline HandleId handleOf(const Component& component) {
+    return component.handle();
+}
 
 /// Delivers a named message to every handler of every component on object;
 /// an object without a handler is no error.

@@ -107,6 +107,17 @@ public:
     }
     /// All components, in the order they were added.
     std::vector<Component*> components() const;
+    /// Calls fn(Component&) for each component not destroyed, in the order they were
+    /// added, without making a list (a look for a kind of component, many a frame). For
+    /// walks that add or destroy components take components(): one added by fn is
+    /// visited too, and one destroyed at once by fn may make the walk miss the next.
+    template <class F>
+    void forEachComponent(F&& fn) const {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component& c = *components_[i];
+            if (!c.destroyed_) fn(c);
+        }
+    }
 
 private:
     friend class Application;
@@ -145,6 +156,10 @@ private:
     // being freed): 0 lets components() copy the list without looking at each one.
     std::uint32_t destroyedComponents_ = 0;
 };
+
+inline HandleId handleOf(const GameObject& object) {
+    return object.handle();
+}
 
 template <class T>
 T* Component::getComponent() const {

@@ -86,8 +86,10 @@ protected:
     HandleId id_ = 0;
 };
 
-HandleId handleOf(const GameObject& object);
-HandleId handleOf(const Component& component);
+/// The handle of object or component (inline: every Ref made from a reference asks; the
+/// bodies follow the classes, in game_object.h and component.h).
+inline HandleId handleOf(const GameObject& object);
+inline HandleId handleOf(const Component& component);
 template <class T>
 const char* refTypeName();
 

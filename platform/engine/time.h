@@ -11,6 +11,8 @@ namespace detail {
 /// frame, so it is read in place rather than through a call.
 inline const float* frameDelta = nullptr;
 inline const bool* inPhysicsStep = nullptr;
+/// The running Application's count of physics steps begun, or nullptr without one.
+inline const std::uint64_t* physicsSteps = nullptr;
 /// Seconds of scaled game time per physics step.
 inline constexpr float kStepSeconds = 0.02f;
 }  // namespace detail
@@ -35,5 +37,12 @@ double unscaledTime();
 float fixedDeltaTime();
 /// Frames begun since the Application started.
 std::uint64_t frameCount();
+/// Physics steps begun since the Application started (inside a step, that step counts):
+/// a component that rests between steps (Component::skipPhysicsSteps) multiplies the
+/// steps since its last call by fixedDeltaTime() to know how much game time went by.
+/// 0 without a running Application.
+inline std::uint64_t physicsStepCount() {
+    return detail::physicsSteps ? *detail::physicsSteps : 0;
+}
 
 }  // namespace wh::Time

@@ -38,11 +38,20 @@ public:
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(Vec3 degrees);
 
-    /// World position in metres.
-    Vec3 position() const;
+    /// World position in metres. Inline: a root answers from its own fields and a child
+    /// from its kept world values, so the usual read costs no call.
+    Vec3 position() const {
+        if (!parent_) return localPosition_;
+        if (worldStale_) refreshWorld();
+        return Vec3(cachedWorld_[3]);
+    }
     void setPosition(Vec3 world);
-    /// World rotation.
-    Quat rotation() const;
+    /// World rotation (inline for the same reason as position()).
+    Quat rotation() const {
+        if (!parent_) return localRotation_;
+        if (worldStale_) refreshWorld();
+        return cachedRotation_;
+    }
     void setRotation(Quat world);
     /// World rotation as Euler angles in degrees.
     Vec3 eulerAngles() const;

@@ -35,6 +35,7 @@ Application::Application(AppConfig config) : config_(std::move(config)) {
     g_current = this;
     Time::detail::frameDelta = &clock_.deltaTime;
     Time::detail::inPhysicsStep = &clock_.inPhysicsStep;
+    Time::detail::physicsSteps = &clock_.physicsStepCount;
     run_ = ++g_runs;
     AppStaticBase::resetAll();
     Random::Seed(config_.randomSeed);
@@ -60,6 +61,7 @@ Application::~Application() {
     bindSaveStore(nullptr);
     Time::detail::frameDelta = nullptr;
     Time::detail::inPhysicsStep = nullptr;
+    Time::detail::physicsSteps = nullptr;
     g_current = nullptr;
 }
 
@@ -180,33 +182,55 @@ void Application::forEachRunning(int list, const char* hookName, std::uint8_t ho
     // Joins during the pass wait in hookPending_, so the list neither grows nor moves
     // while it is walked; leaving only clears an entry.
     ++hookPassDepth_;
+    const int outerList = passList_;
+    const std::size_t outerIndex = passIndex_;
+    passList_ = list;
     std::vector<HookEntry>& entries = hookLists_[list];
     const std::size_t n = entries.size();
+    // Only the physics-step list has rests; elsewhere resumeStep stays 0.
+    const std::uint64_t step = clock_.physicsStepCount;
+    auto wakes = [&](const HookEntry& e) { return e.c && e.resumeStep <= step; };
     // Components live apart in memory: fetching a few ahead hides most of the wait
-    // for each one's first cache line, which is most of a pass's cost.
+    // for each one's first cache line, which is most of a pass's cost. The distance is
+    // counted in components that will run, so resting ones are neither fetched nor
+    // let the fetches fall behind.
     constexpr std::size_t kAhead = 16;
+    std::size_t ahead = 0, fetched = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            // Its flags sit in the first line, a subclass's own fields often in the next;
-            // objects start anywhere in a line, so the end of the second is asked too.
-            const char* ahead = reinterpret_cast<const char*>(entries[i + kAhead].c);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-            __builtin_prefetch(ahead + 120);
+        while (fetched < kAhead && ahead < n) {
+            if (wakes(entries[ahead])) {
+                // Its flags sit in the first line, a subclass's own fields often in the
+                // next; objects start anywhere in a line, so the end of the second is
+                // asked too.
+                const char* p = reinterpret_cast<const char*>(entries[ahead].c);
+                __builtin_prefetch(p);
+                __builtin_prefetch(p + 64);
+                __builtin_prefetch(p + 120);
+                ++fetched;
+            }
+            ++ahead;
         }
-        Component* c = entries[i].c;
-        if (!c) continue;
+        HookEntry& e = entries[i];
+        if (!wakes(e)) continue;
+        // A hook may rest or drop a later entry after it was fetched: the count only steers
+        // the fetching, so it is merely kept from wrapping.
+        if (fetched > 0) --fetched;
+        Component* c = e.c;
+        passIndex_ = i;
         // A listed component is started and live: enlist() and delist() keep it so.
         assert(c->started_ && c->live_);
         if (!(c->unusedHooks_ & hookBit)) guarded(*c, hookName, [&] { hook(*c); });
         // A component without its own hook marks itself on the first call: it leaves
         // the list for good, so idle components cost nothing from then on.
-        if (entries[i].c == c && (c->unusedHooks_ & hookBit)) {
-            entries[i].c = nullptr;
+        if (e.c == c && (c->unusedHooks_ & hookBit)) {
+            e.c = nullptr;
+            e.resumeStep = 0;
             c->listedHooks_ &= std::uint8_t(~hookBit);
             hookDirty_[list] = true;
         }
     }
+    passList_ = outerList;
+    passIndex_ = outerIndex;
     if (--hookPassDepth_ == 0) mergeHookLists();
 }
 
@@ -221,7 +245,7 @@ void insertBySeq(std::vector<Entry>& list, const Entry& e) {
     auto at = std::lower_bound(list.begin(), list.end(), e.seq,
                                [](const Entry& x, std::uint64_t seq) { return x.seq < seq; });
     if (at != list.end() && at->seq == e.seq)
-        at->c = e.c;
+        *at = e;
     else
         list.insert(at, e);
 }
@@ -233,7 +257,12 @@ void Application::enlist(Component& c) {
         const auto bit = std::uint8_t(1u << h);
         if ((c.unusedHooks_ & bit) || (c.listedHooks_ & bit)) continue;
         c.listedHooks_ |= bit;
-        const HookEntry e{c.hookSeq_, &c};
+        // A rest asked before the first step starts with the next step (joining happens
+        // between steps, when the component's first physics-step hook is still to come).
+        const std::uint64_t resume =
+            h == 0 && c.restAsked_ ? clock_.physicsStepCount + 1 + c.restAsked_ : 0;
+        if (h == 0) c.restAsked_ = 0;
+        const HookEntry e{c.hookSeq_, &c, resume};
         auto& list = hookLists_[h];
         // Back on within the frame it left: its emptied entry still holds its place,
         // even in the middle of a pass, so it runs when its turn comes as before.
@@ -241,7 +270,7 @@ void Application::enlist(Component& c) {
             std::lower_bound(list.begin(), list.end(), e.seq,
                              [](const HookEntry& x, std::uint64_t seq) { return x.seq < seq; });
         if (at != list.end() && at->seq == e.seq)
-            at->c = &c;
+            *at = e;
         else if (hookPassDepth_ > 0)
             hookPending_[h].push_back(e);
         else
@@ -250,6 +279,8 @@ void Application::enlist(Component& c) {
 }
 
 void Application::delist(Component& c) {
+    // Leaving ends a rest: a component that comes back starts with a full step.
+    c.restAsked_ = 0;
     for (int h = 0; h < kHookLists; ++h) {
         const auto bit = std::uint8_t(1u << h);
         if (!(c.listedHooks_ & bit)) continue;
@@ -260,10 +291,11 @@ void Application::delist(Component& c) {
                              [](const HookEntry& x, std::uint64_t seq) { return x.seq < seq; });
         if (at != list.end() && at->c == &c) {
             at->c = nullptr;
+            at->resumeStep = 0;
             hookDirty_[h] = true;
         }
         for (HookEntry& e : hookPending_[h])
-            if (e.c == &c) e.c = nullptr;
+            if (e.c == &c) e = HookEntry{e.seq, nullptr};
     }
 }
 
@@ -277,6 +309,56 @@ void Application::mergeHookLists() {
             if (e.c) insertBySeq(hookLists_[h], e);
         pending.clear();
     }
+}
+
+Application::HookEntry* Application::physicsEntry(const Component& c, bool& turnToCome) {
+    turnToCome = false;
+    if (!(c.listedHooks_ & Component::kPhysicsStepHook)) return nullptr;
+    auto& list = hookLists_[0];
+    // Asked from its own hook, the common case: the pass is at its entry.
+    if (passList_ == 0 && passIndex_ < list.size() && list[passIndex_].c == &c)
+        return &list[passIndex_];
+    auto at = std::lower_bound(list.begin(), list.end(), c.hookSeq_,
+                               [](const HookEntry& x, std::uint64_t seq) { return x.seq < seq; });
+    if (at != list.end() && at->c == &c) {
+        turnToCome = passList_ == 0 && std::size_t(at - list.begin()) > passIndex_;
+        return &*at;
+    }
+    // Joined during this pass: its first turn is in the next step.
+    for (HookEntry& e : hookPending_[0])
+        if (e.c == &c) return &e;
+    return nullptr;
+}
+
+void Application::restPhysicsSteps(Component& c, int steps) {
+    if (steps < 0 || steps > kMaxRestSteps) {
+        Log::warning((c.owner_ ? c.owner_->path() : std::string("?")) + ": " + c.typeName() +
+                     " asked to skip " + std::to_string(steps) +
+                     " physics steps; a rest is 0 to 64 steps, so it is held to that.");
+        steps = std::clamp(steps, 0, kMaxRestSteps);
+    }
+    if (c.destroyed_ || !c.live_) return;
+    bool turnToCome = false;
+    if (HookEntry* e = physicsEntry(c, turnToCome)) {
+        // The next hook it would get is in this step when its turn is still to come,
+        // otherwise in the next one; the rest covers that hook and the ones after it.
+        const std::uint64_t next = clock_.physicsStepCount + (turnToCome ? 0 : 1);
+        e->resumeStep = steps == 0 ? 0 : next + std::uint64_t(steps);
+        return;
+    }
+    // Live but not started yet: the entry made at its start takes the rest.
+    if (!c.started_ && !(c.unusedHooks_ & Component::kPhysicsStepHook))
+        c.restAsked_ = std::uint8_t(steps);
+}
+
+int Application::restingSteps(const Component& c) const {
+    if (c.destroyed_ || !c.live_) return 0;
+    if (!c.started_) return c.restAsked_;
+    bool turnToCome = false;
+    const HookEntry* e = const_cast<Application*>(this)->physicsEntry(c, turnToCome);
+    if (!e) return 0;
+    const std::uint64_t next = clock_.physicsStepCount + (turnToCome ? 0 : 1);
+    return e->resumeStep > next ? int(e->resumeStep - next) : 0;
 }
 
 void Application::runStarts() {
@@ -301,6 +383,7 @@ void Application::physicsSteps() {
         clock_.physicsAccumulator -= kFixedStep;
         ++steps;
         clock_.inPhysicsStep = true;
+        ++clock_.physicsStepCount;
         const double began = profiling_ ? profileClock() : 0.0;
         forEachRunning(0, "onPhysicsStep", Component::kPhysicsStepHook,
                        [](Component& c) { c.onPhysicsStep(); });

@@ -123,6 +123,8 @@ public:
         double time = 0, unscaledTime = 0;
         float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
         std::uint64_t frameCount = 0;
+        /// Physics steps begun since this Application started.
+        std::uint64_t physicsStepCount = 0;
         double physicsAccumulator = 0;
         bool inPhysicsStep = false;
     };
@@ -146,6 +148,11 @@ public:
     void attachComponent(GameObject& object, std::unique_ptr<Component> c);
     void setActive(GameObject& object, bool active);
     void setComponentEnabled(Component& c, bool enabled);
+    /// Lets c sit out its next steps physics-step hooks (0 ends a rest); see
+    /// Component::skipPhysicsSteps.
+    void restPhysicsSteps(Component& c, int steps);
+    /// Physics-step hooks c will still skip (0 when it is not resting or not listed).
+    int restingSteps(const Component& c) const;
     void reparent(Transform& t, Transform* parent, bool keepWorld);
 
     void callAfter(Component& owner, std::string_view name, float seconds, bool realtime,
@@ -272,6 +279,7 @@ private:
     // hook; enlist() puts c on each it may use, delist() takes it off all of them.
     void enlist(Component& c);
     void delist(Component& c);
+    static constexpr int kMaxRestSteps = 64;
     void mergeHookLists();
     // services_ is kept in phase order (ties in creation order). A hook may create a
     // service (serviceOrCreate), which lands at its phase's place, possibly before
@@ -340,16 +348,28 @@ private:
     std::vector<RefBase> pendingStart_;
     // One list per per-frame hook (physics step, update, late update), sorted by hookSeq_;
     // a removed entry keeps its seq with a null component until the end of the frame.
+    // resumeStep is the first physics step whose hook runs again after a rest (0: no rest;
+    // used by the physics-step list only). It sits beside the pointer so a pass walks past
+    // a resting component without fetching it.
     struct HookEntry {
         std::uint64_t seq;
         Component* c;
+        std::uint64_t resumeStep = 0;
     };
     static constexpr int kHookLists = 3;
     std::vector<HookEntry> hookLists_[kHookLists];
+    // c's physics-step entry (in the list or joined during this pass), or nullptr; tells
+    // whether its turn in the running step is still to come.
+    HookEntry* physicsEntry(const Component& c, bool& turnToCome);
     // Joined while a pass walks the lists; merged in order once it ends.
     std::vector<HookEntry> hookPending_[kHookLists];
     bool hookDirty_[kHookLists] = {false, false, false};
     int hookPassDepth_ = 0;
+    // The list a pass is walking and the entry it is at (-1 and 0 between passes): a rest
+    // asked during the pass tells from it whether the component's turn in this step is
+    // still to come.
+    int passList_ = -1;
+    std::size_t passIndex_ = 0;
     std::uint64_t nextHookSeq_ = 1;
 
     std::vector<Timer> timers_;

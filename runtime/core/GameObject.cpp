@@ -10,13 +10,6 @@
 
 namespace wh {
 
-HandleId handleOf(const GameObject& object) {
-    return object.handle();
-}
-HandleId handleOf(const Component& component) {
-    return component.handle();
-}
-
 // ---- GameObject ----
 
 GameObject::GameObject() {
@@ -71,6 +64,10 @@ Component::Component(const Component& other)
 Transform& Component::transform() const {
     return owner_->transform();
 }
+void Component::skipPhysicsSteps(int steps) {
+    if (auto* app = Application::currentOrNull()) app->restPhysicsSteps(*this, steps);
+}
+
 void Component::setEnabled(bool enabled) {
     Application::current().setComponentEnabled(*this, enabled);
 }

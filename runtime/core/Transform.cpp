@@ -68,19 +68,9 @@ Mat4 Transform::worldToLocal() const {
     return glm::inverse(localToWorld());
 }
 
-Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    refreshWorld();
-    return Vec3(cachedWorld_[3]);
-}
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
     touch();
-}
-Quat Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    refreshWorld();
-    return cachedRotation_;
 }
 void Transform::setRotation(Quat world) {
     world = glm::normalize(world);
