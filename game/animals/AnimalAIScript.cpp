@@ -257,6 +257,26 @@ void AnimalAIScript::steer(Vec3 goal, float rate, float dt) {
     moveDirection += (wanted - moveDirection) * math::Clamp01(dt * rate);
 }
 
+namespace {
+
+// What the level controller saw of its hunter at the last step, and the thinkers that may
+// sit out steps: a hunter's jump calls them all again.
+struct HunterWatch {
+    HandleId hunter = 0;
+    Vec3 at{0, 0, 0};
+    std::vector<Ref<Component>> resting;
+    // Entries after the last clean-up, so gone thinkers do not pile up.
+    std::size_t kept = 0;
+};
+AppStatic<HunterWatch> g_hunterWatch;
+
+void dropGone(HunterWatch& w) {
+    std::erase_if(w.resting, [](const Ref<Component>& c) { return c.get() == nullptr; });
+    w.kept = w.resting.size();
+}
+
+}  // namespace
+
 int ThinkBand::every(const Component& self) {
     const MasterController* mc = MasterController::Instance->get();
     const GameObject* hunter = mc ? mc->Player.get() : nullptr;
@@ -265,13 +285,13 @@ int ThinkBand::every(const Component& self) {
         return 1;
     }
     const Vec3 h = hunter->transform().position();
-    ++since_;
     if (kept_ && hunter->handle() == hunter_) {
         // A far thought moves the animal by all the steps it skipped, and the crowd may do
         // the same for its agent: allow the farthest band's steps on top.
-        const float steps = float(since_ + std::uint32_t(AnimalAIScript::kFarthestThinkEvery));
-        const float moved = glm::length(h - hunterAt_) + steps * Time::fixedDeltaTime() * drift;
-        if (moved < slack_) return every_;
+        const std::uint64_t since = Time::physicsStepCount() - readStep_;
+        const float steps = float(since + std::uint64_t(AnimalAIScript::kFarthestThinkEvery));
+        moved_ = glm::length(h - hunterAt_);
+        if (moved_ + steps * Time::fixedDeltaTime() * drift < slack_) return every_;
     }
     measure(*hunter, h, self.transform().position());
     return every_;
@@ -299,8 +319,51 @@ void ThinkBand::measure(const GameObject& hunter, Vec3 hunterAt, Vec3 at) {
     slack_ = std::min(std::abs(distance - kFar), std::abs(distance - kFarthest));
     hunterAt_ = hunterAt;
     hunter_ = hunter.handle();
-    since_ = 0;
+    readStep_ = Time::physicsStepCount();
+    moved_ = 0.0f;
     kept_ = true;
+}
+
+int ThinkBand::rest(Component& self, std::uint32_t stepsRun, std::uint32_t phase) {
+    if (!kept_ || every_ <= 1) return 0;
+    const std::uint32_t every = std::uint32_t(every_);
+    int steps = int(every - (stepsRun + phase) % every) - 1;
+    if (every_ < AnimalAIScript::kFarthestThinkEvery) {
+        // Resting, it cannot see the hunter come: only as long as the band's edge stays
+        // beyond both the hunter's longest unwoken moves and its own drift meanwhile.
+        const float stepTime = Time::fixedDeltaTime();
+        const float since = float(Time::physicsStepCount() - readStep_);
+        const auto fits = [&](int r) {
+            const float drifted =
+                (since + float(AnimalAIScript::kFarthestThinkEvery + r)) * stepTime * drift;
+            return moved_ + drifted + float(r + 1) * kHunterStepReach < slack_;
+        };
+        while (steps > 0 && !fits(steps))
+            --steps;
+    }
+    if (steps <= 0) return 0;
+    if (!listed_) {
+        listed_ = true;
+        HunterWatch& w = g_hunterWatch.get();
+        if (w.resting.size() > 2 * w.kept + 1024) dropGone(w);
+        w.resting.emplace_back(self);
+    }
+    self.skipPhysicsSteps(steps);
+    return steps;
+}
+
+void ThinkBand::watchHunter(const GameObject* hunter) {
+    HunterWatch& w = g_hunterWatch.get();
+    const HandleId id = hunter ? hunter->handle() : 0;
+    const Vec3 at = hunter ? hunter->transform().position() : Vec3(0);
+    const Vec3 d = at - w.at;
+    const bool jumped = id != w.hunter || glm::dot(d, d) > kHunterStepReach * kHunterStepReach;
+    w.hunter = id;
+    w.at = at;
+    if (!jumped || w.resting.empty()) return;
+    for (const Ref<Component>& c : w.resting)
+        if (Component* thinker = c.get()) thinker->skipPhysicsSteps(0);
+    dropGone(w);
 }
 
 int AnimalAIScript::thinkEveryAt(Vec3 position) {
@@ -317,18 +380,27 @@ void AnimalAIScript::onPhysicsStep() {
     if (isDead || !InitAnimal) return;
     float dt = Time::deltaTime();
     // Far from the hunter nobody sees a step's difference: think less often, over the
-    // whole time since the last thought. Hits, deaths and the count go on as ever.
-    ++farSkipped_;
-    ++stepCount_;
+    // whole time since the last thought, and sit out the steps in between (the pass does
+    // not even call). Hits, deaths and the count go on as ever.
+    const std::uint64_t now = Time::physicsStepCount();
+    const int steps =
+        lastCall_ != 0 && now > lastCall_
+            ? int(std::min<std::uint64_t>(now - lastCall_, std::uint64_t(restAsked_) + 1))
+            : 1;
+    lastCall_ = now;
+    restAsked_ = 0;
+    farSkipped_ += steps;
+    stepCount_ += std::uint32_t(steps);
     const int every = band_.every(*this);
     if (every != triggerEvery_) {
         triggerEvery_ = every;
         for (const Ref<Collider>& zone : triggers_)
             if (Collider* c = zone.get()) c->triggerTestEvery = every;
     }
-    if (every > 1) {
-        const std::uint32_t phase = std::uint32_t(std::clamp(thinkPhase, 0, 15));
-        if ((stepCount_ + phase) % std::uint32_t(every) != 0) return;
+    const std::uint32_t phase = std::uint32_t(std::clamp(thinkPhase, 0, 15));
+    if (every > 1 && (stepCount_ + phase) % std::uint32_t(every) != 0) {
+        restAsked_ = band_.rest(*this, stepCount_, phase);
+        return;
     }
     far_ = every > 1;
     dt *= float(farSkipped_);
@@ -345,6 +417,7 @@ void AnimalAIScript::onPhysicsStep() {
         state = 0;
         setMoveVelocity(0.0f);
         if (NavMeshAgent* a = agent_.get(); a && a->enabled()) a->setStopped(true);
+        restAsked_ = band_.rest(*this, stepCount_, phase);
         return;
     }
 
@@ -377,6 +450,7 @@ void AnimalAIScript::onPhysicsStep() {
     // Where the thought left it, while its place is at hand: also what brings an animal set
     // down elsewhere by other code into its band.
     band_.read(*this);
+    restAsked_ = band_.rest(*this, stepCount_, phase);
 }
 
 void AnimalAIScript::engage(GameObject& target, float dt) {

@@ -55,6 +55,20 @@ public:
     void forget() { kept_ = false; }
     /// Reads the place now (after a move, while it is at hand).
     void read(const Component& self);
+    /// Lets self sit out the physics steps before its next due one (the next step at which
+    /// stepsRun + phase is a multiple of the band's steps per thought; call right after
+    /// every or read in the same step): all of them beyond kFarthestThinkDistance; in the far band
+    /// only as many as keep a hunter coming near noticed within a step (the hunter moving up to
+    /// kHunterStepReach a step; a longer move wakes every resting thinker, see
+    /// watchHunter). Near the hunter, none. Returns the steps it sits out (0..63).
+    int rest(Component& self, std::uint32_t stepsRun, std::uint32_t phase);
+    /// Most metres the hunter may move in one physics step without waking every resting
+    /// thinker (50 m/s: faster than anyone runs).
+    static constexpr float kHunterStepReach = 1.0f;
+    /// Called once per physics step by the level controller with its hunter (or nullptr):
+    /// when the hunter jumped farther than kHunterStepReach since the last step, or another
+    /// hunter came or went, every resting thinker is called again from this step on.
+    static void watchHunter(const GameObject* hunter);
 
 private:
     void measure(const GameObject& hunter, Vec3 hunterAt, Vec3 at);
@@ -62,9 +76,14 @@ private:
     HandleId hunter_ = 0;
     // Metres from the last read distance to the nearest band edge.
     float slack_ = 0.0f;
-    std::uint32_t since_ = 0;
+    // The physics step of the last read, and the hunter's metres from where it stood then
+    // as the last call of every saw them.
+    std::uint64_t readStep_ = 0;
+    float moved_ = 0.0f;
     int every_ = 1;
     bool kept_ = false;
+    // On the list of thinkers a hunter's jump wakes (once per object).
+    bool listed_ = false;
 };
 
 class AnimalAIScript : public Component {
@@ -86,6 +105,11 @@ private:
     int farSkipped_ = 0;
     // Physics steps run since the start wait ended.
     std::uint32_t stepCount_ = 0;
+    // The physics step of the last call, and the steps sat out after it: a call counts
+    // the steps since the last one, no more than the rest asked (time spent switched off
+    // is not thought over).
+    std::uint64_t lastCall_ = 0;
+    int restAsked_ = 0;
     int triggerEvery_ = 1;
     ThinkBand band_;
 

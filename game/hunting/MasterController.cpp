@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/ads/AdsCallerManager.h"
+#include "game/animals/AnimalAIScript.h"
 #include "game/hunting/FPSInputController.h"
 #include "game/hunting/LevelManagerSpawnerOrganized.h"
 #include "game/hunting/LevelTargetManager.h"
@@ -112,6 +113,10 @@ void MasterController::onStart() {
     setShown(HandImage, SaveStore::ReadInt(keys::zImage) != 1);
     HideBannerAds();
     CallAfter("HideBannerAds", 5, [this] { HideBannerAds(); });
+}
+
+void MasterController::onPhysicsStep() {
+    ThinkBand::watchHunter(Player.get());
 }
 
 void MasterController::onUpdate() {

@@ -180,6 +180,9 @@ public:
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
+    /// Watches the hunter once per physics step, so animals far from it may rest between
+    /// their thoughts and still wake when it jumps near.
+    void onPhysicsStep() override;
     void onDestroy() override;
     void describe(std::vector<std::string>& lines) const override;
 

@@ -50,6 +50,36 @@ TEST_F(ForwardBite, StopsWhenTheTargetLeavesTheRay) {
     EXPECT_EQ(health.hp, 900);
 }
 
+TEST_F(ForwardBite, FindsWhatMovedBeyondTheLastHitAndWhatStepsInFront) {
+    struct Phase {
+        const char* name;
+        float preyAt;     // the near face, metres ahead; beyond 10 out of reach
+        float blockerAt;  // a body without health in front, 0 for none
+        int damage;       // over five steps
+    };
+    // Each phase follows the last: the ray reached only just past its last hit first.
+    const Phase phases[] = {
+        {"near", 3, 0, 50},         {"moved farther", 8, 0, 50}, {"at the reach", 9.9f, 0, 50},
+        {"beyond it", 10.5f, 0, 0}, {"back near", 2, 0, 50},     {"behind a blocker", 8, 3, 0},
+        {"blocker gone", 8, 0, 50},
+    };
+    GameObject& predator = walker("Predator", {0, 0, 0}, 90);
+    predator.addComponent<AnimalAttackDamageScript>();
+    GameObject& prey = box("Prey", {0, 1, 50});
+    DamageManager& health = prey.addComponent<DamageManager>();
+    health.hp = 10000;
+    GameObject& blocker = box("Blocker", {0, 1, -50});
+    for (const Phase& p : phases) {
+        SCOPED_TRACE(p.name);
+        prey.transform().setPosition({p.preyAt + 0.5f, 1, 0});
+        blocker.transform().setPosition(p.blockerAt > 0 ? Vec3(p.blockerAt + 0.5f, 1, 0)
+                                                        : Vec3(0, 1, -50));
+        const int before = health.hp;
+        step(5);
+        EXPECT_EQ(before - health.hp, p.damage);
+    }
+}
+
 class FarBite : public AnimalAIFixture {};
 
 TEST_F(FarBite, FarPredatorBitesLessOftenWithTheSameDamageASecond) {
