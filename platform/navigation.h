@@ -122,6 +122,11 @@ private:
     // The Transform's world stamp right after the crowd last wrote it: unchanged means
     // nobody else moved it since.
     std::uint64_t writtenStamp_ = 0;
+    // The crowd's record as of its last change (a step, a seat, a follow): walking on the
+    // mesh, and its velocity. The AI asks both every thought; kept here, asking reads the
+    // agent alone and never the crowd's far larger record.
+    bool onMesh_ = false;
+    Vec3 velocity_{0, 0, 0};
 };
 
 }  // namespace wh

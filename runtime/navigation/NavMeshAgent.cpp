@@ -61,9 +61,7 @@ Vec3 NavMeshAgent::destination() const {
 }
 
 Vec3 NavMeshAgent::velocity() const {
-    const NavigationWorld* w = existingWorld();
-    const dtCrowdAgent* ca = w ? w->crowdAgent(*this) : nullptr;
-    return ca ? toVec(ca->vel) : Vec3(0);
+    return slot_ >= 0 ? velocity_ : Vec3(0);
 }
 
 Vec3 NavMeshAgent::desiredVelocity() const {
@@ -94,9 +92,7 @@ void NavMeshAgent::resetPath() {
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    const NavigationWorld* w = existingWorld();
-    const dtCrowdAgent* ca = w ? w->crowdAgent(*this) : nullptr;
-    return ca && ca->state == DT_CROWDAGENT_STATE_WALKING;
+    return slot_ >= 0 && onMesh_;
 }
 
 bool NavMeshAgent::warp(Vec3 position) {

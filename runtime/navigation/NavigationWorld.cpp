@@ -140,6 +140,8 @@ void NavigationWorld::rebuild(bool force) {
     for (const Ref<NavMeshAgent>& ref : all)
         if (NavMeshAgent* a = ref.get()) {
             a->slot_ = -1;
+            a->onMesh_ = false;
+            a->velocity_ = Vec3(0);
             touch(*a);
             a->listIndex_ = unseated_.size();
             unseated_.push_back(ref);
@@ -316,9 +318,14 @@ bool NavigationWorld::grow(int index) {
     const int capacity = std::min(old * 2, kMaxCrowdSlots);
     dtCrowd* fresh = newCrowd(capacity);
     if (!fresh) return false;
+    // Only an agent on an off-mesh link changes state on the way (it walks on); the others'
+    // records come over as they were, parked ones' included, so their agents keep theirs.
+    std::vector<Ref<NavMeshAgent>> changed;
     for (const Member& m : c.members)
-        if (const dtCrowdAgent* from = c.crowd->getAgent(m.slot); from && from->active)
+        if (const dtCrowdAgent* from = c.crowd->getAgent(m.slot); from && from->active) {
             carrySeat(*from, *fresh, m.slot, from->params, true);
+            if (from->state == DT_CROWDAGENT_STATE_OFFMESH) changed.push_back(m.agent);
+        }
     dtFreeCrowd(c.crowd);
     c.crowd = fresh;
     c.capacity = capacity;
@@ -329,6 +336,8 @@ bool NavigationWorld::grow(int index) {
     c.memberOfSlot.resize(slots, -1);
     for (int s = capacity - 1; s >= old; --s)
         c.freeSlots.push_back(s);
+    for (const Ref<NavMeshAgent>& ref : changed)
+        if (NavMeshAgent* a = ref.get()) mirror(*a);
     return true;
 }
 
@@ -345,6 +354,7 @@ void NavigationWorld::join(NavMeshAgent& agent, int index) {
     agent.crowd_ = index;
     c.memberOfSlot[std::size_t(agent.slot_)] = int(c.members.size());
     c.members.push_back({Ref<NavMeshAgent>(agent), agent.lastWritten_, agent.slot_});
+    mirror(agent);
 }
 
 void NavigationWorld::leave(int index, std::size_t member) {
@@ -446,6 +456,7 @@ bool NavigationWorld::followTo(NavMeshAgent& agent, Vec3 at) {
     dtVset(ca->vel, 0, 0, 0);
     ca->desiredSpeed = 0;
     ca->ncorners = 0;
+    mirror(agent);
     agent.writtenStamp_ = 0;
     place(agent, reached);
     return true;
@@ -719,6 +730,7 @@ bool NavigationWorld::reseatInPlace(NavMeshAgent& agent, Vec3 at) {
     touch(agent);
     agent.lastWritten_ = n->point;
     fillSeat(*c->getEditableAgent(agent.slot_), paramsOf(agent), n->ref, n->point);
+    mirror(agent);
     agent.writtenStamp_ = 0;
     place(agent, n->point);
     return true;
@@ -734,6 +746,8 @@ void NavigationWorld::unseat(NavMeshAgent& agent) {
         if (member >= 0) leave(agent.crowd_, std::size_t(member));
     }
     agent.slot_ = -1;
+    agent.onMesh_ = false;
+    agent.velocity_ = Vec3(0);
     if (agent.registered_) toUnseated(agent);
 }
 
@@ -885,11 +899,14 @@ const dtCrowdAgent* NavigationWorld::crowdAgent(const NavMeshAgent& agent) const
 
 float NavigationWorld::remainingDistance(const NavMeshAgent& agent) const {
     if (!agent.hasPath_) return 0;
+    // Both stamps only grow, so their sum changes whenever either does; an answer still
+    // good is given without looking at the crowd's record at all.
+    const bool seated = agent.slot_ >= 0 && crowdOf(agent) != nullptr;
+    const std::uint64_t key =
+        seated ? agent.pathStamp_ + crowds_[std::size_t(agent.crowd_)].stamp : 0;
+    if (seated && agent.remainingVersion_ == key) return agent.remaining_;
     const dtCrowdAgent* ca = crowdAgent(agent);
     if (!ca) return glm::length(agent.transform().position() - agent.destination_);
-    // Both stamps only grow, so their sum changes whenever either does.
-    const std::uint64_t key = agent.pathStamp_ + crowds_[std::size_t(agent.crowd_)].stamp;
-    if (agent.remainingVersion_ == key) return agent.remaining_;
     agent.remaining_ = measureRemaining(agent, ca);
     agent.remainingVersion_ = key;
     return agent.remaining_;
@@ -966,6 +983,19 @@ void NavigationWorld::syncAfterStep(NavMeshAgent& agent, const dtCrowdAgent& ca,
     checkArrival(agent);
 }
 
+void NavigationWorld::mirror(NavMeshAgent& agent) {
+    const dtCrowdAgent* ca = crowdAgent(agent);
+    agent.onMesh_ = ca && ca->state == DT_CROWDAGENT_STATE_WALKING;
+    agent.velocity_ = ca ? toVec(ca->vel) : Vec3(0);
+    if (!ca) return;
+    Crowd& c = crowds_[std::size_t(agent.crowd_)];
+    const int member = c.memberOfSlot[std::size_t(agent.slot_)];
+    if (member < 0) return;
+    Member& m = c.members[std::size_t(member)];
+    m.vel = agent.velocity_;
+    m.onMesh = agent.onMesh_;
+}
+
 void NavigationWorld::dropDestroyed() {
     for (std::size_t i = unseated_.size(); i-- > 0;)
         if (!unseated_[i]) dropUnseatedAt(i);
@@ -1026,15 +1056,16 @@ void NavigationWorld::step(float dt) {
     for (std::size_t k = 0; k < crowds_.size(); ++k) {
         if (!crowds_[k].stepsNow) continue;
         for (std::size_t i = 0; i < crowds_[k].members.size();) {
-            const Member m = crowds_[k].members[i];
-            NavMeshAgent* a = m.agent.get();
+            // Read in place: a copy of the handle would cost a lookup of its own.
+            const int slot = crowds_[k].members[i].slot;
+            NavMeshAgent* a = crowds_[k].members[i].agent.get();
             if (!a) {
                 leave(int(k), i);
                 continue;
             }
             syncBeforeStep(*a, true);
             const std::vector<Member>& members = crowds_[k].members;
-            if (i < members.size() && members[i].slot == m.slot) ++i;
+            if (i < members.size() && members[i].slot == slot) ++i;
         }
     }
     if (!(dt > 0)) return;
@@ -1063,20 +1094,25 @@ void NavigationWorld::step(float dt) {
     }
     for (Crowd& c : crowds_) {
         if (!c.steppedThisFrame) continue;
-        for (const Member& m : c.members) {
+        for (Member& m : c.members) {
             // Parked: the crowd left it exactly as it was.
             if (c.parked[std::size_t(m.slot)]) continue;
             const dtCrowdAgent* ca = c.crowd->getAgent(m.slot);
             if (!ca || !ca->active) continue;
             wakeAround(c, m.slot, *ca);
-            // Where it was, not turning and no path to arrive at: nothing to write, so the
-            // agent itself is not looked at.
-            const float vx = ca->vel[0], vz = ca->vel[2];
+            const Vec3 vel = toVec(ca->vel);
+            const bool onMesh = ca->state == DT_CROWDAGENT_STATE_WALKING;
+            // Where it was, not turning, no path to arrive at and nothing new to tell: no
+            // write, so the agent itself is not looked at.
             if (ca->npos[0] == m.at.x && ca->npos[1] == m.at.y && ca->npos[2] == m.at.z &&
-                vx * vx + vz * vz <= kHeadingSpeed * kHeadingSpeed &&
-                ca->targetState != DT_CROWDAGENT_TARGET_VALID)
+                vel.x * vel.x + vel.z * vel.z <= kHeadingSpeed * kHeadingSpeed &&
+                ca->targetState != DT_CROWDAGENT_TARGET_VALID && vel == m.vel && onMesh == m.onMesh)
                 continue;
-            if (NavMeshAgent* a = m.agent.get()) syncAfterStep(*a, *ca, c.carried);
+            NavMeshAgent* a = m.agent.get();
+            if (!a) continue;
+            m.vel = a->velocity_ = vel;
+            m.onMesh = a->onMesh_ = onMesh;
+            syncAfterStep(*a, *ca, c.carried);
         }
     }
     for (std::size_t k = 1; k < crowds_.size(); ++k)

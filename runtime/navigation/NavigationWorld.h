@@ -202,6 +202,10 @@ private:
         Ref<NavMeshAgent> agent;
         Vec3 at{0, 0, 0};
         int slot = -1;
+        // What the agent was last told of its record (its onMesh_ and velocity_), so a step
+        // that changed neither, nor its place, leaves the agent untouched.
+        Vec3 vel{0, 0, 0};
+        bool onMesh = false;
     };
     // One Detour crowd: the near one (index 0) or a far group.
     struct Crowd {
@@ -290,6 +294,8 @@ private:
     float measureRemaining(const NavMeshAgent& agent, const dtCrowdAgent* ca) const;
     void syncAfterStep(NavMeshAgent& agent, const dtCrowdAgent& ca, float dt);
     void checkArrival(NavMeshAgent& agent);
+    // Copies the crowd's record of agent (walking, velocity) into the agent and its member.
+    void mirror(NavMeshAgent& agent);
     void dropDestroyed();
     NavGeometry collect() const;
 
