@@ -385,11 +385,12 @@ void PhysicsWorld::park(ColliderState& s) {
         s.listed = true;
         s.parkedPrev = nullptr;
         s.parkedNext = nullptr;
-        if (auto [on, made] = parkedOn_.try_emplace(s.chain.front(), &s); !made) {
-            s.parkedNext = on->second;
-            on->second->parkedPrev = &s;
-            on->second = &s;
+        ColliderState*& head = parkedOn_.at(s.chain.front());
+        if (head) {
+            s.parkedNext = head;
+            head->parkedPrev = &s;
         }
+        head = &s;
     }
     if (s.group && s.parkDepth > 0) {
         const Transform* through = s.chain[s.parkDepth - 1];
@@ -454,9 +455,8 @@ void PhysicsWorld::wakeBelow(Transform& root) {
     while (!stack.empty() && root.parkedBelow_ > 0) {
         Transform* t = stack.back();
         stack.pop_back();
-        if (auto on = parkedOn_.find(t); on != parkedOn_.end())
-            for (ColliderState* p = on->second; p; p = p->parkedNext)
-                if (p->parked && countedIn(*p, &root)) wake(*p);
+        for (ColliderState* p = parkedOn_.find(t); p; p = p->parkedNext)
+            if (p->parked && countedIn(*p, &root)) wake(*p);
         if (root.parkedBelow_ == 0) break;
         const RiderGroup* g = groupAt(t);
         for (Transform* child : t->children()) {
@@ -488,11 +488,10 @@ void PhysicsWorld::unlist(ColliderState& s) {
     s.listed = false;
     if (s.parkedPrev) {
         s.parkedPrev->parkedNext = s.parkedNext;
-    } else if (auto on = parkedOn_.find(&s.owner->transform()); on != parkedOn_.end()) {
-        if (s.parkedNext)
-            on->second = s.parkedNext;
-        else
-            parkedOn_.erase(on);
+    } else if (s.parkedNext) {
+        parkedOn_.at(&s.owner->transform()) = s.parkedNext;
+    } else {
+        parkedOn_.erase(&s.owner->transform());
     }
     if (s.parkedNext) s.parkedNext->parkedPrev = s.parkedPrev;
     s.parkedPrev = nullptr;
@@ -1653,21 +1652,33 @@ void PhysicsWorld::deliver(const Pair& pair, Hook hook) {
 }
 
 void PhysicsWorld::deliverTo(Collider& self, Collider& other, Hook hook) {
-    Ref<Collider> otherRef(other);
-    std::vector<GameObject*> targets{&self.gameObject()};
+    // Stay reaches every pair every step: the component lists are copied into lists kept
+    // from one delivery to the next (one per nesting level, as a callback that destroys
+    // something delivers its exits from inside this one), so an event allocates nothing.
+    const HandleId otherId = handleOf(other);
+    GameObject* targets[2] = {&self.gameObject(), nullptr};
     if (Rigidbody* rb = self.state_->attached; rb && &rb->gameObject() != targets[0])
-        targets.push_back(&rb->gameObject());
+        targets[1] = &rb->gameObject();
     const char* name = hook == Hook::Enter  ? "onTriggerEnter"
                        : hook == Hook::Stay ? "onTriggerStay"
                                             : "onTriggerExit";
+    if (deliverDepth_ == deliverScratch_.size())
+        deliverScratch_.push_back(std::make_unique<std::vector<HandleId>>());
+    std::vector<HandleId>& comps = *deliverScratch_[deliverDepth_];
+    ++deliverDepth_;
+    struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{deliverDepth_};
     Application& app = Application::current();
     for (GameObject* o : targets) {
-        std::vector<Ref<Component>> comps;
+        if (!o) break;
+        comps.clear();
         for (Component* c : o->components())
-            comps.emplace_back(c);
-        for (auto& ref : comps) {
-            Component* c = ref.get();
-            Collider* oc = otherRef.get();
+            comps.push_back(handleOf(*c));
+        for (const HandleId id : comps) {
+            auto* c = static_cast<Component*>(handles::resolve(id));
+            auto* oc = static_cast<Collider*>(static_cast<Component*>(handles::resolve(otherId)));
             if (!c || !oc || !c->isActiveAndEnabled()) continue;
             app.guarded(*c, name, [&] {
                 if (hook == Hook::Enter)

@@ -90,6 +90,80 @@ private:
     std::vector<float> heap_;
 };
 
+struct ColliderState;
+
+/// The first listed collider on each transform that has one, in a flat open-addressing
+/// table: a wake-up looks at every transform it descends through, most with nothing
+/// listed, and a miss here is one probe into one array rather than a bucket and a node.
+class ParkedHeads {
+public:
+    /// The head for t, or nullptr when nothing is listed there.
+    ColliderState* find(const Transform* t) const {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = home(t);; i = (i + 1) & mask_) {
+            const Slot& s = slots_[i];
+            if (s.key == t) return s.head;
+            if (!s.key) return nullptr;
+        }
+    }
+    /// The head slot for t, made (holding nullptr) when t had none.
+    ColliderState*& at(const Transform* t) {
+        if ((used_ + 1) * 4 > slots_.size() * 3) grow();
+        std::size_t i = home(t);
+        for (; slots_[i].key && slots_[i].key != t; i = (i + 1) & mask_) {
+        }
+        if (!slots_[i].key) {
+            slots_[i].key = t;
+            slots_[i].head = nullptr;
+            ++used_;
+        }
+        return slots_[i].head;
+    }
+    /// Forgets t's entry (none: nothing happens).
+    void erase(const Transform* t) {
+        if (slots_.empty()) return;
+        std::size_t i = home(t);
+        for (; slots_[i].key != t; i = (i + 1) & mask_)
+            if (!slots_[i].key) return;
+        // Backward shift: later entries of the same run move up, so no tombstones pile up
+        // as a herd's animals come and go.
+        for (std::size_t j = (i + 1) & mask_; slots_[j].key; j = (j + 1) & mask_) {
+            const std::size_t want = home(slots_[j].key);
+            // Moves up when its home is not cyclically within (i, j].
+            if (((j - want) & mask_) >= ((j - i) & mask_)) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        }
+        slots_[i] = Slot{};
+        --used_;
+    }
+    /// Entries held.
+    std::size_t size() const { return used_; }
+
+private:
+    struct Slot {
+        const Transform* key = nullptr;
+        ColliderState* head = nullptr;
+    };
+    std::size_t home(const Transform* t) const {
+        // Transforms are spread by their allocator: a multiply mixes the high bits down.
+        const auto v = std::uint64_t(reinterpret_cast<std::uintptr_t>(t));
+        return std::size_t((v * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        mask_ = slots_.size() - 1;
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.key) at(s.key) = s.head;
+    }
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::size_t used_ = 0;
+};
+
 struct ColliderState {
     Collider* owner = nullptr;
     std::uint64_t order = 0;  // registration sequence; sorts everything
@@ -458,7 +532,7 @@ private:
     std::vector<physics_detail::ColliderState*> riding_;
     std::vector<Transform*> wakeStack_;  // reused by every wake-up below a transform
     // The first listed collider on each transform that has one.
-    std::unordered_map<const Transform*, physics_detail::ColliderState*> parkedOn_;
+    physics_detail::ParkedHeads parkedOn_;
     // Grows whenever a rider group is made or dropped.
     std::uint64_t groupsEpoch_ = 0;
     // A character being moved and its group: a wake-up at its transform needs no look-up.
@@ -474,6 +548,10 @@ private:
     std::unordered_map<const Transform*, physics_detail::RiderGroup*> groupOf_;
     // Groups the next group pass looks at (each once), filled by the collider sync.
     std::vector<physics_detail::RiderGroup*> groupsDue_;
+    // Component handles copied by each nesting level of trigger delivery, kept between
+    // deliveries; deliverDepth_ levels are in use now.
+    std::vector<std::unique_ptr<std::vector<HandleId>>> deliverScratch_;
+    std::size_t deliverDepth_ = 0;
     std::vector<float> sigScratch_;                             // reused by every sync
     std::vector<physics_detail::ColliderState*> foundScratch_;  // reused by every trigger test
     // Trigger pairs as of the last trigger pass, sorted by key.

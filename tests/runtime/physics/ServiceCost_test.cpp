@@ -1,0 +1,135 @@
+// The physics service's cheaper paths must answer exactly as the long ones did: the
+// table of parked colliders per transform, trigger delivery that copies no lists per
+// event (and nests when a callback ends another pair), and the shortcuts of the step's
+// second sync.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/physics/PhysicsFixture.h"
+#include "runtime/physics/PhysicsWorld.h"
+
+namespace wh::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes "label.enter:Other" (stay, exit) for every trigger hook it receives.
+class PairLog : public Component {
+    WH_COMPONENT(PairLog)
+public:
+    PairLog() = default;
+    PairLog(std::string name, Journal* out) : label(std::move(name)), sink(out) {}
+    std::string label;
+    Journal* sink = nullptr;
+    void onTriggerEnter(Collider& o) override { note("enter", o); }
+    void onTriggerStay(Collider& o) override { note("stay", o); }
+    void onTriggerExit(Collider& o) override { note("exit", o); }
+    void note(const char* what, Collider& o) {
+        if (sink) sink->push_back(label + "." + what + ":" + o.gameObject().name());
+    }
+};
+
+// When the object named by enters, switches off the collider of the object named victim.
+class SwitchOff : public Component {
+    WH_COMPONENT(SwitchOff)
+public:
+    SwitchOff() = default;
+    SwitchOff(std::string who, std::string name) : by(std::move(who)), victim(std::move(name)) {}
+    std::string by, victim;
+    void onTriggerEnter(Collider& o) override {
+        if (o.gameObject().name() != by) return;
+        if (GameObject* v = Find(victim)) v->getComponent<BoxCollider>()->setEnabled(false);
+    }
+};
+
+// Runs a callback in its object's physics-step hook (before the physics service's step).
+class StepHook : public Component {
+    WH_COMPONENT(StepHook)
+public:
+    StepHook() = default;
+    explicit StepHook(std::function<void()> fn) : run(std::move(fn)) {}
+    std::function<void()> run;
+    void onPhysicsStep() override {
+        if (run) run();
+    }
+};
+
+TEST(ParkedHeads, FindsWhatWasPutAndForgetsWhatWasErasedAcrossGrowth) {
+    using physics_detail::ColliderState;
+    using physics_detail::ParkedHeads;
+    // Keys are only compared, never read: addresses inside one array stand in for
+    // transforms, packed as closely as an allocator would put them.
+    std::vector<std::unique_ptr<std::array<char, 48>>> keys;
+    std::vector<ColliderState> heads(3000);
+    for (int i = 0; i < 3000; ++i)
+        keys.push_back(std::make_unique<std::array<char, 48>>());
+    const auto key = [&](int i) { return reinterpret_cast<const Transform*>(keys[i].get()); };
+    ParkedHeads table;
+    EXPECT_EQ(table.find(key(0)), nullptr);
+    table.erase(key(0));  // erasing from an empty table is harmless
+    for (int i = 0; i < 3000; ++i)
+        table.at(key(i)) = &heads[i];
+    EXPECT_EQ(table.size(), 3000u);
+    // Every third one goes, scattered through the runs the probing made.
+    for (int i = 0; i < 3000; i += 3)
+        table.erase(key(i));
+    EXPECT_EQ(table.size(), 2000u);
+    int found = 0, wrong = 0, stale = 0;
+    for (int i = 0; i < 3000; ++i) {
+        ColliderState* h = table.find(key(i));
+        if (i % 3 == 0) {
+            stale += h != nullptr;
+        } else {
+            found += h != nullptr;
+            wrong += h && h != &heads[i];
+        }
+    }
+    EXPECT_EQ(found, 2000);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(stale, 0);
+    // A head replaced in place stays one entry.
+    table.at(key(1)) = &heads[7];
+    EXPECT_EQ(table.find(key(1)), &heads[7]);
+    EXPECT_EQ(table.size(), 2000u);
+    // Erased keys come back as new entries holding nothing until set.
+    EXPECT_EQ(table.at(key(0)), nullptr);
+    EXPECT_EQ(table.size(), 2001u);
+}
+
+class ServiceCost : public PhysicsFixture {
+protected:
+    PhysicsWorld& world() { return PhysicsWorld::get(); }
+    GameObject& visitor(const std::string& name, Vec3 at) {
+        GameObject& o = box(name, at);
+        o.addComponent<Rigidbody>().isKinematic = true;
+        o.addComponent<PairLog>(name, &pairs);
+        return o;
+    }
+    Journal pairs;
+};
+
+TEST_F(ServiceCost, PairEndedInsideADeliveryIsReportedAndTheOuterDeliveryGoesOn) {
+    // The zone's first component ends another pair while the zone hears of a new one: the
+    // exits are delivered from inside that delivery, and the zone's later component still
+    // hears of the new pair, and only it (not the other object's components).
+    GameObject& zone = box("Zone", {0, 0, 0}, {4, 2, 2});
+    zone.getComponent<BoxCollider>()->isTrigger = true;
+    zone.addComponent<SwitchOff>("Comer", "Resident");
+    zone.addComponent<PairLog>("zone", &pairs);
+    visitor("Resident", {-1, 0, 0});
+    GameObject& comer = visitor("Comer", {8, 0, 0});
+    steps(1);
+    ASSERT_EQ(pairs, (Journal{"zone.enter:Resident", "Resident.enter:Zone"}));
+    pairs.clear();
+    comer.transform().setPosition({1, 0, 0});
+    steps(1);
+    EXPECT_EQ(pairs, (Journal{"zone.stay:Resident", "Resident.stay:Zone", "zone.exit:Resident",
+                              "Resident.exit:Zone", "zone.enter:Comer", "Comer.enter:Zone"}));
+}
+
+}  // namespace
+}  // namespace wh::test
