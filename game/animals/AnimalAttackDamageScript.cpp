@@ -30,21 +30,8 @@ void AnimalAttackDamageScript::onPhysicsStep() {
                           ? skipped_
                           : AnimalAIScript::kFarthestThinkEvery;
     skipped_ = 0;
-    const Vec3 from = transform().position();
-    const Vec3 ahead = transform().forward();
     RaycastHit hit;
-    // Most steps the ray meets what it met last time (the ground at the same slant below
-    // a walking head): cast that far first, and the rest only when it met nothing. The
-    // nearest hit within the whole reach is the same, at about half the search.
-    const float first = lastMet_ > 0.0f ? std::min(kReach, lastMet_ + kMetSlack) : kReach;
-    bool met = Physics::raycast(from, ahead, hit, first);
-    float offset = 0.0f;
-    if (!met && first < kReach) {
-        offset = first;
-        met = Physics::raycast(from + ahead * first, ahead, hit, kReach - first);
-    }
-    lastMet_ = met ? offset + hit.distance : 0.0f;
-    if (!met) return;
+    if (!Physics::raycast(transform().position(), transform().forward(), hit, kReach)) return;
     const Collider* target = hit.collider.get();
     if (!target) return;
     if (DamageManager* health = target->gameObject().getComponent<DamageManager>())

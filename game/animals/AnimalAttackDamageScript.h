@@ -1,7 +1,6 @@
 #pragma once
 // A predator's forward bite: every physics step a 10-unit ray straight ahead deals
-// 10 damage to whatever health component it rests on (the ray cast in two pieces, the
-// nearer one reaching just past the last hit). Far from the hunter (the animal
+// 10 damage to whatever health component it rests on. Far from the hunter (the animal
 // brain's distance bands) the ray is cast only every few steps and the bite carries the
 // damage of the steps skipped, so a far prey loses health at the same rate; between two
 // rays the jaws sit out the physics steps (the pass does not call them).
@@ -20,9 +19,6 @@ public:
     static constexpr int kStepDamage = 10;
     /// Metres the bite ray reaches ahead of the jaws.
     static constexpr float kReach = 10.0f;
-    /// Metres beyond the last ray's hit searched first (the rest of the reach only when
-    /// nothing is met that close).
-    static constexpr float kMetSlack = 0.5f;
     void onPhysicsStep() override;
 
 private:
@@ -36,8 +32,6 @@ private:
     // Physics steps between two rays at the hunter's distance, the jaws' place read only
     // when it may have changed (a step without a ray touches nothing else).
     ThinkBand band_;
-    // Metres to what the last ray met (0: nothing, or no ray yet).
-    float lastMet_ = 0.0f;
 };
 
 }  // namespace wh
