@@ -92,7 +92,13 @@ public:
             btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
             for (int i = 0; i < 3; ++i)
                 if (delta[i] < 0) velocity[i] = -velocity[i];
+            // A leaf that moved a little is put back near where it was taken out, not from
+            // the root down: the walk down a tree of a herd's thousands of leaves is most
+            // of a move's cost, and the box it joins encloses it either way.
+            const int lookahead = tree.m_lkhd;
+            tree.m_lkhd = kNearbyLevels;
             moved = tree.update(proxy->leaf, aabb, velocity, gDbvtMargin);
+            tree.m_lkhd = lookahead;
         } else {
             tree.update(proxy->leaf, aabb);
         }
@@ -116,6 +122,8 @@ public:
     }
 
 private:
+    // Levels above a moved leaf's old place that its new place is looked for from.
+    static constexpr int kNearbyLevels = 3;
     // Up to this many dynamic bodies are looked at one by one.
     static constexpr std::size_t kFewDynamics = 32;
     // The filters the service gives what is not a dynamic body; none of them pairs with
@@ -358,14 +366,6 @@ void PhysicsWorld::leaveTriggers(ColliderState& s) {
         for (std::size_t i = 0; i < triggers_.size(); ++i)
             if (triggers_[i]) triggers_[i]->triggerIndex = i;
     }
-}
-
-void PhysicsWorld::compactAwake() {
-    if (awakeGaps_ == 0) return;
-    std::erase(awake_, nullptr);
-    for (std::size_t i = 0; i < awake_.size(); ++i)
-        awake_[i]->awakeIndex = i;
-    awakeGaps_ = 0;
 }
 
 void PhysicsWorld::park(ColliderState& s) {
@@ -877,31 +877,52 @@ void PhysicsWorld::placeInBroadphase(btCollisionObject& o, bool fresh, Vec3 moti
 
 void PhysicsWorld::syncColliders() {
     compactColliders();
-    compactAwake();
     planes_.clear();
     riding_.clear();
     // Most of an unchanged collider's check is waiting for its scattered state, object
-    // and parents to arrive from memory: ask for them a few colliders ahead.
+    // and parents to arrive from memory: ask for them ahead, each from what an earlier ask
+    // brought (the state far ahead; its collider, chain list and group nearer; the
+    // transforms of its chain nearest), so no ask itself waits for memory.
     constexpr std::size_t kAhead = 4;
     // Only the awake list: parked colliders cost nothing here until a change to their
     // transforms wakes them. Parking adds gaps; a character whose scale changed wakes its
-    // riders, which join the end and are looked at in this same pass.
+    // riders, which join the end and are looked at in this same pass. The list closes its
+    // gaps as it goes (w: the next place to keep), while each state is at hand anyway.
+    std::size_t w = 0;
     for (std::size_t i = 0; i < awake_.size(); ++i) {
         const std::size_t count = awake_.size();
-        if (i + 2 * kAhead < count && awake_[i + 2 * kAhead]) {
+        if (i + 3 * kAhead < count && awake_[i + 3 * kAhead]) {
             // The whole state: the check reads fields all over it.
-            const char* far = reinterpret_cast<const char*>(awake_[i + 2 * kAhead]);
+            const char* far = reinterpret_cast<const char*>(awake_[i + 3 * kAhead]);
             for (std::size_t line = 0; line < sizeof(ColliderState); line += 64)
                 __builtin_prefetch(far + line);
+            // States are not line-aligned: the last line holds the chain list's bounds.
+            __builtin_prefetch(far + sizeof(ColliderState) - 1);
+        }
+        if (i + 2 * kAhead < count && awake_[i + 2 * kAhead]) {
+            const ColliderState* ahead = awake_[i + 2 * kAhead];
+            __builtin_prefetch(ahead->owner);
+            __builtin_prefetch(&ahead->owner->isTrigger);
+            if (!ahead->chain.empty()) __builtin_prefetch(ahead->chain.data());
+            if (ahead->group) __builtin_prefetch(ahead->group);
         }
         if (i + kAhead < count && awake_[i + kAhead]) {
             const ColliderState* ahead = awake_[i + kAhead];
-            __builtin_prefetch(ahead->owner);
-            __builtin_prefetch(ahead->chain.empty() ? nullptr : ahead->chain.front());
-            if (ahead->chain.size() > 1) __builtin_prefetch(ahead->chain[1]);
+            if (!ahead->chain.empty()) {
+                __builtin_prefetch(ahead->chain.front());
+                if (ahead->chain.size() > 1) __builtin_prefetch(ahead->chain[1]);
+            }
+            if (ahead->group) __builtin_prefetch(ahead->group->carrier);
         }
         ColliderState* s = awake_[i];
         if (!s) continue;
+        // The one kept last was parked by its own check: its place is free again.
+        if (w > 0 && !awake_[w - 1]) --w;
+        if (w != i) {
+            awake_[w] = s;
+            awake_[i] = nullptr;
+        }
+        s->awakeIndex = w++;
         // Nothing below its character changed since the last sync: a rider kept its place
         // and layer, so it is as it was (its other fields are read again on wake-up or
         // Physics::syncTransforms, as a parked collider's are).
@@ -1057,6 +1078,9 @@ void PhysicsWorld::syncColliders() {
         else if (++s->quietSyncs >= (mover ? kMoverQuietSyncs : kQuietSyncs))
             park(*s);
     }
+    if (w > 0 && !awake_[w - 1]) --w;
+    awake_.resize(w);
+    awakeGaps_ = 0;
     for (RiderGroup* g : groupsDue_)
         if (!g->members.empty()) g->seenBelow = g->carrier->changedBelow_;
 }

@@ -480,7 +480,6 @@ private:
     static void onParkedMoved(Transform& t);
     void joinAwake(physics_detail::ColliderState& s);
     void leaveAwake(physics_detail::ColliderState& s);
-    void compactAwake();
     // Standalone triggers, tested at their own rate whether parked or not.
     void joinTriggers(physics_detail::ColliderState& s);
     void leaveTriggers(physics_detail::ColliderState& s);
