@@ -14,12 +14,20 @@
 //   AgentChurn/agents              agents joining and leaving the crowd, per agent
 //   AgentQueries/agents            remainingDistance, velocity and the same destination
 //                                  again for every agent, once per frame
+//   CrowdFrameScattered/agents     a large map's frame: herds of 100 on a grid 45 m apart,
+//                                  the camera 300 m south of the middle (about 800 near,
+//                                  the rest far and farthest); every agent sits among other
+//                                  objects, and the caches are swept between frames as the
+//                                  rest of a game frame would (only the crowd's step is
+//                                  timed)
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchApp.h"
 
 #include <cmath>
+#include <cstdint>
 #include <random>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/navigation.h"
@@ -197,6 +205,63 @@ void AgentQueries(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(AgentQueries)->ArgName("agents")->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Herds of 100 (a 10 x 10 grid of agents 1.2 m apart) on a grid of herds 45 m apart around
+// the origin; three herds of eight graze (stand), the others walk to points on their own
+// herd's ground and pick another on arrival. Objects made between the agents put each
+// agent and its Transform where a game's many other objects would.
+void CrowdFrameScattered(benchmark::State& state) {
+    auto app = makeApp();
+    const int n = int(state.range(0));
+    NavigationWorld& nav = NavigationWorld::current();
+    NavGeometry g;
+    g.addFloor(-240, -240, 240, 240, 0, true);
+    nav.addGeometry(g);
+    nav.rebuild(true);
+    GameObject& cam = CreateObject("Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<Camera>();
+    cam.transform().setPosition({0, 2, -300});
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> around(-8.0f, 8.0f);
+    std::vector<NavMeshAgent*> agents;
+    std::vector<Vec3> homes;
+    for (int i = 0; i < n; ++i) {
+        const int herd = i / 100, k = i % 100;
+        const Vec3 home{-202.5f + 45.0f * float(herd % 10), 0,
+                        -202.5f + 45.0f * float((herd / 10) % 10)};
+        for (int f = 0; f < 24; ++f)
+            CreateObject("Other");
+        GameObject& o = CreateObject("Agent");
+        o.transform().setPosition(home +
+                                  Vec3(float(k % 10 - 5) * 1.2f, 0, float(k / 10 - 5) * 1.2f));
+        auto& a = o.addComponent<NavMeshAgent>();
+        const bool grazes = herd % 8 >= 5;
+        if (!grazes) a.setDestination(home + Vec3(around(rng), 0, around(rng)));
+        agents.push_back(grazes ? nullptr : &a);
+        homes.push_back(home);
+    }
+    for (int i = 0; i < 64; ++i)
+        nav.step(1.0f / 60.0f);
+    // Larger than the last-level cache: reading it once leaves none of the crowd cached.
+    std::vector<std::uint64_t> sweep(std::size_t(64) << 17, 1);
+    std::uint64_t sum = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < sweep.size(); i += 8)
+            sum += sweep[i];
+        if (++frame % 30 == 0)
+            for (std::size_t i = 0; i < agents.size(); ++i)
+                if (agents[i] && agents[i]->remainingDistance() < 0.5f)
+                    agents[i]->setDestination(homes[i] + Vec3(around(rng), 0, around(rng)));
+        state.ResumeTiming();
+        nav.step(1.0f / 60.0f);
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(CrowdFrameScattered)->ArgName("agents")->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A square plane of the given side (metres) with 50 boxes standing on it.
 void BakePlaneWithObstacles(benchmark::State& state) {
