@@ -8,6 +8,12 @@
 //   ChildPlacementReads/N     N animals of a root and three parts each: every root moves,
 //                             then every part's world position and rotation is read
 //                             twice (the second read of a step is the kept one)
+//   PhysicsStepDispatch/N     one 0.02 s frame (one physics step) over N listed components
+//                             that each sit among an animal's other parts in memory (four
+//                             more components on its object, two child objects): the cost
+//                             of one hook call by the pass, in ns per item
+//   RestingStepDispatch/N     the same with three in four of them resting (each wakes every
+//                             fourth step and rests again): the walk past a resting one
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchApp.h"
@@ -179,6 +185,69 @@ void ChildPlacementReads(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(ChildPlacementReads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// An animal's brain: a little state and a physics-step hook that touches it, as a far
+// thinker's cheap step does. With restEvery > 1 it sits out restEvery - 1 steps after
+// each one it runs.
+class StepBrain : public Component {
+    WH_COMPONENT(StepBrain)
+public:
+    float heading = 0;
+    std::uint64_t lastStep = 0;
+    int restEvery = 1;
+    void onPhysicsStep() override {
+        const std::uint64_t now = Time::physicsStepCount();
+        heading += float(now - lastStep) * 0.5f;
+        lastStep = now;
+        if (restEvery > 1) skipPhysicsSteps(restEvery - 1);
+    }
+};
+
+// n brains, each on an object with four idle parts and two children, so consecutive
+// brains lie a few hundred bytes apart as in a real herd.
+std::vector<StepBrain*> herdOfBrains(int n) {
+    std::vector<StepBrain*> brains;
+    brains.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        GameObject& animal = CreateObject("Animal");
+        for (int k = 0; k < 4; ++k)
+            animal.addComponent<Idle>();
+        CreateObject("Body", &animal.transform());
+        CreateObject("Head", &animal.transform());
+        brains.push_back(&animal.addComponent<StepBrain>());
+    }
+    return brains;
+}
+
+void PhysicsStepDispatch(benchmark::State& state) {
+    auto app = makeApp();
+    const int n = int(state.range(0));
+    herdOfBrains(n);
+    app->frames(3);
+    for (auto _ : state)
+        app->frame(0.02f);
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["listed"] = double(app->hookListSize(Application::HookPass::PhysicsStep));
+}
+BENCHMARK(PhysicsStepDispatch)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+void RestingStepDispatch(benchmark::State& state) {
+    auto app = makeApp();
+    const int n = int(state.range(0));
+    std::vector<StepBrain*> brains = herdOfBrains(n);
+    app->frames(3);
+    // Three in four rest three steps after each run, staggered by their place.
+    for (std::size_t i = 0; i < brains.size(); ++i)
+        if (i % 4 != 0) {
+            brains[i]->restEvery = 4;
+            brains[i]->skipPhysicsSteps(int(i % 4));
+        }
+    app->frames(8);
+    for (auto _ : state)
+        app->frame(0.02f);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(RestingStepDispatch)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wh

@@ -89,6 +89,12 @@ public:
     /// starts with that step; disabling, deactivating or destroying the component ends it.
     /// Time::physicsStepCount() tells the hook how many steps went by.
     void skipPhysicsSteps(int steps);
+    /// As skipPhysicsSteps, for onUpdate: skips this component's next `frames` onUpdate
+    /// calls (1..64; 0 ends a rest at once), counted from the next onUpdate it would get
+    /// (asked in its own onUpdate of frame F, F+frames+1 calls it again; asked earlier in
+    /// frame F than its update, that update is the first skipped). Time::frameCount()
+    /// and Time::time() tell the hook how much went by.
+    void skipUpdates(int frames);
 
     /// A sibling component of type T, or nullptr.
     template <class T>
@@ -163,9 +169,10 @@ private:
     // Per-frame hook lists this component is on (same bits), and its place in their
     // order: registration order, so a frame visits only what runs, in the usual order.
     std::uint8_t listedHooks_ = 0;
-    // A rest asked before the component reached the physics-step list (steps, 0 none):
-    // the list entry takes it when the component joins.
+    // Rests asked before the component reached the physics-step and update lists (steps
+    // or frames, 0 none): the list entries take them when the component joins.
     std::uint8_t restAsked_ = 0;
+    std::uint8_t updateRestAsked_ = 0;
     std::uint64_t hookSeq_ = 0;
     std::vector<Handler> handlers_;
     // Per call name: pending count and a cancel epoch. Cancelling bumps the epoch, so

@@ -148,27 +148,26 @@ void AnimationSystem::onUpdate(float dt) {
             every = framesPerRun(glm::length(d) * lens, beyond);
         }
         // Every rate is a power of two: a mask, not a division, for each of thousands.
-        if (((frame + e.phase) & (std::uint64_t(every) - 1)) == 0) due_.push_back(std::uint32_t(i));
+        // One that sits this frame out is owed its time now; a due one takes it when it runs,
+        // so one stopped before its turn (an earlier run's event) gets none of this frame.
+        if (((frame + e.phase) & (std::uint64_t(every) - 1)) == 0)
+            due_.push_back(std::uint32_t(i));
+        else
+            e.carried += taken;
     }
     // Runs this many ahead: first the animator's handle slot (the table is large and read
     // in no order), then the animator, then its object's placement and its parameter
     // values, each once the one before has arrived.
     constexpr std::size_t kFetchSlot = 24, kFetchAnimator = 12, kFetchParts = 6;
-    std::size_t nextDue = 0;
-    for (std::size_t i = 0; i < animatorCount; ++i) {
-        Entry& e = animators_[i];
-        if (e.id == 0) continue;
-        e.carried += taken;
-        // A due slot that an earlier run's event cleared was skipped just above: step past it.
-        while (nextDue < due_.size() && due_[nextDue] < i)
-            ++nextDue;
-        if (nextDue == due_.size() || due_[nextDue] != i) continue;
-        const std::size_t k = nextDue++;
-        if (k + kFetchSlot < due_.size()) {
+    // The run pass walks the due slots only: the animators that sit this frame out are
+    // not looked at again.
+    const std::size_t dueCount = due_.size();
+    for (std::size_t k = 0; k < dueCount; ++k) {
+        if (k + kFetchSlot < dueCount) {
             const auto slot = std::uint32_t(animators_[due_[k + kFetchSlot]].id);
             if (slot < handles::table::slotCount) __builtin_prefetch(&handles::table::slots[slot]);
         }
-        if (k + kFetchAnimator < due_.size()) {
+        if (k + kFetchAnimator < dueCount) {
             if (const Animator* b = animatorAt(animators_[due_[k + kFetchAnimator]].id)) {
                 const char* p = reinterpret_cast<const char*>(b);
                 __builtin_prefetch(p);
@@ -177,7 +176,7 @@ void AnimationSystem::onUpdate(float dt) {
                 __builtin_prefetch(p + 192);
             }
         }
-        if (k + kFetchParts < due_.size()) {
+        if (k + kFetchParts < dueCount) {
             if (const Animator* b = animatorAt(animators_[due_[k + kFetchParts]].id)) {
                 const char* t = reinterpret_cast<const char*>(&b->gameObject().transform());
                 __builtin_prefetch(t);
@@ -185,6 +184,10 @@ void AnimationSystem::onUpdate(float dt) {
                 if (!b->values_.empty()) __builtin_prefetch(b->values_.data());
             }
         }
+        // Indexed afresh each time: an event of an earlier run may have cleared this slot
+        // or grown the list.
+        Entry& e = animators_[due_[k]];
+        if (e.id == 0) continue;
         Animator* a = animatorAt(e.id);
         if (!a) {
             // Destroyed without leaving the list: forget it.
@@ -195,7 +198,7 @@ void AnimationSystem::onUpdate(float dt) {
         if (!a->isActiveAndEnabled()) continue;
         e.at = a->gameObject().transform().position();
         e.distanceRates = a->distanceRates;
-        const float seconds = e.carried;
+        const float seconds = e.carried + taken;
         e.carried = 0;
         const HandleId id = e.id;
         // e may move from here on: an event can enable another animator.
@@ -213,11 +216,29 @@ void AnimationSystem::onUpdate(float dt) {
 void AnimationSystem::runIKPass(Animator& animator) {
     Application& app = Application::current();
     Ref<Animator> keep(animator);
-    for (Component* c : animator.gameObject().components()) {
+    // Handles taken first: a hook may add or destroy components of the object.
+    HandleId hooks[16];
+    std::vector<HandleId> more;
+    std::size_t count = 0;
+    animator.gameObject().forEachComponent([&](Component& c) {
+        if (count < std::size(hooks))
+            hooks[count++] = c.handle();
+        else
+            more.push_back(c.handle());
+    });
+    auto run = [&](HandleId id) {
+        auto* c = static_cast<Component*>(handles::resolve(id));
+        if (!c || !c->isActiveAndEnabled()) return;
+        app.guarded(*c, "onAnimatorIK", [&] { c->onAnimatorIK(0); });
+    };
+    for (std::size_t i = 0; i < count; ++i) {
         // A hook may destroy the animator; the remaining hooks have nothing to pose.
         if (!keep) return;
-        if (!c->isActiveAndEnabled()) continue;
-        app.guarded(*c, "onAnimatorIK", [&] { c->onAnimatorIK(0); });
+        run(hooks[i]);
+    }
+    for (HandleId id : more) {
+        if (!keep) return;
+        run(id);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cassert>
 #include <cmath>
 #include <ctime>
+#include <type_traits>
 #include <typeinfo>
 
 #include "runtime/core/Handles.h"
@@ -187,48 +188,62 @@ void Application::forEachRunning(int list, const char* hookName, std::uint8_t ho
     passList_ = list;
     std::vector<HookEntry>& entries = hookLists_[list];
     const std::size_t n = entries.size();
-    // Only the physics-step list has rests; elsewhere resumeStep stays 0.
-    const std::uint64_t step = clock_.physicsStepCount;
-    auto wakes = [&](const HookEntry& e) { return e.c && e.resumeStep <= step; };
-    // Components live apart in memory: fetching a few ahead hides most of the wait
-    // for each one's first cache line, which is most of a pass's cost. The distance is
-    // counted in components that will run, so resting ones are neither fetched nor
-    // let the fetches fall behind.
+    const std::uint64_t step = passCounter(list);
+    passBegan_[list] = step;
+    // Components live apart in memory: fetching a few ahead hides most of the wait for
+    // each one's first cache line, which is most of a pass's cost. Its flags sit in the
+    // first line, a subclass's own fields often in the next; objects start anywhere in a
+    // line, so the end of the second is asked too.
     constexpr std::size_t kAhead = 16;
-    std::size_t ahead = 0, fetched = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        while (fetched < kAhead && ahead < n) {
-            if (wakes(entries[ahead])) {
-                // Its flags sit in the first line, a subclass's own fields often in the
-                // next; objects start anywhere in a line, so the end of the second is
-                // asked too.
-                const char* p = reinterpret_cast<const char*>(entries[ahead].c);
-                __builtin_prefetch(p);
-                __builtin_prefetch(p + 64);
-                __builtin_prefetch(p + 120);
-                ++fetched;
+    auto fetch = [](const Component* c) {
+        const char* p = reinterpret_cast<const char*>(c);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+        __builtin_prefetch(p + 120);
+    };
+    // Two forms of one walk, differing only in what they fetch ahead: with resting
+    // entries about, the distance is counted in components that will run, so resting ones
+    // are neither fetched nor let the fetches fall behind; without, the plain next ones.
+    // Both look at every entry's rest: one may be asked during the pass.
+    auto walk = [&](auto withRests) {
+        constexpr bool kRests = decltype(withRests)::value;
+        auto wakes = [&](const HookEntry& e) { return e.c != nullptr && e.resumeStep <= step; };
+        std::size_t ahead = 0, fetched = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if constexpr (kRests) {
+                for (; fetched < kAhead && ahead < n; ++ahead)
+                    if (wakes(entries[ahead])) {
+                        fetch(entries[ahead].c);
+                        ++fetched;
+                    }
+            } else if (i + kAhead < n) {
+                fetch(entries[i + kAhead].c);
             }
-            ++ahead;
+            HookEntry& e = entries[i];
+            if (!wakes(e)) continue;
+            // A hook may rest or drop a later entry after it was fetched: the count only
+            // steers the fetching, so it is merely kept from wrapping.
+            if (kRests && fetched > 0) --fetched;
+            Component* c = e.c;
+            passIndex_ = i;
+            // A listed component is started and live: enlist() and delist() keep it so.
+            assert(c->started_ && c->live_);
+            if (!(c->unusedHooks_ & hookBit)) guarded(*c, hookName, [&] { hook(*c); });
+            // A component without its own hook marks itself on the first call: it leaves
+            // the list for good, so idle components cost nothing from then on.
+            if (e.c == c && (c->unusedHooks_ & hookBit)) {
+                e.c = nullptr;
+                e.resumeStep = 0;
+                c->listedHooks_ &= std::uint8_t(~hookBit);
+                hookDirty_[list] = true;
+            }
         }
-        HookEntry& e = entries[i];
-        if (!wakes(e)) continue;
-        // A hook may rest or drop a later entry after it was fetched: the count only steers
-        // the fetching, so it is merely kept from wrapping.
-        if (fetched > 0) --fetched;
-        Component* c = e.c;
-        passIndex_ = i;
-        // A listed component is started and live: enlist() and delist() keep it so.
-        assert(c->started_ && c->live_);
-        if (!(c->unusedHooks_ & hookBit)) guarded(*c, hookName, [&] { hook(*c); });
-        // A component without its own hook marks itself on the first call: it leaves
-        // the list for good, so idle components cost nothing from then on.
-        if (e.c == c && (c->unusedHooks_ & hookBit)) {
-            e.c = nullptr;
-            e.resumeStep = 0;
-            c->listedHooks_ &= std::uint8_t(~hookBit);
-            hookDirty_[list] = true;
-        }
-    }
+    };
+    // No entry rests once the latest rest asked has run out (short of one asked now).
+    if (latestResume_[list] > step)
+        walk(std::true_type{});
+    else
+        walk(std::false_type{});
     passList_ = outerList;
     passIndex_ = outerIndex;
     if (--hookPassDepth_ == 0) mergeHookLists();
@@ -257,11 +272,11 @@ void Application::enlist(Component& c) {
         const auto bit = std::uint8_t(1u << h);
         if ((c.unusedHooks_ & bit) || (c.listedHooks_ & bit)) continue;
         c.listedHooks_ |= bit;
-        // A rest asked before the first step starts with the next step (joining happens
-        // between steps, when the component's first physics-step hook is still to come).
-        const std::uint64_t resume =
-            h == 0 && c.restAsked_ ? clock_.physicsStepCount + 1 + c.restAsked_ : 0;
-        if (h == 0) c.restAsked_ = 0;
+        // A rest asked before the component started covers its first turns.
+        std::uint8_t& asked = h == 0 ? c.restAsked_ : c.updateRestAsked_;
+        const std::uint64_t resume = h < 2 && asked ? nextTurn(h, false) + asked : 0;
+        if (h < 2) asked = 0;
+        latestResume_[h] = std::max(latestResume_[h], resume);
         const HookEntry e{c.hookSeq_, &c, resume};
         auto& list = hookLists_[h];
         // Back on within the frame it left: its emptied entry still holds its place,
@@ -280,7 +295,7 @@ void Application::enlist(Component& c) {
 
 void Application::delist(Component& c) {
     // Leaving ends a rest: a component that comes back starts with a full step.
-    c.restAsked_ = 0;
+    c.restAsked_ = c.updateRestAsked_ = 0;
     for (int h = 0; h < kHookLists; ++h) {
         const auto bit = std::uint8_t(1u << h);
         if (!(c.listedHooks_ & bit)) continue;
@@ -311,53 +326,60 @@ void Application::mergeHookLists() {
     }
 }
 
-Application::HookEntry* Application::physicsEntry(const Component& c, bool& turnToCome) {
+Application::HookEntry* Application::entryOf(int list, const Component& c, bool& turnToCome) {
     turnToCome = false;
-    if (!(c.listedHooks_ & Component::kPhysicsStepHook)) return nullptr;
-    auto& list = hookLists_[0];
+    if (!(c.listedHooks_ & (1u << list))) return nullptr;
+    auto& entries = hookLists_[list];
     // Asked from its own hook, the common case: the pass is at its entry.
-    if (passList_ == 0 && passIndex_ < list.size() && list[passIndex_].c == &c)
-        return &list[passIndex_];
-    auto at = std::lower_bound(list.begin(), list.end(), c.hookSeq_,
+    if (passList_ == list && passIndex_ < entries.size() && entries[passIndex_].c == &c)
+        return &entries[passIndex_];
+    auto at = std::lower_bound(entries.begin(), entries.end(), c.hookSeq_,
                                [](const HookEntry& x, std::uint64_t seq) { return x.seq < seq; });
-    if (at != list.end() && at->c == &c) {
-        turnToCome = passList_ == 0 && std::size_t(at - list.begin()) > passIndex_;
+    if (at != entries.end() && at->c == &c) {
+        turnToCome = passList_ == list && std::size_t(at - entries.begin()) > passIndex_;
         return &*at;
     }
-    // Joined during this pass: its first turn is in the next step.
-    for (HookEntry& e : hookPending_[0])
+    // Joined during a pass: it first runs in the list's next pass.
+    for (HookEntry& e : hookPending_[list])
         if (e.c == &c) return &e;
     return nullptr;
 }
 
-void Application::restPhysicsSteps(Component& c, int steps) {
-    if (steps < 0 || steps > kMaxRestSteps) {
+std::uint64_t Application::nextTurn(int list, bool turnToCome) const {
+    const std::uint64_t now = passCounter(list);
+    if (passList_ == list) return turnToCome ? now : now + 1;
+    // Outside the list's pass: this step's (this frame's) pass either ran or is to come.
+    return passBegan_[list] == now ? now + 1 : now;
+}
+
+void Application::rest(int list, Component& c, int count) {
+    if (count < 0 || count > kMaxRestSteps) {
         Log::warning((c.owner_ ? c.owner_->path() : std::string("?")) + ": " + c.typeName() +
-                     " asked to skip " + std::to_string(steps) +
-                     " physics steps; a rest is 0 to 64 steps, so it is held to that.");
-        steps = std::clamp(steps, 0, kMaxRestSteps);
+                     " asked to skip " + std::to_string(count) +
+                     (list == 0 ? " physics steps" : " updates") + "; a rest is 0 to " +
+                     std::to_string(kMaxRestSteps) + ", so it is held to that.");
+        count = std::clamp(count, 0, kMaxRestSteps);
     }
     if (c.destroyed_ || !c.live_) return;
     bool turnToCome = false;
-    if (HookEntry* e = physicsEntry(c, turnToCome)) {
-        // The next hook it would get is in this step when its turn is still to come,
-        // otherwise in the next one; the rest covers that hook and the ones after it.
-        const std::uint64_t next = clock_.physicsStepCount + (turnToCome ? 0 : 1);
-        e->resumeStep = steps == 0 ? 0 : next + std::uint64_t(steps);
+    if (HookEntry* e = entryOf(list, c, turnToCome)) {
+        // The rest covers its next turn and the ones after it.
+        e->resumeStep = count == 0 ? 0 : nextTurn(list, turnToCome) + std::uint64_t(count);
+        latestResume_[list] = std::max(latestResume_[list], e->resumeStep);
         return;
     }
     // Live but not started yet: the entry made at its start takes the rest.
-    if (!c.started_ && !(c.unusedHooks_ & Component::kPhysicsStepHook))
-        c.restAsked_ = std::uint8_t(steps);
+    if (!c.started_ && !(c.unusedHooks_ & (1u << list)))
+        (list == 0 ? c.restAsked_ : c.updateRestAsked_) = std::uint8_t(count);
 }
 
-int Application::restingSteps(const Component& c) const {
+int Application::resting(int list, const Component& c) const {
     if (c.destroyed_ || !c.live_) return 0;
-    if (!c.started_) return c.restAsked_;
+    if (!c.started_) return list == 0 ? c.restAsked_ : c.updateRestAsked_;
     bool turnToCome = false;
-    const HookEntry* e = const_cast<Application*>(this)->physicsEntry(c, turnToCome);
+    const HookEntry* e = const_cast<Application*>(this)->entryOf(list, c, turnToCome);
     if (!e) return 0;
-    const std::uint64_t next = clock_.physicsStepCount + (turnToCome ? 0 : 1);
+    const std::uint64_t next = nextTurn(list, turnToCome);
     return e->resumeStep > next ? int(e->resumeStep - next) : 0;
 }
 

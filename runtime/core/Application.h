@@ -150,9 +150,14 @@ public:
     void setComponentEnabled(Component& c, bool enabled);
     /// Lets c sit out its next steps physics-step hooks (0 ends a rest); see
     /// Component::skipPhysicsSteps.
-    void restPhysicsSteps(Component& c, int steps);
+    void restPhysicsSteps(Component& c, int steps) { rest(0, c, steps); }
+    /// Lets c sit out its next frames onUpdate calls (0 ends a rest); see
+    /// Component::skipUpdates.
+    void restUpdates(Component& c, int frames) { rest(1, c, frames); }
     /// Physics-step hooks c will still skip (0 when it is not resting or not listed).
-    int restingSteps(const Component& c) const;
+    int restingSteps(const Component& c) const { return resting(0, c); }
+    /// onUpdate calls c will still skip (0 when it is not resting or not listed).
+    int restingUpdates(const Component& c) const { return resting(1, c); }
     void reparent(Transform& t, Transform* parent, bool keepWorld);
 
     void callAfter(Component& owner, std::string_view name, float seconds, bool realtime,
@@ -348,9 +353,9 @@ private:
     std::vector<RefBase> pendingStart_;
     // One list per per-frame hook (physics step, update, late update), sorted by hookSeq_;
     // a removed entry keeps its seq with a null component until the end of the frame.
-    // resumeStep is the first physics step whose hook runs again after a rest (0: no rest;
-    // used by the physics-step list only). It sits beside the pointer so a pass walks past
-    // a resting component without fetching it.
+    // resumeStep is the first physics step (physics list) or frame (update list) whose
+    // hook runs again after a rest (0: no rest). It sits beside the pointer so a pass walks
+    // past a resting component without fetching it.
     struct HookEntry {
         std::uint64_t seq;
         Component* c;
@@ -360,7 +365,14 @@ private:
     std::vector<HookEntry> hookLists_[kHookLists];
     // c's physics-step entry (in the list or joined during this pass), or nullptr; tells
     // whether its turn in the running step is still to come.
-    HookEntry* physicsEntry(const Component& c, bool& turnToCome);
+    HookEntry* entryOf(int list, const Component& c, bool& turnToCome);
+    // The step (physics list) or frame (update lists) of c's next turn on list.
+    std::uint64_t nextTurn(int list, bool turnToCome) const;
+    std::uint64_t passCounter(int list) const {
+        return list == 0 ? clock_.physicsStepCount : clock_.frameCount;
+    }
+    void rest(int list, Component& c, int count);
+    int resting(int list, const Component& c) const;
     // Joined while a pass walks the lists; merged in order once it ends.
     std::vector<HookEntry> hookPending_[kHookLists];
     bool hookDirty_[kHookLists] = {false, false, false};
@@ -370,6 +382,10 @@ private:
     // still to come.
     int passList_ = -1;
     std::size_t passIndex_ = 0;
+    // Per list, the largest resumeStep ever given (once the count passes it, no entry
+    // rests and a pass takes the plain walk), and the count its latest pass began at.
+    std::uint64_t latestResume_[kHookLists] = {0, 0, 0};
+    std::uint64_t passBegan_[kHookLists] = {0, 0, 0};
     std::uint64_t nextHookSeq_ = 1;
 
     std::vector<Timer> timers_;

@@ -68,6 +68,10 @@ void Component::skipPhysicsSteps(int steps) {
     if (auto* app = Application::currentOrNull()) app->restPhysicsSteps(*this, steps);
 }
 
+void Component::skipUpdates(int frames) {
+    if (auto* app = Application::currentOrNull()) app->restUpdates(*this, frames);
+}
+
 void Component::setEnabled(bool enabled) {
     Application::current().setComponentEnabled(*this, enabled);
 }

@@ -1,5 +1,5 @@
-// A component may sit out its next physics-step hooks: the pass walks past it, the
-// step after the rest calls it again, and leaving the list ends the rest.
+// A component may sit out its next physics-step hooks or updates: the pass walks past
+// it, the step (frame) after the rest calls it again, and leaving the list ends the rest.
 #include "support/TestWorld.h"
 
 namespace wh::test {
@@ -246,6 +246,110 @@ TEST_F(PhysicsRest, RestWithoutAnApplicationIsHarmless) {
     StepJournal loose;
     loose.skipPhysicsSteps(3);
     EXPECT_EQ(Time::physicsStepCount(), 0u);
+}
+
+// Journals the frame of every update and late update; may rest its updates at a chosen
+// frame, from its update or from its physics step (which runs earlier in the frame).
+class FrameJournal : public Component {
+    WH_COMPONENT(FrameJournal)
+public:
+    std::vector<std::uint64_t> updates, lateUpdates;
+    std::uint64_t restAt = 0;
+    int restFrames = 0;
+    bool restFromStep = false;
+    std::uint64_t stepFrame = 0;
+
+    void onPhysicsStep() override {
+        if (restFromStep && Time::frameCount() == restAt && stepFrame != restAt) {
+            stepFrame = restAt;
+            skipUpdates(restFrames);
+        }
+    }
+    void onUpdate() override {
+        updates.push_back(Time::frameCount());
+        if (!restFromStep && Time::frameCount() == restAt) skipUpdates(restFrames);
+    }
+    void onLateUpdate() override { lateUpdates.push_back(Time::frameCount()); }
+};
+
+class UpdateRest : public TestWorld {
+protected:
+    FrameJournal& journal(const char* name) {
+        return CreateObject(name).addComponent<FrameJournal>();
+    }
+    static std::vector<std::uint64_t> span(std::uint64_t from, std::uint64_t to) {
+        std::vector<std::uint64_t> out;
+        for (std::uint64_t f = from; f <= to; ++f)
+            out.push_back(f);
+        return out;
+    }
+};
+
+TEST_F(UpdateRest, OwnRestSkipsExactlyTheAskedFrames) {
+    struct Case {
+        int frames;
+        std::uint64_t lastSkipped, firstCalled;
+    };
+    // Asked in its update of frame 5: frames 6 .. 5+n are skipped, 6+n calls again.
+    for (const Case k : {Case{1, 6, 7}, Case{4, 9, 10}, Case{64, 69, 70}}) {
+        SCOPED_TRACE(k.frames);
+        boot();
+        auto& c = journal("Deer");
+        c.restAt = 5;
+        c.restFrames = k.frames;
+        frames(int(k.lastSkipped));
+        EXPECT_EQ(c.updates, (std::vector<std::uint64_t>{1, 2, 3, 4, 5}));
+        frames(2);
+        EXPECT_EQ(c.updates,
+                  (std::vector<std::uint64_t>{1, 2, 3, 4, 5, k.firstCalled, k.firstCalled + 1}));
+        // Late updates go on through the rest.
+        EXPECT_EQ(c.lateUpdates, span(1, k.firstCalled + 1));
+        TearDown();
+    }
+}
+
+TEST_F(UpdateRest, RestAskedEarlierInTheFrameCoversThatFramesUpdate) {
+    boot();
+    auto& c = journal("Boar");
+    c.restFromStep = true;
+    c.restAt = 5;  // frame 5 holds a physics step (steps at frames 2, 3, 4, 5, 6, 8, ...)
+    c.restFrames = 2;
+    frames(8);
+    EXPECT_EQ(c.stepFrame, 5u);
+    EXPECT_EQ(c.updates, (std::vector<std::uint64_t>{1, 2, 3, 4, 7, 8}));
+}
+
+TEST_F(UpdateRest, RestAskedBetweenFramesCountsFromTheNext) {
+    boot();
+    auto& c = journal("Hare");
+    frames(3);
+    c.skipUpdates(2);
+    EXPECT_EQ(app().restingUpdates(c), 2);
+    EXPECT_EQ(app().restingSteps(c), 0) << "the physics steps go on";
+    frames(1);
+    EXPECT_EQ(app().restingUpdates(c), 1);
+    frames(2);
+    EXPECT_EQ(c.updates, (std::vector<std::uint64_t>{1, 2, 3, 6}));
+    c.skipUpdates(30);
+    frames(1);
+    c.skipUpdates(0);
+    frames(1);
+    EXPECT_EQ(c.updates, (std::vector<std::uint64_t>{1, 2, 3, 6, 8}));
+}
+
+TEST_F(UpdateRest, RestBeforeStartAndDisableDuringRest) {
+    boot();
+    frames(2);
+    auto& fresh = journal("Fresh");
+    fresh.skipUpdates(3);  // starts in frame 3: frames 3, 4, 5 are skipped
+    auto& off = journal("Off");
+    frames(3);
+    off.skipUpdates(10);
+    off.setEnabled(false);
+    off.setEnabled(true);  // back on: the rest is over
+    frames(3);
+    EXPECT_EQ(fresh.updates, (std::vector<std::uint64_t>{6, 7, 8}));
+    EXPECT_EQ(off.updates, span(3, 8));
 }
 
 }  // namespace
