@@ -92,13 +92,7 @@ public:
             btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
             for (int i = 0; i < 3; ++i)
                 if (delta[i] < 0) velocity[i] = -velocity[i];
-            // A leaf that moved a little is put back near where it was taken out, not from
-            // the root down: the walk down a tree of a herd's thousands of leaves is most
-            // of a move's cost, and the box it joins encloses it either way.
-            const int lookahead = tree.m_lkhd;
-            tree.m_lkhd = kNearbyLevels;
             moved = tree.update(proxy->leaf, aabb, velocity, gDbvtMargin);
-            tree.m_lkhd = lookahead;
         } else {
             tree.update(proxy->leaf, aabb);
         }
@@ -122,8 +116,6 @@ public:
     }
 
 private:
-    // Levels above a moved leaf's old place that its new place is looked for from.
-    static constexpr int kNearbyLevels = 3;
     // Up to this many dynamic bodies are looked at one by one.
     static constexpr std::size_t kFewDynamics = 32;
     // The filters the service gives what is not a dynamic body; none of them pairs with
