@@ -1572,8 +1572,19 @@ void PhysicsWorld::updateTriggers() {
             triggers_[i]->triggerIndex = i;
         triggerGaps_ = 0;
     }
-    // Parked or not, every trigger is tested at its own rate.
-    for (ColliderState* s : triggers_) {
+    // Parked or not, every trigger is tested at its own rate. Most only rest, and the
+    // rest is decided by fields of the state and the collider, scattered in memory: both
+    // are asked for ahead (the collider once its state has come).
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < triggers_.size(); ++i) {
+        if (i + 2 * kAhead < triggers_.size() && triggers_[i + 2 * kAhead])
+            __builtin_prefetch(triggers_[i + 2 * kAhead]);
+        if (i + kAhead < triggers_.size() && triggers_[i + kAhead]) {
+            const Collider* ahead = triggers_[i + kAhead]->owner;
+            __builtin_prefetch(&ahead->isTrigger);
+            __builtin_prefetch(&ahead->triggerTestEvery);
+        }
+        ColliderState* s = triggers_[i];
         if (!s || !s->owner->isTrigger || !s->object) continue;
         // A trigger far from anything that matters is tested less often, on its own
         // step of the interval so a herd's zones spread over the steps.
@@ -1639,7 +1650,11 @@ void PhysicsWorld::updateTriggers() {
             std::lower_bound(set.begin(), set.end(), std::pair<PairKey, Pair>{key, {}}, byKey);
         return at != set.end() && at->first == key;
     };
+    // Kept between steps; taken out while in use, so a pass started from a callback
+    // (none is expected) would only start a list of its own.
     std::vector<std::pair<Pair, Hook>> events;
+    events.swap(eventsScratch_);
+    events.clear();
     for (auto& [key, pair] : now)
         events.push_back({pair, holds(pairs_, key) ? Hook::Stay : Hook::Enter});
     for (auto& [key, pair] : pairs_)
@@ -1652,6 +1667,8 @@ void PhysicsWorld::updateTriggers() {
         countPair(pair, +1);
     for (auto& [pair, hook] : events)
         deliver(pair, hook);
+    events.clear();
+    if (eventsScratch_.empty()) eventsScratch_.swap(events);
 }
 
 void PhysicsWorld::countPair(const Pair& pair, int delta) {

@@ -557,6 +557,7 @@ private:
     std::vector<std::pair<PairKey, Pair>> pairs_;
     std::vector<std::pair<PairKey, Pair>> nowScratch_;  // reused by every trigger pass
     std::vector<std::uint64_t> restingScratch_;         // reused by every trigger pass
+    std::vector<std::pair<Pair, Hook>> eventsScratch_;  // reused by every trigger pass
     std::uint64_t nextOrder_ = 1;
     std::uint64_t bodiesEpoch_ = 0;  // grows whenever a rigid body joins or leaves
     std::uint64_t steps_ = 0;
