@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "platform/engine/game_object.h"
@@ -996,6 +997,44 @@ void NavigationWorld::mirror(NavMeshAgent& agent) {
     m.onMesh = agent.onMesh_;
 }
 
+namespace {
+
+// Members ahead of the one synced whose loads are started: the handle's slot and the crowd
+// record first, the agent once its slot has arrived, its Transform once the agent has.
+constexpr std::size_t kFetchSlot = 16, kFetchAgent = 8, kFetchPlace = 4;
+
+void fetchLines(const void* p, std::size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (std::size_t at = 0; at < bytes; at += 64)
+        __builtin_prefetch(c + at);
+    __builtin_prefetch(c + bytes - 1);
+}
+
+}  // namespace
+
+void NavigationWorld::fetchAhead(const Crowd& c, std::size_t i) const {
+    // Ten thousand agents and their objects lie far beyond the caches, in no order: waiting
+    // for each load in turn is most of a sync, so they are asked for ahead, all at once.
+    const std::vector<Member>& ms = c.members;
+    if (i + kFetchSlot < ms.size()) {
+        const Member& m = ms[i + kFetchSlot];
+        const auto index = std::uint32_t(m.agent.id());
+        if (index < handles::table::slotCount) __builtin_prefetch(&handles::table::slots[index]);
+        if (const dtCrowdAgent* ca = c.crowd->getAgent(m.slot)) {
+            // Its state, the neighbours, place and velocities, the settings and the target.
+            const char* r = reinterpret_cast<const char*>(ca);
+            __builtin_prefetch(r);
+            fetchLines(r + offsetof(dtCrowdAgent, neis),
+                       sizeof(dtCrowdAgent) - offsetof(dtCrowdAgent, neis));
+        }
+    }
+    if (i + kFetchAgent < ms.size())
+        if (const NavMeshAgent* a = ms[i + kFetchAgent].agent.get()) fetchLines(a, sizeof *a);
+    if (i + kFetchPlace < ms.size())
+        if (const NavMeshAgent* a = ms[i + kFetchPlace].agent.get())
+            fetchLines(&a->gameObject().transform(), sizeof(Transform));
+}
+
 void NavigationWorld::dropDestroyed() {
     for (std::size_t i = unseated_.size(); i-- > 0;)
         if (!unseated_[i]) dropUnseatedAt(i);
@@ -1056,6 +1095,7 @@ void NavigationWorld::step(float dt) {
     for (std::size_t k = 0; k < crowds_.size(); ++k) {
         if (!crowds_[k].stepsNow) continue;
         for (std::size_t i = 0; i < crowds_[k].members.size();) {
+            fetchAhead(crowds_[k], i);
             // Read in place: a copy of the handle would cost a lookup of its own.
             const int slot = crowds_[k].members[i].slot;
             NavMeshAgent* a = crowds_[k].members[i].agent.get();
@@ -1094,7 +1134,9 @@ void NavigationWorld::step(float dt) {
     }
     for (Crowd& c : crowds_) {
         if (!c.steppedThisFrame) continue;
-        for (Member& m : c.members) {
+        for (std::size_t i = 0; i < c.members.size(); ++i) {
+            fetchAhead(c, i);
+            Member& m = c.members[i];
             // Parked: the crowd left it exactly as it was.
             if (c.parked[std::size_t(m.slot)]) continue;
             const dtCrowdAgent* ca = c.crowd->getAgent(m.slot);

@@ -294,6 +294,9 @@ private:
     float measureRemaining(const NavMeshAgent& agent, const dtCrowdAgent* ca) const;
     void syncAfterStep(NavMeshAgent& agent, const dtCrowdAgent& ca, float dt);
     void checkArrival(NavMeshAgent& agent);
+    // Starts the memory loads the sync of member i of crowd c makes, several members ahead
+    // (see step): its handle's slot, its crowd record, the agent, then its Transform.
+    void fetchAhead(const Crowd& c, std::size_t i) const;
     // Copies the crowd's record of agent (walking, velocity) into the agent and its member.
     void mirror(NavMeshAgent& agent);
     void dropDestroyed();
