@@ -54,7 +54,14 @@
 //
 // Per-call costs stay flat: an agent's slot leads to its place in its crowd's list
 // (leaving is a swap), remainingDistance is kept until the agent's crowd steps or its own path
-// changes, and re-issuing the destination last given costs no query at all.
+// changes, and re-issuing the destination last given costs no query at all. Whether the agent
+// walks on the mesh and its velocity are copied onto the agent whenever the crowd changes them
+// (and kept beside its member, so a step that changed neither need not look at the agent): the
+// AI asks both every thought and reads the agent alone.
+//
+// With thousands of agents nearly every agent, Transform and crowd record a pass reads is a
+// cache miss; the passes over a crowd's members ask for them several members ahead, so the
+// loads overlap instead of each waiting for the one before.
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
