@@ -429,8 +429,7 @@ bool PhysicsWorld::countedIn(const ColliderState& s, const Transform* t) {
 RiderGroup* PhysicsWorld::groupAt(const Transform* t) const {
     if (!t->watchBelow_) return nullptr;
     if (t == hintCarrier_) return hintGroup_;
-    auto found = groupOf_.find(t);
-    return found != groupOf_.end() ? found->second : nullptr;
+    return groupOf_.find(t);
 }
 
 void PhysicsWorld::wakeBelow(Transform& root) {
@@ -532,7 +531,7 @@ void PhysicsWorld::remove(Collider& c) {
     unlist(s);
     leaveAwake(s);
     // The riders of a character that goes look for their place again.
-    if (auto g = groupOf_.find(&c.transform()); g != groupOf_.end()) wakeGroup(*g->second);
+    if (RiderGroup* g = groupOf_.find(&c.transform())) wakeGroup(*g);
     s.registered = false;
     // Only the body whose compound holds this collider changes.
     BodyState* body = s.body && s.body->state_->registered ? s.body->state_.get() : nullptr;
@@ -1226,8 +1225,7 @@ void PhysicsWorld::applySettings(BodyState& b, bool force) {
 // ---- rider groups ----
 
 void PhysicsWorld::joinGroup(ColliderState& s, const Transform* carrier) {
-    auto found = groupOf_.find(carrier);
-    RiderGroup* g = found != groupOf_.end() ? found->second : nullptr;
+    RiderGroup* g = groupOf_.find(carrier);
     if (!g) {
         auto made = std::make_unique<RiderGroup>();
         made->carrier = carrier;
@@ -1239,7 +1237,7 @@ void PhysicsWorld::joinGroup(ColliderState& s, const Transform* carrier) {
         made->object->setCollisionShape(made->compound.get());
         made->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         g = made.get();
-        groupOf_[carrier] = g;
+        groupOf_.at(carrier) = g;
         // From now on the character's transform notes every change below it.
         const_cast<Transform*>(carrier)->watchBelow_ = true;
         groups_.push_back(std::move(made));

@@ -92,13 +92,14 @@ private:
 
 struct ColliderState;
 
-/// The first listed collider on each transform that has one, in a flat open-addressing
-/// table: a wake-up looks at every transform it descends through, most with nothing
-/// listed, and a miss here is one probe into one array rather than a bucket and a node.
-class ParkedHeads {
+/// A value per transform in a flat open-addressing table (nullptr: none): a wake-up looks
+/// at every transform it descends through, most with nothing there, and a miss here is
+/// one probe into one array rather than a bucket and a node.
+template <class V>
+class TransformTable {
 public:
-    /// The head for t, or nullptr when nothing is listed there.
-    ColliderState* find(const Transform* t) const {
+    /// The value for t, or nullptr when t has none.
+    V* find(const Transform* t) const {
         if (slots_.empty()) return nullptr;
         for (std::size_t i = home(t);; i = (i + 1) & mask_) {
             const Slot& s = slots_[i];
@@ -106,8 +107,8 @@ public:
             if (!s.key) return nullptr;
         }
     }
-    /// The head slot for t, made (holding nullptr) when t had none.
-    ColliderState*& at(const Transform* t) {
+    /// The value slot for t, made (holding nullptr) when t had none.
+    V*& at(const Transform* t) {
         if ((used_ + 1) * 4 > slots_.size() * 3) grow();
         std::size_t i = home(t);
         for (; slots_[i].key && slots_[i].key != t; i = (i + 1) & mask_) {
@@ -144,7 +145,7 @@ public:
 private:
     struct Slot {
         const Transform* key = nullptr;
-        ColliderState* head = nullptr;
+        V* head = nullptr;
     };
     std::size_t home(const Transform* t) const {
         // Transforms are spread by their allocator: a multiply mixes the high bits down.
@@ -163,6 +164,9 @@ private:
     std::size_t mask_ = 0;
     std::size_t used_ = 0;
 };
+
+/// The first listed collider on each transform that has one.
+using ParkedHeads = TransformTable<ColliderState>;
 
 struct ColliderState {
     Collider* owner = nullptr;
@@ -544,7 +548,7 @@ private:
     std::vector<physics_detail::ColliderState*> planes_;
     // Rider groups by carrier, in the order they were made (kept sorted by creation).
     std::vector<std::unique_ptr<physics_detail::RiderGroup>> groups_;
-    std::unordered_map<const Transform*, physics_detail::RiderGroup*> groupOf_;
+    physics_detail::TransformTable<physics_detail::RiderGroup> groupOf_;
     // Groups the next group pass looks at (each once), filled by the collider sync.
     std::vector<physics_detail::RiderGroup*> groupsDue_;
     // Component handles copied by each nesting level of trigger delivery, kept between
