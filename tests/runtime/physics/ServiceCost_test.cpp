@@ -131,5 +131,76 @@ TEST_F(ServiceCost, PairEndedInsideADeliveryIsReportedAndTheOuterDeliveryGoesOn)
                               "Resident.exit:Zone", "zone.enter:Comer", "Comer.enter:Zone"}));
 }
 
+TEST_F(ServiceCost, CollidersParkingAndWakingInAnyOrderAreMetWhereTheyAre) {
+    // Twelve boxes 3 m apart; every third one is moved each step and never parks, so the
+    // awake list keeps gaps between the ones that do. Waking some in no particular order
+    // and parking them again must leave every box where rays find it.
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < 12; ++i) {
+        GameObject& o = box("Crate" + std::to_string(i), {3.0f * i, 0, 0});
+        crates.push_back(&o);
+        if (i % 3 == 0) {
+            Transform* t = &o.transform();
+            o.addComponent<StepHook>([t] {
+                const Vec3 p = t->position();
+                t->setPosition({p.x, p.y > 0 ? 0.0f : 0.01f, p.z});
+            });
+        }
+    }
+    const auto hitAt = [](Vec3 from) {
+        RaycastHit hit;
+        return Physics::raycast(from, {0, -1, 0}, hit, 10.0f) ? hit.collider->gameObject().name()
+                                                              : std::string("none");
+    };
+    steps(15);
+    EXPECT_EQ(world().parkedCount(), 8u);
+    for (int i : {7, 2, 10})
+        crates[std::size_t(i)]->transform().setPosition({3.0f * i, 0, 5});
+    steps(1);
+    EXPECT_EQ(world().parkedCount(), 5u);
+    for (int i : {7, 2, 10}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(hitAt({3.0f * i, 3, 5}), "Crate" + std::to_string(i));
+        EXPECT_EQ(hitAt({3.0f * i, 3, 0}), "none");
+    }
+    steps(15);
+    EXPECT_EQ(world().parkedCount(), 8u);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const float z = (i == 7 || i == 2 || i == 10) ? 5.0f : 0.0f;
+        EXPECT_EQ(hitAt({3.0f * i, 3, z}), "Crate" + std::to_string(i));
+    }
+}
+
+TEST_F(ServiceCost, BodyMovedBetweenTheStepsTwoSyncsIsMetByThatStepsTriggers) {
+    // A character's move in its step hook brings the world up to date first; a kinematic
+    // crate moved by a later hook of the same step must still be where the trigger pass
+    // of that step looks, coming in and going out.
+    GameObject& walker = CreateObject("Walker");
+    walker.transform().setPosition({-20, 1, 0});
+    auto& cc = walker.addComponent<CharacterController>();
+    walker.addComponent<StepHook>([&cc] { cc.move({0.01f, 0, 0}); });
+    GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone.getComponent<BoxCollider>()->isTrigger = true;
+    zone.addComponent<PairLog>("zone", &pairs);
+    GameObject& crate = box("Crate", {6, 0, 0});
+    crate.addComponent<Rigidbody>().isKinematic = true;
+    Vec3 target{6, 0, 0};
+    GameObject& mover = CreateObject("Mover");
+    mover.addComponent<StepHook>([&crate, &target] { crate.transform().setPosition(target); });
+    steps(3);
+    const std::uint64_t sweeps = world().sweepCount();
+    ASSERT_TRUE(pairs.empty());
+    target = {0.5f, 0, 0};
+    steps(1);
+    // The walker really moved (and so synced) before the crate did, this very step.
+    EXPECT_GT(world().sweepCount(), sweeps);
+    EXPECT_EQ(pairs, (Journal{"zone.enter:Crate"}));
+    pairs.clear();
+    target = {6, 0, 0};
+    steps(1);
+    EXPECT_EQ(pairs, (Journal{"zone.exit:Crate"}));
+}
+
 }  // namespace
 }  // namespace wh::test
