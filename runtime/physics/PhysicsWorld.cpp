@@ -883,12 +883,14 @@ void PhysicsWorld::syncColliders() {
     for (std::size_t i = 0; i < awake_.size(); ++i) {
         const std::size_t count = awake_.size();
         if (i + 3 * kAhead < count && awake_[i + 3 * kAhead]) {
-            // The whole state: the check reads fields all over it.
-            const char* far = reinterpret_cast<const char*>(awake_[i + 3 * kAhead]);
-            for (std::size_t line = 0; line < sizeof(ColliderState); line += 64)
-                __builtin_prefetch(far + line);
-            // States are not line-aligned: the last line holds the chain list's bounds.
-            __builtin_prefetch(far + sizeof(ColliderState) - 1);
+            // The part of the state a check reads: from its start to its shape fields.
+            const ColliderState* far = awake_[i + 3 * kAhead];
+            const char* from = reinterpret_cast<const char*>(far);
+            const char* to = reinterpret_cast<const char*>(&far->signature + 1);
+            for (const char* line = from; line < to; line += 64)
+                __builtin_prefetch(line);
+            // States are not line-aligned: the last line may start past from + k * 64.
+            __builtin_prefetch(to - 1);
         }
         if (i + 2 * kAhead < count && awake_[i + 2 * kAhead]) {
             const ColliderState* ahead = awake_[i + 2 * kAhead];

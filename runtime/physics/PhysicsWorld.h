@@ -169,82 +169,88 @@ private:
 using ParkedHeads = TransformTable<ColliderState>;
 
 struct ColliderState {
+    // Laid out by use: a sync's look at an awake collider reads the first few lines (what
+    // it is, its stamps, its pose and shape fields), a trigger pass's rest the very first;
+    // what only registration, parking and rebuilding touch comes last. Ten thousand
+    // animals' states are far beyond the caches, so each line left unread is a wait saved.
     Collider* owner = nullptr;
     std::uint64_t order = 0;  // registration sequence; sorts everything
-    bool registered = false;
-    // Its entry in the world's collider list, so leaving it costs no search.
-    std::size_t index = 0;
     // Trigger pairs (as of the last trigger pass) it is one side of: none, and leaving
     // needs no look through the pairs.
     int pairs = 0;
+    mutable int kind = -1;  // which collider class, found once
+    // Standalone collision object (static, trigger or controller), or none when the
+    // collider is part of a body's compound.
+    std::unique_ptr<btCollisionObject> object;
+    Rigidbody* body = nullptr;      // compound this collider is in, if any
+    Rigidbody* attached = nullptr;  // nearest enabled Rigidbody above (also for triggers)
+    // Nearest character (controller) above, found with the body search: a plain solid
+    // collider under one rides it as a child of its group's compound.
+    const Transform* carrier = nullptr;
+    RiderGroup* group = nullptr;
+    // For a character: the rider group it carries as of groupsEpoch_ carriesEpoch.
+    RiderGroup* carries = nullptr;
+    std::uint64_t carriesEpoch = ~std::uint64_t(0);
+    // World stamp at the last sync that looked at it: a character moves itself (and is
+    // placed at once), so only this tells a still one from a walking one.
+    std::uint64_t seenStamp = ~std::uint64_t(0);
+    // Transform stamps and body epoch of the last attached-body search and placement,
+    // so unchanged static colliders cost almost nothing per step.
+    std::uint64_t searchStamp = ~std::uint64_t(0), searchEpoch = ~std::uint64_t(0);
+    std::uint64_t placedStamp = ~std::uint64_t(0);
+    std::uint64_t checkedStamp = ~std::uint64_t(0);
+    // World scale as of scaleStamp: walking the chain for it every step costs more than
+    // the rest of an unchanged collider's check.
+    std::uint64_t scaleStamp = ~std::uint64_t(0);
+    // stampBelow(carrier) when its place in the group's compound was last set.
+    std::uint64_t rideStamp = ~std::uint64_t(0);
+    // The group's scaleEpoch when scale was last worked out.
+    std::uint64_t groupScaleEpoch = ~std::uint64_t(0);
+    std::size_t awakeIndex = 0;
+    // Ancestors seen by the last attached-body search: a moving animal's hit zones keep
+    // their chain, so the search (a component lookup per ancestor) need not run again.
+    std::vector<const Transform*> chain;
+    Vec3 scale{1, 1, 1};
     // A still, standalone collider is parked after kQuietSyncs unchanged syncs (a
     // character or a trigger after kMoverQuietSyncs): off the awake list, counted in
     // parkedBelow_ of every transform of chain, until one of them changes. awakeIndex is
     // its entry in the awake list while awake.
-    bool parked = false;
     int quietSyncs = 0;
-    // World stamp at the last sync that looked at it: a character moves itself (and is
-    // placed at once), so only this tells a still one from a walking one.
-    std::uint64_t seenStamp = ~std::uint64_t(0);
+    bool parked = false;
+    bool registered = false;
     // A registered Rigidbody is at or above it (as of the last body search): the body's
     // step can move it, so it is placed again after every step and never parked.
     bool underBody = false;
+    bool posed = false;
+    bool plane = false;  // an infinite ground plane (rays meet it exactly, not the slab)
+    // The last world pose (and shape) fit for Bullet: while the Transform holds an
+    // unsound value the collider stays where it last was, and one line says so.
+    bool hasSound = false;
+    bool unsound = false;
+    // Its entry in the world's trigger list while it is a standalone trigger.
+    bool listedTrigger = false;
+    Vec3 soundPos{0, 0, 0};
+    Quat soundRot{1, 0, 0, 0};
+    Vec3 lastPos{0, 0, 0};
+    Quat lastRot{1, 0, 0, 0};
+    ShapeSignature signature;  // the fields the shape was built from
+
+    // Rarely read from here on.
+    // Its entry in the world's collider list, so leaving it costs no search.
+    std::size_t index = 0;
+    std::size_t triggerIndex = 0;
     // The other parked colliders on its own transform (a list kept by the world per
     // transform), so a wake-up there needs no look through the object's components.
     // It stays listed (parked or not) from its first parking until it leaves.
     ColliderState* parkedPrev = nullptr;
     ColliderState* parkedNext = nullptr;
     bool listed = false;
-    // For a character: the rider group it carries as of groupsEpoch_ carriesEpoch.
-    RiderGroup* carries = nullptr;
-    std::uint64_t carriesEpoch = ~std::uint64_t(0);
-    // Its entry in the world's trigger list while it is a standalone trigger.
-    bool listedTrigger = false;
-    std::size_t triggerIndex = 0;
     // How many transforms of chain (from its own up) count it while parked: all of them,
     // or for a rider those below its character, whose motion the group follows anyway.
     std::size_t parkDepth = 0;
-    std::size_t awakeIndex = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::vector<float> heightData;                    // kept alive for a height-field shape
-    ShapeSignature signature;                         // the fields the shape was built from
     btTransform offset = btTransform::getIdentity();  // shape pose in the object's frame
-    // Standalone collision object (static, trigger or controller), or none when the
-    // collider is part of a body's compound.
-    std::unique_ptr<btCollisionObject> object;
-    Rigidbody* body = nullptr;      // compound this collider is in, if any
-    Rigidbody* attached = nullptr;  // nearest enabled Rigidbody above (also for triggers)
-    Vec3 lastPos{0, 0, 0};
-    Quat lastRot{1, 0, 0, 0};
-    bool posed = false;
-    // Transform stamps and body epoch of the last attached-body search and placement,
-    // so unchanged static colliders cost almost nothing per step.
-    std::uint64_t searchStamp = ~std::uint64_t(0), searchEpoch = ~std::uint64_t(0);
-    std::uint64_t placedStamp = ~std::uint64_t(0);
-    // Ancestors seen by the last attached-body search: a moving animal's hit zones keep
-    // their chain, so the search (a component lookup per ancestor) need not run again.
-    std::vector<const Transform*> chain;
-    // World scale as of scaleStamp: walking the chain for it every step costs more than
-    // the rest of an unchanged collider's check.
-    Vec3 scale{1, 1, 1};
-    std::uint64_t scaleStamp = ~std::uint64_t(0);
-    mutable int kind = -1;  // which collider class, found once
-    bool plane = false;     // an infinite ground plane (rays meet it exactly, not the slab)
-    // The last world pose (and shape) fit for Bullet: while the Transform holds an
-    // unsound value the collider stays where it last was, and one line says so.
-    Vec3 soundPos{0, 0, 0};
-    Quat soundRot{1, 0, 0, 0};
-    bool hasSound = false;
-    bool unsound = false;
-    std::uint64_t checkedStamp = ~std::uint64_t(0);
-    // Nearest character (controller) above, found with the body search: a plain solid
-    // collider under one rides it as a child of its group's compound.
-    const Transform* carrier = nullptr;
-    RiderGroup* group = nullptr;
-    // stampBelow(carrier) when its place in the group's compound was last set.
-    std::uint64_t rideStamp = ~std::uint64_t(0);
-    // The group's scaleEpoch when scale was last worked out.
-    std::uint64_t groupScaleEpoch = ~std::uint64_t(0);
 };
 
 /// Marks a RiderObject among Bullet's collision objects (its user index).
