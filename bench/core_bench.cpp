@@ -9,9 +9,9 @@
 //                             then every part's world position and rotation is read
 //                             twice (the second read of a step is the kept one)
 //   PhysicsStepDispatch/N     one 0.02 s frame (one physics step) over N listed components
-//                             that each sit among an animal's other parts in memory (four
-//                             more components on its object, two child objects): the cost
-//                             of one hook call by the pass, in ns per item
+//                             that each sit among an animal's other parts in memory (a
+//                             few more components on its object, a few child objects):
+//                             the cost of one hook call by the pass, in ns per item
 //   RestingStepDispatch/N     the same with three in four of them resting (each wakes every
 //                             fourth step and rests again): the walk past a resting one
 #include <benchmark/benchmark.h>
@@ -195,7 +195,9 @@ public:
     float heading = 0;
     std::uint64_t lastStep = 0;
     int restEvery = 1;
+    static inline std::uint64_t calls = 0;
     void onPhysicsStep() override {
+        ++calls;
         const std::uint64_t now = Time::physicsStepCount();
         heading += float(now - lastStep) * 0.5f;
         lastStep = now;
@@ -203,17 +205,20 @@ public:
     }
 };
 
-// n brains, each on an object with four idle parts and two children, so consecutive
-// brains lie a few hundred bytes apart as in a real herd.
+// n brains, each on an object with two to six idle parts and one to three children, so
+// consecutive brains lie an uneven few hundred bytes apart as in a real herd (an even
+// stride would let the processor guess every next one).
 std::vector<StepBrain*> herdOfBrains(int n) {
     std::vector<StepBrain*> brains;
     brains.reserve(std::size_t(n));
+    std::uint32_t mix = 12345;
     for (int i = 0; i < n; ++i) {
+        mix = mix * 1664525u + 1013904223u;
         GameObject& animal = CreateObject("Animal");
-        for (int k = 0; k < 4; ++k)
+        for (std::uint32_t k = 0; k < 2 + (mix >> 28) % 5; ++k)
             animal.addComponent<Idle>();
-        CreateObject("Body", &animal.transform());
-        CreateObject("Head", &animal.transform());
+        for (std::uint32_t k = 0; k < 1 + (mix >> 24) % 3; ++k)
+            CreateObject("Part", &animal.transform());
         brains.push_back(&animal.addComponent<StepBrain>());
     }
     return brains;
@@ -243,9 +248,12 @@ void RestingStepDispatch(benchmark::State& state) {
             brains[i]->skipPhysicsSteps(int(i % 4));
         }
     app->frames(8);
+    const std::uint64_t before = StepBrain::calls;
     for (auto _ : state)
         app->frame(0.02f);
     state.SetItemsProcessed(state.iterations() * n);
+    state.counters["calls_per_step"] =
+        double(StepBrain::calls - before) / double(state.iterations());
 }
 BENCHMARK(RestingStepDispatch)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 

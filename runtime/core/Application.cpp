@@ -18,6 +18,12 @@
 
 #include "runtime/core/Handles.h"
 
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace wh {
 
 // Tag index: a list slot value for an object in no list, and for one whose tree was freed.
@@ -26,6 +32,35 @@ constexpr std::string_view kUntagged = "Untagged";
 constexpr std::uint32_t kUnlisted = 0xFFFFFFFFu, kFreed = 0xFFFFFFFEu;
 }  // namespace
 namespace {
+// Objects and components live on the heap, thousands of animals' worth spread over tens
+// of megabytes: with 4 KiB pages nearly every component a pass visits is also a miss in
+// the address translation cache, which costs about as much as the memory fetch itself.
+// The heap is therefore grown in large steps and each new stretch is marked for 2 MiB
+// pages before it is touched (where the system allows it; elsewhere nothing changes).
+#if defined(__linux__) && defined(__GLIBC__)
+constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
+std::uintptr_t g_heapMarked = 0;  // the heap's end as of the last look
+void markHeapGrowth() {
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (end == std::uintptr_t(-1) || end <= g_heapMarked) return;
+    // The first look only notes where the heap ends: what is below is in use already.
+    const std::uintptr_t from =
+        g_heapMarked == 0 ? (end + kLargePage - 1) & ~(kLargePage - 1) : g_heapMarked;
+    g_heapMarked = end;
+    if (from >= end) return;
+    // Advice only: without large pages on this system it fails, and nothing changes.
+    (void)madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
+}
+void growHeapInLargeSteps() {
+    // Each growth of the heap leaves this much room beyond the request, marked at once.
+    (void)mallopt(M_TOP_PAD, 64 << 20);
+    markHeapGrowth();
+}
+#else
+void markHeapGrowth() {}
+void growHeapInLargeSteps() {}
+#endif
+
 Application* g_current = nullptr;
 std::uint64_t g_runs = 0;
 constexpr int kMaxStepsPerFrame = 8;
@@ -34,6 +69,7 @@ constexpr int kMaxStepsPerFrame = 8;
 Application::Application(AppConfig config) : config_(std::move(config)) {
     assert(!g_current && "only one Application at a time");
     g_current = this;
+    growHeapInLargeSteps();
     Time::detail::frameDelta = &clock_.deltaTime;
     Time::detail::inPhysicsStep = &clock_.inPhysicsStep;
     Time::detail::physicsSteps = &clock_.physicsStepCount;
@@ -457,6 +493,8 @@ void Application::compactComponents() {
 
 GameObject& Application::createObject(std::string name, Transform* parent, bool asTemplate) {
     std::unique_ptr<GameObject> o(new GameObject());
+    // Spawning is what grows the heap: a new stretch is marked before most of it is used.
+    markHeapGrowth();
     o->name_ = std::move(name);
     o->handle_ = handles::allocate(o.get());
     o->template_ = asTemplate || (parent && parent->gameObject().template_);
