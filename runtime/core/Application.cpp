@@ -38,22 +38,29 @@ namespace {
 // The heap is therefore grown in large steps and each new stretch is marked for 2 MiB
 // pages before it is touched (where the system allows it; elsewhere nothing changes).
 #if defined(__linux__) && defined(__GLIBC__)
-constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
+constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20, kPage = 4096;
 std::uintptr_t g_heapMarked = 0;  // the heap's end as of the last look
 void markHeapGrowth() {
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    if (end == std::uintptr_t(-1) || end <= g_heapMarked) return;
+    if (end == std::uintptr_t(-1) || end == g_heapMarked) return;
     // The first look only notes where the heap ends: what is below is in use already.
-    const std::uintptr_t from =
-        g_heapMarked == 0 ? (end + kLargePage - 1) & ~(kLargePage - 1) : g_heapMarked;
+    // After a shrink the next growth is marked from the new end.
+    const bool first = g_heapMarked == 0;
+    const std::uintptr_t from = first ? (end + kLargePage - 1) & ~(kLargePage - 1)
+                                      : (g_heapMarked + kPage - 1) & ~(kPage - 1);
     g_heapMarked = end;
-    if (from >= end) return;
+    if (first || from >= end) return;
     // Advice only: without large pages on this system it fails, and nothing changes.
     (void)madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
 }
 void growHeapInLargeSteps() {
-    // Each growth of the heap leaves this much room beyond the request, marked at once.
+    // Each growth of the heap leaves this much room beyond the request, marked at once;
+    // the heap is not handed back in small steps only to grow again; and blocks up to
+    // 32 MiB (a large list) come from it too, not each from its own mapping (the limit
+    // the allocator would reach by itself, which setting the first two turns off).
     (void)mallopt(M_TOP_PAD, 64 << 20);
+    (void)mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    (void)mallopt(M_MMAP_THRESHOLD, 32 << 20);
     markHeapGrowth();
 }
 #else
@@ -199,6 +206,8 @@ void Application::frame(float realDelta) {
     lap(services);
     runDestructions();
     compactComponents();
+    // Any system may have grown the heap this frame.
+    markHeapGrowth();
     lap(profile_.destructions);
     (void)services;  // service time is summed per service, in forEachService
     forEachService([&](Service& s) { s.onRender(); });
