@@ -55,10 +55,18 @@ HeapMarks heapMarks() {
     return out;
 }
 
+// True when this kernel offers large pages to a mapping that asks for them.
+bool largePagesOffered() {
+    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string line;
+    return std::getline(setting, line) && line.find("[never]") == std::string::npos;
+}
+
 TEST_F(HeapPages, HeapGrownDuringARunIsMarkedForLargePages) {
 #if !defined(__linux__) || defined(WH_TEST_ASAN)
     GTEST_SKIP() << "only the system allocator's heap on Linux is marked";
 #else
+    if (!largePagesOffered()) GTEST_SKIP() << "this kernel offers no large pages";
     boot();
     const HeapMarks before = heapMarks();
     // Blocks until the heap has grown by 16 MiB (the spare room it had is used first).
