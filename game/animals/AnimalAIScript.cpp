@@ -324,7 +324,19 @@ void ThinkBand::measure(const GameObject& hunter, Vec3 hunterAt, Vec3 at) {
     kept_ = true;
 }
 
+int ThinkBand::stepsSinceCall() {
+    const std::uint64_t now = Time::physicsStepCount();
+    const int steps =
+        lastCall_ != 0 && now > lastCall_
+            ? int(std::min<std::uint64_t>(now - lastCall_, std::uint64_t(restAsked_) + 1))
+            : 1;
+    lastCall_ = now;
+    restAsked_ = 0;
+    return steps;
+}
+
 int ThinkBand::rest(Component& self, std::uint32_t stepsRun, std::uint32_t phase) {
+    restAsked_ = 0;
     if (!kept_ || every_ <= 1) return 0;
     const std::uint32_t every = std::uint32_t(every_);
     int steps = int(every - (stepsRun + phase) % every) - 1;
@@ -349,6 +361,7 @@ int ThinkBand::rest(Component& self, std::uint32_t stepsRun, std::uint32_t phase
         w.resting.emplace_back(self);
     }
     self.skipPhysicsSteps(steps);
+    restAsked_ = steps;
     return steps;
 }
 
@@ -382,13 +395,7 @@ void AnimalAIScript::onPhysicsStep() {
     // Far from the hunter nobody sees a step's difference: think less often, over the
     // whole time since the last thought, and sit out the steps in between (the pass does
     // not even call). Hits, deaths and the count go on as ever.
-    const std::uint64_t now = Time::physicsStepCount();
-    const int steps =
-        lastCall_ != 0 && now > lastCall_
-            ? int(std::min<std::uint64_t>(now - lastCall_, std::uint64_t(restAsked_) + 1))
-            : 1;
-    lastCall_ = now;
-    restAsked_ = 0;
+    const int steps = band_.stepsSinceCall();
     farSkipped_ += steps;
     stepCount_ += std::uint32_t(steps);
     const int every = band_.every(*this);
@@ -399,7 +406,7 @@ void AnimalAIScript::onPhysicsStep() {
     }
     const std::uint32_t phase = std::uint32_t(std::clamp(thinkPhase, 0, 15));
     if (every > 1 && (stepCount_ + phase) % std::uint32_t(every) != 0) {
-        restAsked_ = band_.rest(*this, stepCount_, phase);
+        band_.rest(*this, stepCount_, phase);
         return;
     }
     far_ = every > 1;
@@ -417,7 +424,7 @@ void AnimalAIScript::onPhysicsStep() {
         state = 0;
         setMoveVelocity(0.0f);
         if (NavMeshAgent* a = agent_.get(); a && a->enabled()) a->setStopped(true);
-        restAsked_ = band_.rest(*this, stepCount_, phase);
+        band_.rest(*this, stepCount_, phase);
         return;
     }
 
@@ -450,7 +457,7 @@ void AnimalAIScript::onPhysicsStep() {
     // Where the thought left it, while its place is at hand: also what brings an animal set
     // down elsewhere by other code into its band.
     band_.read(*this);
-    restAsked_ = band_.rest(*this, stepCount_, phase);
+    band_.rest(*this, stepCount_, phase);
 }
 
 void AnimalAIScript::engage(GameObject& target, float dt) {

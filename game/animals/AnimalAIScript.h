@@ -62,6 +62,10 @@ public:
     /// kHunterStepReach a step; a longer move wakes every resting thinker, see
     /// watchHunter). Near the hunter, none. Returns the steps it sits out (0..63).
     int rest(Component& self, std::uint32_t stepsRun, std::uint32_t phase);
+    /// Physics steps since the last call, this one included: 1 on the first, and never more
+    /// than the steps the last rest sat out plus one (time spent switched off is not thought
+    /// over). Call once at the top of each physics-step hook.
+    int stepsSinceCall();
     /// Most metres the hunter may move in one physics step without waking every resting
     /// thinker (50 m/s: faster than anyone runs).
     static constexpr float kHunterStepReach = 1.0f;
@@ -84,6 +88,9 @@ private:
     bool kept_ = false;
     // On the list of thinkers a hunter's jump wakes (once per object).
     bool listed_ = false;
+    // The physics step of the last call, and the steps sat out after it.
+    std::uint64_t lastCall_ = 0;
+    int restAsked_ = 0;
 };
 
 class AnimalAIScript : public Component {
@@ -105,11 +112,6 @@ private:
     int farSkipped_ = 0;
     // Physics steps run since the start wait ended.
     std::uint32_t stepCount_ = 0;
-    // The physics step of the last call, and the steps sat out after it: a call counts
-    // the steps since the last one, no more than the rest asked (time spent switched off
-    // is not thought over).
-    std::uint64_t lastCall_ = 0;
-    int restAsked_ = 0;
     int triggerEvery_ = 1;
     ThinkBand band_;
 

@@ -10,20 +10,14 @@
 namespace wh {
 
 void AnimalAttackDamageScript::onPhysicsStep() {
-    const std::uint64_t now = Time::physicsStepCount();
-    const int called =
-        lastCall_ != 0 && now > lastCall_
-            ? int(std::min<std::uint64_t>(now - lastCall_, std::uint64_t(restAsked_) + 1))
-            : 1;
-    lastCall_ = now;
-    restAsked_ = 0;
+    const int called = band_.stepsSinceCall();
     skipped_ += called;
     steps_ += std::uint32_t(called);
     // Predators of one herd cast on different steps: hash the handle for the phase.
     const std::uint32_t phase = std::uint32_t((handle() * 0x9E3779B97F4A7C15ull) >> 60);
     const int every = band_.every(*this);
     // Until the next ray is due the pass need not call again.
-    restAsked_ = band_.rest(*this, steps_, phase);
+    band_.rest(*this, steps_, phase);
     if (every > 1 && (steps_ + phase) % std::uint32_t(every) != 0) return;
     // At most the farthest band's steps: the damage stays small.
     const int steps = skipped_ < AnimalAIScript::kFarthestThinkEvery

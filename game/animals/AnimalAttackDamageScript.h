@@ -25,10 +25,6 @@ private:
     // Steps since the last ray, this one included, and steps run in all.
     int skipped_ = 0;
     std::uint32_t steps_ = 0;
-    // The physics step of the last call and the steps sat out after it: a call counts the
-    // steps since the last one, no more than the rest asked.
-    std::uint64_t lastCall_ = 0;
-    int restAsked_ = 0;
     // Physics steps between two rays at the hunter's distance, the jaws' place read only
     // when it may have changed (a step without a ray touches nothing else).
     ThinkBand band_;
