@@ -28,6 +28,7 @@ namespace {
 
 class HeapPages : public TestWorld {};
 
+#if defined(__linux__) && !defined(WH_TEST_ASAN)
 // Bytes of heap mappings whose flags carry the large-page mark ("hg"), and of all heap
 // mappings, from this process's own memory map.
 struct HeapMarks {
@@ -61,6 +62,7 @@ bool largePagesOffered() {
     std::string line;
     return std::getline(setting, line) && line.find("[never]") == std::string::npos;
 }
+#endif
 
 TEST_F(HeapPages, HeapGrownDuringARunIsMarkedForLargePages) {
 #if !defined(__linux__) || defined(WH_TEST_ASAN)
