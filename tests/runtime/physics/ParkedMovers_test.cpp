@@ -12,18 +12,6 @@
 namespace wh::test {
 namespace {
 
-// Runs a callback in its object's physics-step hook (before the physics service's step).
-class StepHook : public Component {
-    WH_COMPONENT(StepHook)
-public:
-    StepHook() = default;
-    explicit StepHook(std::function<void()> fn) : run(std::move(fn)) {}
-    std::function<void()> run;
-    void onPhysicsStep() override {
-        if (run) run();
-    }
-};
-
 // Writes "enter:Other" (stay, exit) for every trigger hook it receives.
 class Visitors : public Component {
     WH_COMPONENT(Visitors)

@@ -1,6 +1,8 @@
 #pragma once
 // Small scene builders for the physics tests; steps run exactly one physics step each.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -39,6 +41,18 @@ protected:
         GameObject& o = box(name, position, size);
         o.addComponent<Rigidbody>();
         return o;
+    }
+};
+
+// Runs a callback in its object's physics-step hook (before the physics service's step).
+class StepHook : public Component {
+    WH_COMPONENT(StepHook)
+public:
+    StepHook() = default;
+    explicit StepHook(std::function<void()> fn) : run(std::move(fn)) {}
+    std::function<void()> run;
+    void onPhysicsStep() override {
+        if (run) run();
     }
 };
 

@@ -46,18 +46,6 @@ public:
     }
 };
 
-// Runs a callback in its object's physics-step hook (before the physics service's step).
-class StepHook : public Component {
-    WH_COMPONENT(StepHook)
-public:
-    StepHook() = default;
-    explicit StepHook(std::function<void()> fn) : run(std::move(fn)) {}
-    std::function<void()> run;
-    void onPhysicsStep() override {
-        if (run) run();
-    }
-};
-
 TEST(ParkedHeads, FindsWhatWasPutAndForgetsWhatWasErasedAcrossGrowth) {
     using physics_detail::ColliderState;
     using physics_detail::ParkedHeads;
